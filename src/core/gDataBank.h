@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Constants.h"
+#include "core/LevelTable.h"
+
+namespace pugi {
+class xml_node;
+}
+class gTowerDesc;
+class gUnit;
+class gUnitDesc;
+class gUnitSkill;
+class vrEmitterDesc;
+struct gAuraDesc;
+struct gGeneralUpgrade;
+struct gSkillDesc;
+struct gTowerUpgrade;
+
+// Every table of the game, by name and level: four read from documents (units, emitters, tower upgrades and
+// general upgrades) and those written into the program (skills, auras, texts and level names). There is one
+// bank at a time. Its records are shared, so whoever needs other values works on a copy. A getter gives null
+// for what its table does not hold.
+class gDataBank {
+public:
+    gDataBank();
+    ~gDataBank();
+    gDataBank(const gDataBank&) = delete;
+    gDataBank& operator=(const gDataBank&) = delete;
+
+    static gDataBank* GetInstance() { return m_instance; }
+
+    // Reads the four documents in this order and then calls back: before it returns if they are embedded,
+    // some frames later in a local build.
+    void LoadInfo(const std::string& units, const std::string& emitters, const std::string& towers,
+                  const std::string& generalUpgrades, std::function<void()> FinishCb = {});
+    void ReadUnitDescsFromXML(const pugi::xml_node& root);
+    void ReadEmitterDescsFromXML(const pugi::xml_node& root);
+    void ReadTowerUpgradesFromXML(const pugi::xml_node& root);
+    void ReadGeneralUpgradesFromXML(const pugi::xml_node& root);
+
+    // Also measures the unit's clip: its reach, its attack timing and its markers.
+    void AddUnitDesc(std::shared_ptr<gUnitDesc> desc);
+    void AddTowerDesc(std::shared_ptr<const gTowerDesc> desc);
+    void AddTowerUpgrade(std::shared_ptr<const gTowerUpgrade> upgrade);
+    void AddSkillDesc(const gSkillDesc& desc);
+    void AddAuraDesc(const gAuraDesc& desc);
+
+    std::shared_ptr<const gUnitDesc> GetUnitDesc(const std::string& name, int level) const;
+    std::shared_ptr<const gTowerDesc> GetTowerDesc(const std::string& name) const;
+    std::shared_ptr<vrEmitterDesc> GetEmitterDesc(const std::string& name) const;
+    std::shared_ptr<const gSkillDesc> GetSkillDesc(const std::string& name, int level) const;
+    std::shared_ptr<const gAuraDesc> GetAuraDesc(const std::string& name, int level) const;
+    std::shared_ptr<const gTowerUpgrade> GetTowerUpgrade(const std::string& name, int level) const;
+    std::shared_ptr<const gGeneralUpgrade> GetGeneralUpgrade(int level) const;
+    // The kinds are "HP", "Attack", "Speed", "Leadership" and "Stun", which prices every hero's skill.
+    int GetHeroUpgradePrice(const std::string& kind, int index) const;
+    // Empty for an unknown key.
+    std::string GetText(const std::string& key) const;
+    std::string GetLevelName(int index) const;
+    int GetNumLevels() const { return NUM_LEVELS; }
+
+    // Gives the unit a skill for each of the abilities that is one, and lists them if asked to.
+    static void InitializeAbilityClasses(gUnit* unit, AbilitySet abilities, int level = 0,
+                                         std::vector<gUnitSkill*>* collected = nullptr);
+
+private:
+    struct PendingLoad;
+
+    void AddTexts();
+    void AddAuras();
+    void AddSkills();
+    void LoadNextTable();
+
+    static inline gDataBank* m_instance = nullptr;
+
+    std::shared_ptr<PendingLoad> m_pendingLoad;
+    LevelTable<gUnitDesc> m_unitDescs;
+    LevelTable<gSkillDesc> m_skillDescs;
+    LevelTable<gAuraDesc> m_auraDescs;
+    LevelTable<gTowerUpgrade> m_towerUpgrades;
+    std::map<int, std::shared_ptr<const gGeneralUpgrade>> m_generalUpgrades;
+    std::map<std::string, std::shared_ptr<const gTowerDesc>> m_towerDescs;
+    std::map<std::string, std::shared_ptr<vrEmitterDesc>> m_emitterDescs;
+    std::map<std::string, std::vector<int>> m_heroUpgradePrices;
+    std::map<std::string, std::string> m_texts;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/gWaveDesc.h"
+
+namespace pugi {
+class xml_node;
+}
+
+// One level of the campaign: its map, what the player may use there, and the waves. It is read afresh for
+// every battle.
+class gLevelDesc {
+public:
+    using FinishCallback = std::function<void(gLevelDesc&)>;
+
+    // An embedded document is read before this returns. A local build reads the file between frames, and
+    // never calls back if the descriptor has been destroyed by then.
+    void LoadFromXMLFile(const std::string& name, FinishCallback FinishCb);
+    void LoadFromXML(const pugi::xml_node& root);
+    void Destroy();
+
+    std::vector<gWaveDesc> WaveDescs;
+    std::string MapName;
+    int StartGold = 0;
+    int PlayerHP = 0;  // Not a rule: the castle always starts with MAX_PLAYER_HP.
+    // The tower types on offer, each with the number of levels that it may reach (0 counts as 1).
+    std::map<std::string, int> TowerLevels;
+    std::vector<std::string> Spells;  // A level without spells has one empty name.
+
+private:
+    std::shared_ptr<FinishCallback> m_finishCb;
+};
