@@ -58,7 +58,7 @@ inline constexpr double DAMAGE_PER_FALL_HEIGHT = 1;
 inline constexpr double MIN_PARACHUTE_JUMP_HEIGHT = 110;
 inline constexpr double PARACHUTE_SPEED = 1.5;
 inline constexpr double FLY_HEIGHT = 40;
-inline constexpr double GROUND_WIDTH = 8;        // Half the width of a lane.
+inline constexpr double GROUND_WIDTH = 5;        // Half the width of a lane.
 inline constexpr double MOVEMENT_PRECISION = 5;  // At least half the fastest step, or a unit overshoots.
 inline constexpr double MOVEMENT_PRECISIONSQ = MOVEMENT_PRECISION * MOVEMENT_PRECISION;
 
