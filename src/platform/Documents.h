@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Lifetime.h"
+#include "platform/Xml.h"
+
+// The game's tables, levels and maps, named by their place under Resources/ without the ending:
+// "Units", "Level/level1", "Map/map1".
+class Documents {
+public:
+    // The embedded document. Throws an error that names one that is missing or malformed.
+    static XmlDocument Embedded(std::string_view name);
+
+    // Hands the document's root element to `onLoaded`: the embedded one before this returns or, in a local
+    // build, the file on the next frame. A file that is missing, malformed or that `onLoaded` throws on is
+    // reported by name on the error stream, and the game goes on without it.
+    static void Load(std::string_view name, const Lifetime& owner,
+                     std::function<void(pugi::xml_node root)> onLoaded);
+};

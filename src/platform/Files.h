@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The contents of a regular file; nothing if it cannot be read or is larger than `maxBytes`.
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes = 64 << 20);
+
+// Writes a temporary file, syncs it and renames it over `path`, making folders as needed. Whatever happens,
+// `path` holds either all of its old contents or all of the new.
+[[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/display/DisplayObject.h"
+
+// A still image: an SVG document that is rasterised at the size it is shown, or an encoded bitmap.
+struct PictureDef {
+    enum class Kind { Vector, Bitmap };
+
+    std::string name;
+    Kind kind = Kind::Vector;
+    Rect bounds;             // about the picture's origin, in game pixels
+    Rect canvas;             // the area that the image fills, which may be larger than the bounds
+    Vec2 pivot;              // where that origin lies in the drawing it was cut from
+    std::string_view image;  // SVG text, or PNG, JPEG or WebP bytes
+
+    // One bit for each game pixel of the canvas, row by row, set where anything is drawn. Empty: all of it.
+    std::string_view coverage;
+
+    bool Covers(Vec2 point) const;
+};
+
+// Shows one shape or bitmap.
+class Picture : public DisplayObject {
+public:
+    explicit Picture(std::string_view symbol);
+    explicit Picture(const PictureDef& definition) : m_definition(definition) {}
+
+    // Shows PNG, JPEG or WebP bytes from outside the game, stretched over a box. The name must be unique
+    // to these bytes.
+    static std::shared_ptr<Picture> FromBytes(std::string name, std::string bytes, const Rect& box);
+
+    const PictureDef& Definition() const { return m_definition; }
+    const std::string& ClassName() const override { return m_definition.name; }
+    bool Covers(Vec2 localPoint) const override { return m_definition.Covers(localPoint); }
+
+protected:
+    Rect ContentBounds(const Matrix& transform) const override;
+    void DrawContent(Canvas& canvas, const DrawState& state) const override;
+
+private:
+    const PictureDef& m_definition;
+};

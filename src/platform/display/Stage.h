@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Service.h"
+#include "platform/display/Sprite.h"
+
+// The root of the display tree, always 750 x 500 whatever the window's size. It turns the host's raw input
+// into events and plays the clips that are on it.
+class Stage : public Sprite, public Service<Stage> {
+public:
+    static constexpr int WIDTH = 750;
+    static constexpr int HEIGHT = 500;
+
+    Stage();
+    ~Stage() override;
+
+    Vec2 Mouse() const { return m_mouse; }
+    bool IsMouseDown() const { return m_bMouseDown; }
+    bool WantsHandCursor() const;
+
+    // The object that a mouse event at this point would begin at; the stage itself if there is no other.
+    DisplayObject& MouseTargetAt(Vec2 point);
+
+    // Input, in stage coordinates.
+    void MouseMove(Vec2 point);
+    void MouseDown();
+    void MouseUp();
+    void MouseLeave();
+    void KeyDown(Key key, char character);
+    void KeyUp(Key key, char character);
+    void FocusLost();
+
+    // Plays the clips, runs the EnterFrame listeners, and last lets go of what was removed.
+    void Frame();
+
+    // Keeps anything alive until the current frame has ended.
+    template <class T>
+    void ReleaseAtFrameEnd(std::shared_ptr<T> object) {
+        m_releasing.emplace_back([kept = std::move(object)] {});
+    }
+
+private:
+    void Bubble(EventType type, DisplayObject& target);
+    void NotifyAlone(EventType type, DisplayObject& target, Key key = Key::Other, char character = 0);
+    void UpdateHover();
+    void ReleaseRemoved();
+
+    // Events own their target; this points at the stage without owning it.
+    std::shared_ptr<DisplayObject> Hold(DisplayObject& object);
+
+    Vec2 m_mouse{WIDTH / 2.0, HEIGHT / 2.0};
+    bool m_bMouseDown = false;
+    bool m_bMouseInside = false;
+    std::vector<std::shared_ptr<DisplayObject>> m_hovered;  // the target, then its ancestors
+    std::shared_ptr<DisplayObject> m_pressed;
+    std::vector<std::function<void()>> m_releasing;
+};

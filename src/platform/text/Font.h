@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/text/TextLayout.h"
+
+// Measures are fractions of the font size.
+struct Glyph {
+    char32_t character = 0;
+    double advance = 0;
+    std::string_view outline;  // SVG path data (M, L, Q, C, Z) in thousandths, y down from the baseline
+};
+
+// Outlines, advances and kerning of one weight, as the build extracted them from the typeface. Text is
+// measured from these alone, so it lies the same at every window size and without a window.
+class Font {
+public:
+    static constexpr double UNITS_PER_EM = 1000;
+
+    static const Font& Get(FontStyle style);
+
+    explicit Font(std::string_view table);
+
+    // A character that the font lacks is shown as a question mark.
+    const Glyph& GlyphFor(char32_t character) const;
+    double Kerning(char32_t left, char32_t right) const;
+
+private:
+    std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::unordered_map<std::uint64_t, double> m_kerning;
+};
+
+// Malformed bytes come out as question marks.
+std::u32string DecodeUtf8(std::string_view text);
