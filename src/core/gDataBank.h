@@ -33,7 +33,7 @@ public:
     gDataBank(const gDataBank&) = delete;
     gDataBank& operator=(const gDataBank&) = delete;
 
-    static gDataBank* GetInstance() { return m_instance; }
+    static gDataBank& GetInstance() { return *m_instance; }
 
     // Reads the four documents in this order and then calls back: before it returns if they are embedded,
     // some frames later in a local build.
