@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Platform.h"
+
+class IGame;
+
+// One run of the game on its own platform services. The player's program, the development tool and the tests
+// each make one, feed input to the stage and call Frame(). When it is gone another can be made.
+class Application {
+public:
+    enum class Start { WithIntro, Blank };
+
+    // A blank start shows nothing until the caller opens a screen or calls IGame::SkipToBattle.
+    explicit Application(const std::filesystem::path& storeFolder, Start start = Start::WithIntro);
+    ~Application();
+
+    void Frame() { m_platform.Frame(); }
+
+private:
+    Platform m_platform;
+    std::shared_ptr<IGame> m_root;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Rect.h"
+
+// The view of the battlefield: how it scrolls, gathering speed, and how it shakes. The scroll is the point of
+// the screen at which the world's origin is shown, so a positive speed reveals more of the left or the top.
+class BattleCamera {
+public:
+    Vec2 GetScroll() const { return m_scroll; }
+    void SetScroll(Vec2 scroll) { m_scroll = scroll; }
+    bool IsScrolling() const { return !m_speed.IsZero(); }
+    // Degrees by which a shake turns the world.
+    double GetTilt() const { return m_shakeAngle; }
+
+    // Each component is -1, 0 or 1, and holds until the next call.
+    void Steer(Vec2 direction);
+    // Overlapping shakes take the longer time and the greater strength, in pixels.
+    void Shake(double seconds, double strength);
+
+    // One step of shaking and scrolling.
+    void Update();
+    // Keeps the view inside the map and returns the scroll to show, the shake included.
+    Vec2 ClampTo(const Rect& map);
+
+private:
+    void UpdateShake();
+
+    Vec2 m_scroll;
+    Vec2 m_speed;
+    Vec2 m_acceleration;
+    Vec2 m_shakeOffset;
+    double m_shakeSeconds = 0;
+    double m_shakeStrength = 0;
+    double m_shakeAngle = 0;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "core/Constants.h"
+#include "engine/DepthSorter.h"
+#include "platform/display/Sprite.h"
+
+class gGame;
+class mcHeroSelectCls;
+
+// The root of everything that the game shows. It owns the four layers, the depth sort and the battle
+// controller, which it steps once a frame, and it opens the full screens. A child added to it lies above all
+// the layers. There is one at a time.
+class IGame : public Sprite {
+public:
+    struct Settings {
+        bool MuteSounds = false;
+        bool MuteMusic = false;
+    };
+
+    // Puts a game on the stage of a live Platform and starts its services. It shows nothing until
+    // ShowStartUp() or SkipToBattle().
+    static std::shared_ptr<IGame> Launch();
+    // Ends the game, whatever it is doing, so that another can be launched.
+    void Shutdown();
+    // The preloader, the intros and then the main menu.
+    void ShowStartUp();
+    // For tools and tests: drops every screen and starts a battle with the profile of the first save slot, or
+    // with a new one. Levels count from 0.
+    void SkipToBattle(int level);
+
+    IGame();
+    ~IGame() override;
+
+    static IGame* GetInstance() { return s_instance; }
+    static gGame* Game() { return s_instance->m_game.get(); }
+    static Sprite& GetLayer(int index) { return *s_instance->m_layers.at(static_cast<std::size_t>(index)); }
+
+    static Party GetOpposingParty(Party party) { return party == PARTY_ENEMY ? PARTY_PLAYER : PARTY_ENEMY; }
+    static void SaveGameSettings(const Settings& settings);
+
+    static void GotoSponsor();
+    static void GotoSponsorGamePage();
+    static void GotoSponsorSocial1();
+    static void GotoSponsorSocial2();
+    static void GotoVaroGames();
+    static void GotoVaroSocial1();
+    static void GotoVaroSocial2();
+    static void GotoMoreGames();
+
+    // A new screen lies over the old one, which removes itself, and under all else on the GUI layer.
+    static void OpenCreditsPage();
+    void OpenMainMenu();
+    void OpenSaveSlotSelect();
+    mcHeroSelectCls* OpenHeroSelection(bool bInGameSwitching = false);
+    void OpenWorldMap();
+
+    // Shows the world's origin at this point of the screen.
+    void SetScroll(double scrollX, double scrollY);
+
+    void AddToSortList(DisplayObject& object) { m_sorter->Add(object); }
+    void RemoveFromSortList(DisplayObject& object) { m_sorter->Remove(object); }
+    void ClearSortList() { m_sorter->Clear(); }
+    void SortDrawOrder() { m_sorter->Sort(); }
+
+    bool enabled = true;  // false while a level loads
+
+private:
+    void ShowScreen(std::shared_ptr<DisplayObject> screen);
+    void DropScreens();
+    void ShowMakerIntro();
+    static void RestoreGameSettings();
+
+    static inline IGame* s_instance = nullptr;
+
+    std::array<std::shared_ptr<Sprite>, LAYER_GUI + 1> m_layers;
+    std::shared_ptr<Sprite> m_screens;
+    std::unique_ptr<DepthSorter> m_sorter;
+    std::unique_ptr<gGame> m_game;
+};

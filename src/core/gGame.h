@@ -1,0 +1,279 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/BattleCamera.h"
+#include "platform/Clock.h"
+#include "platform/Lifetime.h"
+
+class AchievementMgr;
+class b2World;
+class DialogMgr;
+class gActor;
+class gActorMgr;
+class gButton;
+class gContactListener;
+class gContextMenu;
+class gDataBank;
+class gEnemyMgr;
+class gGameCursor;
+class gGameData;
+class gGameState;
+class gLevelDesc;
+class gMap;
+class gMinimap;
+class gPathEdge;
+class gPathMgr;
+class gPool;
+class gUnit;
+class gUnitDesc;
+class gUnitMgr;
+class mcHUDCls;
+class mcPauseMenuCls;
+class PathArena;
+class PhysicsDebugDraw;
+class SoundInstance;
+class SoundMgr;
+class Sprite;
+class TextCooldownBtn;
+class TextField;
+class UnitSelection;
+class vrParticleMgr;
+class vrState;
+class vrStateMgr;
+struct Event;
+
+// The battle controller. For the whole run it owns the profile and the shared services; for one battle at a
+// time, the map, the managers, the HUD and the hero. Update() is one step of 1/30 s. What a battle made stays
+// readable until the end of the frame in which DestroyGame() is called, so a battle can be left from any of
+// its own callbacks. The accessors of a battle's parts give null between battles.
+class gGame {
+public:
+    gGame();
+    ~gGame();
+
+    // ---- Life cycle (gGame.cpp)
+
+    // Starts the run's services. A repeated call only checks the save slots.
+    void Initialize();
+    // Levels count from 0. Embedded documents are read before this returns.
+    void InitGame(int level);
+    // Does nothing between battles.
+    void DestroyGame();
+    void Destroy();
+
+    gPathMgr* GetPathMgr() const { return m_pathMgr.get(); }
+    b2World* GetWorld() const { return m_world.get(); }
+    gActorMgr* GetActorMgr() const { return m_actorMgr.get(); }
+    gUnitMgr* GetUnitMgr() const { return m_unitMgr.get(); }
+    gEnemyMgr* GetEnemyMgr() const { return m_enemyMgr.get(); }
+    gMap* GetMap() const { return m_map.get(); }
+    gMinimap* GetMinimap() const { return m_minimap.get(); }
+    gLevelDesc* GetLevelDesc() const { return m_levelDesc.get(); }
+    mcHUDCls* GetHUD() const { return m_hud.get(); }
+    Sprite* GetDebugSpr() const { return m_debugSpr.get(); }
+    gGameState* GetGameState() const { return m_gameState.get(); }
+
+    vrParticleMgr* GetParticleMgr() const { return m_particleMgr.get(); }
+    vrStateMgr* GetStateMgr() const { return m_stateMgr.get(); }
+    gDataBank* GetDataBank() const { return m_dataBank.get(); }
+    SoundMgr* GetSoundMgr() const { return m_soundMgr.get(); }
+    DialogMgr* GetDialogMgr() const { return m_dialogMgr.get(); }
+    gGameData* GetGameData() const { return m_gameData.get(); }
+    AchievementMgr* GetAchievementMgr() const { return m_achievementMgr.get(); }
+
+    // ---- The step (gGameStep.cpp)
+
+    void Update();
+    // Runs once in the next step, after the input states, unless the battle is torn down first.
+    void AddEvent(std::function<void()> event) { m_events.push_back(std::move(event)); }
+
+    // There is no counter: the last call wins.
+    void SetPause(bool bPaused);
+    bool IsPaused() const { return m_bPaused; }
+    // Does nothing while the battle is paused, over or not there.
+    static void OpenPauseMenu(std::function<void()> closedCb);
+
+    void PlayMainTheme();
+    void StopMainTheme();
+
+    void ShakeCamera(double seconds, double strength) { m_camera.Shake(seconds, strength); }
+    // Where on the screen the world's origin is. A new scroll is clamped to the map in the next step.
+    Vec2 GetScroll() const { return m_camera.GetScroll(); }
+    void SetScroll(double x, double y) { m_camera.SetScroll({x, y}); }
+    bool ScreenIsScrolled() const { return m_camera.IsScrolling(); }
+    Vec2 GlobalToWorldPoint(Vec2 stagePoint) const;
+    Vec2 WorldToGlobalPoint(Vec2 worldPoint) const;
+
+    // Closes the open menu, if any. The controller steps and destroys menus, and keeps them for the battle.
+    void SetContextMenu(std::shared_ptr<gContextMenu> menu);
+    gContextMenu* GetContextMenu() const { return m_contextMenu; }
+
+    // ---- Input (gGameInput.cpp, gGameDebug.cpp). Neither actor is ever a destroyed one.
+
+    gActor* GetActorUnderMouse() const;
+    gActor* GetClickedActor() const;
+
+    // ---- The hero and the selection (gGameHero.cpp)
+
+    // Null while the hero waits to respawn.
+    gUnit* GetHero() const { return m_hero; }
+    std::shared_ptr<gUnitDesc> CreateHeroDescFromLevel(const gGameData& profile) const;
+    // Puts the hero at the castle and sends it to its starting post.
+    void InitHeroPos(gUnit* hero);
+    void SelectUnit(gUnit* unit);
+    gUnit* GetSelectedUnit() const;
+    void PlayMoveCursor(double x, double y, double radians);
+    void PlayAttackCursor(gUnit* target);
+
+    // ---- Gold, the castle and the outcome (gGameScoring.cpp)
+
+    int GetCurMoney() const;
+    void _SetCurMoney(int gold);
+    int GetCurHP() const;
+    void _SetCurHP(int hp);
+    int GetLevelStar(int level) const;
+    bool IsGameStarted() const;
+    bool IsGameOver() const { return m_bGameOver; }
+    // Three stars on every regular level.
+    bool IsPerfectCompletion() const;
+    void ApplyDamageToPlayer(int damage);
+    void OnBattleStarted();
+
+    // ---- Spells and the HUD's commands (gGameSpells.cpp)
+
+    // Moves every running cooldown on, the hero's too.
+    void AddSpellCooldown(double seconds);
+    void DestroyCancelSpellBtn();
+    // "honor N" sets the profile's honour; anything else is ignored.
+    void ProcessCommand(std::string_view line);
+
+    // ---- Save slots (gGameSaves.cpp)
+
+    static void RecoverSaveSlot();
+    static void SaveGame2(const gGameData& profile, bool bOnline = false);
+    static bool LoadGameData(int slot, gGameData& profile);
+    void NewGame(int slot, bool bOnline = false);
+    bool LoadGame(int slot);
+    bool LoadOnlineGame(const std::string& text);
+    void SaveGame(int slot, bool bOnline = false);
+    void ClearSaveSlot(int slot);
+    void _SetSaveSlot(int slot);
+    void ResetUpgradesAndReturnHonorPts();
+    void OnAchievement(const std::string& name);
+    void RebuildAchievementMgr();
+
+private:
+    enum class Click { None, Waiting, SecondPress };
+
+    void CreateHUD();
+    void OnLevelDescLoaded();
+    void OnMapLoaded();
+    void OpenLevelTutorials();
+    void DestroyContextMenus();
+    void DestroyHUD();
+
+    void RunEvents();
+    void UpdateHero();
+    void UpdateScroll();
+    void UpdateContextMenus();
+
+    void ListenToInput();
+    void UpdateInput();
+    void CheckScreenScroll();
+    bool IsBaseStateOnTop() const;
+    void OnMouseMove(const Event& event);
+    void OnMouseDown(const Event& event);
+    void OnMouseUp(const Event& event);
+    void RespondMouseClick(const Event& release);
+    void OnKeyDown(const Event& event);
+    void OnKeyUp(const Event& event);
+    void OnDebugKey(const Event& event);
+
+    void CreateHero();
+
+    void OnUnitDead(gUnit* unit);
+    void OnUnitReachGoal(gUnit* unit);
+    void OnUnitDestroyed(gUnit* unit);
+    void OnGameEnded();
+    void ShowVictory(int stars, int previousStars, int honor);
+
+    void InitSpellBtns();
+    void OpenSpellSelect();
+    void OnSpellSelectClosed();
+    void StartSpellCooldowns();
+    void OnSpellReady(TextCooldownBtn& button);
+    void CancelAiming();
+    void BeginAiming(std::shared_ptr<vrState> state, const TextCooldownBtn& button);
+    void OnMeteorClick();
+    void OnWindClick();
+    void OnBerserkClick();
+    void OnLightningClick();
+    void OnSpellTgtSelected(Vec2 point, gPathEdge* edge);
+    void OnSpellUnitTgtSelected(gUnit* target);
+    void OnBerserkTgtSelected(Vec2 centre);
+    void OnHeroBtnClick();
+    void OnHeroBtnDblClick();
+    void OnBestiaryClick();
+
+    // For the whole run.
+    std::unique_ptr<gPool> m_pool;
+    std::unique_ptr<gDataBank> m_dataBank;
+    std::unique_ptr<SoundMgr> m_soundMgr;
+    std::unique_ptr<vrParticleMgr> m_particleMgr;
+    std::unique_ptr<vrStateMgr> m_stateMgr;
+    std::unique_ptr<DialogMgr> m_dialogMgr;
+    std::unique_ptr<gGameData> m_gameData;
+    std::unique_ptr<AchievementMgr> m_achievementMgr;
+    std::shared_ptr<SoundInstance> m_music;
+    bool m_bPaused = false;
+
+    // For one battle.
+    Lifetime m_battleLifetime;
+    std::unique_ptr<PathArena> m_pathArena;
+    std::unique_ptr<gContactListener> m_contactListener;
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<gLevelDesc> m_levelDesc;
+    std::unique_ptr<gMap> m_map;
+    std::unique_ptr<gPathMgr> m_pathMgr;
+    std::unique_ptr<gActorMgr> m_actorMgr;
+    std::unique_ptr<gUnitMgr> m_unitMgr;
+    std::unique_ptr<gEnemyMgr> m_enemyMgr;
+    std::unique_ptr<gMinimap> m_minimap;
+    std::unique_ptr<UnitSelection> m_selection;
+    std::shared_ptr<gGameState> m_gameState;
+    std::shared_ptr<mcHUDCls> m_hud;
+    std::shared_ptr<Sprite> m_minimapPanel;
+    std::shared_ptr<gButton> m_cancelSpellBtn;
+    std::vector<std::shared_ptr<gContextMenu>> m_menus;  // every one that was opened
+    std::vector<gContextMenu*> m_closingContextMenus;
+    gContextMenu* m_contextMenu = nullptr;
+    std::vector<std::function<void()>> m_events;
+    BattleCamera m_camera;
+    gUnit* m_hero = nullptr;
+    double m_heroRespawnTimer = 0;
+    gGameCursor* m_moveCursor = nullptr;
+    gGameCursor* m_attackCursor = nullptr;
+    bool m_bMapLoaded = false;
+    bool m_bGameOver = false;
+
+    // The pointer and the keys.
+    gActor* m_mouseOverActor = nullptr;
+    gActor* m_clickedActor = nullptr;
+    Click m_click = Click::None;
+    TimerId m_clickTimeoutId = 0;
+    double m_mouseIdleTimer;
+    bool m_bMouseOut = false;
+    std::string m_keys;  // the scroll keys that are held, out of W, A, S and D
+
+    // Development aids.
+    std::shared_ptr<Sprite> m_debugSpr;
+    std::unique_ptr<PhysicsDebugDraw> m_debugDraw;  // only while it is switched on
+    std::shared_ptr<TextField> m_txtTime;
+    double m_duration = 0;
+    bool m_bDrawPath = false;
+};
