@@ -26,8 +26,8 @@ public:
     static nlohmann::json Write(const gGameData& profile);
     // False for an empty or cleared slot. Throws DamagedSave if the record does not say.
     static bool HoldsProfile(const nlohmann::json& record);
-    // A profile with the record's values. Throws DamagedSave.
-    static gGameData Read(const nlohmann::json& record);
+    // Replaces all that a profile saves, or throws DamagedSave and changes nothing.
+    static void Read(const nlohmann::json& record, gGameData& profile);
 
     // The record as JSON, compressed with raw DEFLATE and written in hex.
     static std::string Encode(const nlohmann::json& record);

@@ -8,6 +8,7 @@
 
 #include "core/Constants.h"
 #include "core/LevelTable.h"
+#include "platform/Lifetime.h"
 
 namespace pugi {
 class xml_node;
@@ -16,11 +17,11 @@ class gTowerDesc;
 class gUnit;
 class gUnitDesc;
 class gUnitSkill;
-class vrEmitterDesc;
 struct gAuraDesc;
 struct gGeneralUpgrade;
 struct gSkillDesc;
 struct gTowerUpgrade;
+struct vrEmitterDesc;
 
 // Every table of the game, by name and level: four read from documents (units, emitters, tower upgrades and
 // general upgrades) and those written into the program (skills, auras, texts and level names). There is one
@@ -70,16 +71,19 @@ public:
                                          std::vector<gUnitSkill*>* collected = nullptr);
 
 private:
-    struct PendingLoad;
+    struct PendingTable {
+        std::string Document;
+        void (gDataBank::*Read)(const pugi::xml_node& root);
+    };
 
     void AddTexts();
     void AddAuras();
     void AddSkills();
-    void LoadNextTable();
+    void LoadInTurn(std::vector<PendingTable> tables, std::function<void()> FinishCb);
 
     static inline gDataBank* m_instance = nullptr;
 
-    std::shared_ptr<PendingLoad> m_pendingLoad;
+    Lifetime m_pendingLoad;
     LevelTable<gUnitDesc> m_unitDescs;
     LevelTable<gSkillDesc> m_skillDescs;
     LevelTable<gAuraDesc> m_auraDescs;

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Lifetime.h"
 #include "world/gWaveDesc.h"
 
 namespace pugi {
@@ -33,5 +33,5 @@ public:
     std::vector<std::string> Spells;  // A level without spells has one empty name.
 
 private:
-    std::shared_ptr<FinishCallback> m_finishCb;
+    Lifetime m_pendingLoad;
 };

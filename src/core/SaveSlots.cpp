@@ -1,0 +1,62 @@
+#include "core/SaveSlots.h"
+
+#include "core/SaveRecord.h"
+#include "core/gGameData.h"
+#include "platform/Store.h"
+
+namespace {
+
+Store& OpenSlot(int slot) {
+    if (slot < 0 || slot >= NUM_SAVE_SLOTS) throw std::out_of_range("No save slot " + std::to_string(slot));
+    return Store::Open("vrBrondel" + std::to_string(slot));
+}
+
+// Marks the slot as used or as empty; if that does not reach the disk, it stays as it was.
+bool MarkUsed(Store& store, bool bUsed) {
+    nlohmann::json before = store.Data();
+    store.Data()[SaveRecord::SAVED_KEY] = bUsed;
+    if (store.Flush()) return true;
+    store.Data() = std::move(before);
+    return false;
+}
+
+}  // namespace
+
+SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
+    Store& store = OpenSlot(slot);
+    try {
+        if (SaveRecord::HoldsProfile(store.Data())) {
+            SaveRecord::Read(store.Data(), profile);
+            profile.SaveSlot = slot;
+            profile.bOnlineSlot = false;
+            return LoadResult::Loaded;
+        }
+    } catch (const DamagedSave&) {
+        store.SetAside();
+    }
+    return store.TakeDamageReport() ? LoadResult::Damaged : LoadResult::Empty;
+}
+
+bool SaveSlots::Save(const gGameData& profile) {
+    Store& store = OpenSlot(profile.SaveSlot);
+    store.Data() = SaveRecord::Write(profile);
+    return store.Flush();
+}
+
+bool SaveSlots::Clear(int slot) {
+    return MarkUsed(OpenSlot(slot), false);
+}
+
+void SaveSlots::RepairOnce() {
+    Store& repair = Store::Open("recover");
+    nlohmann::json& bDone = repair.Data()["bRecover"];
+    if (bDone == true) return;
+    bDone = true;
+    // A repair that cannot be remembered would bring cleared slots back at every start.
+    if (!repair.Flush()) return;
+
+    for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+        Store& store = OpenSlot(slot);
+        if (store.Data().contains(SaveRecord::SAVED_KEY)) MarkUsed(store, true);
+    }
+}

@@ -1,0 +1,75 @@
+#include "world/gLevelDesc.h"
+
+#include "krenn/kUtil.h"
+#include "platform/Documents.h"
+
+namespace {
+
+using Paths = std::map<std::string, std::vector<std::string>>;
+
+std::vector<std::string> ListAttribute(const pugi::xml_node& element, const char* name) {
+    const auto pieces = Split(element.attribute(name).value(), ',');
+    return {pieces.begin(), pieces.end()};
+}
+
+gWaveGroup ReadGroup(const pugi::xml_node& element, const Paths& paths) {
+    gWaveGroup group;
+    group.WaveType = gWaveGroup::WaveTypeNamesToInt(kUtil::StringAttribute(element, "WaveType"));
+    group.UnitType = kUtil::StringAttribute(element, "UnitType");
+    group.UnitCount = kUtil::IntAttribute(element, "UnitCount");
+    group.StartingOffset = kUtil::NumberAttribute(element, "StartingOffset");
+    group.MinUnitDistance = kUtil::NumberAttribute(element, "MinUnitDistance");
+    group.RandomUnitDistance = kUtil::NumberAttribute(element, "RandomUnitDistance");
+    if (const auto path = paths.find(kUtil::StringAttribute(element, "Path")); path != paths.end()) {
+        group.WaypointNames = path->second;
+    }
+    for (const pugi::xml_node param : element.children("CustomParam")) {
+        group.CustomParams.push_back(
+            {kUtil::StringAttribute(param, "Name"), kUtil::StringAttribute(param, "Value")});
+    }
+    return group;
+}
+
+}  // namespace
+
+void gLevelDesc::LoadFromXMLFile(const std::string& name, FinishCallback FinishCb) {
+    Documents::Load("Level/" + name, m_pendingLoad, [this, FinishCb](pugi::xml_node root) {
+        LoadFromXML(root);
+        if (FinishCb) FinishCb(*this);
+    });
+}
+
+void gLevelDesc::LoadFromXML(const pugi::xml_node& root) {
+    MapName = kUtil::StringAttribute(root, "MapName");
+    StartGold = kUtil::IntAttribute(root, "StartGold");
+    PlayerHP = kUtil::IntAttribute(root, "PlayerHP");
+    Spells = ListAttribute(root, "Spells");
+
+    Paths paths;
+    for (const pugi::xml_node path : root.children("Path")) {
+        paths[kUtil::StringAttribute(path, "name")] = ListAttribute(path, "nodes");
+    }
+
+    WaveDescs.clear();
+    for (const pugi::xml_node element : root.children("WaveDesc")) {
+        gWaveDesc& wave = WaveDescs.emplace_back();
+        wave.Delay = kUtil::NumberAttribute(element, "Delay");
+        for (const pugi::xml_node group : element.children("WaveGroup")) {
+            wave.WaveGroups.push_back(ReadGroup(group, paths));
+        }
+    }
+
+    // Tower types and their caps alternate in one list.
+    TowerLevels.clear();
+    const std::vector<std::string> towers = ListAttribute(root, "Towers");
+    for (std::size_t i = 0; i + 1 < towers.size(); i += 2) {
+        TowerLevels[towers[i]] = LeadingInt(towers[i + 1]).value_or(0);
+    }
+}
+
+void gLevelDesc::Destroy() {
+    m_pendingLoad.EndSubscriptions();
+    WaveDescs.clear();
+    TowerLevels.clear();
+    MapName.clear();
+}
