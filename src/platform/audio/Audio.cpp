@@ -1,26 +1,9 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
-#include <stdexcept>
-
-namespace {
-
-Audio* live = nullptr;
-
-}  // namespace
-
-Audio::Audio() {
-    live = this;
-}
 
 Audio::~Audio() {
     SetDevice(nullptr);
-    if (live == this) live = nullptr;
-}
-
-Audio& Audio::Get() {
-    if (!live) throw std::logic_error("A sound was played while no Audio exists");
-    return *live;
 }
 
 void Audio::SetDevice(AudioDevice* device) {

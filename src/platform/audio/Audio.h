@@ -3,21 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Service.h"
 #include "platform/audio/SoundChannel.h"
 
 // The channels that are playing. They run on the game clock, so they advance and complete in the same way
-// whether or not a device makes them heard. The application owns the one live instance.
-class Audio {
+// whether or not a device makes them heard.
+class Audio : public Service<Audio> {
 public:
     // Tunes do not count: the music is never crowded out.
     static constexpr int MAX_EFFECT_CHANNELS = 32;
 
-    Audio();
     ~Audio();
-    Audio(const Audio&) = delete;
-    Audio& operator=(const Audio&) = delete;
-
-    static Audio& Get();
 
     // Null is silence. The device must last until another is set or no more sounds are touched.
     void SetDevice(AudioDevice* device);
