@@ -1,0 +1,167 @@
+#include "core/SaveSlots.h"
+
+#include "PlatformTest.h"
+#include "core/SaveRecord.h"
+#include "core/gGameData.h"
+#include "platform/Deflate.h"
+#include "platform/Files.h"
+#include "platform/Store.h"
+
+namespace {
+
+using nlohmann::json;
+using enum SaveSlots::LoadResult;
+
+gGameData Veteran(int slot) {
+    gGameData profile;
+    profile.SaveSlot = slot;
+    profile.CurStage = 3;
+    profile.HonorPts = 41;
+    profile.LevelStars = {3, 0, 2};
+    profile.HeroType = HERO_MAGE;
+    profile.HeroAura = AURA_FROST;
+    profile.HeroLevel = {1, 2, 5};
+    profile.WindLength = 312.5;
+    profile.bLikeSponsorBonus = true;
+    profile.SetTowerLevel(TOWER_CANNON, 4);
+    profile.Spells = {SPELL_LIGHTNING, SPELL_WIND, SPELL_METEOR};
+    profile.EnemiesFound = {"Golem", "Orc"};
+    profile.Achievements = {ACV_WHATGOESUP};
+    profile.AchievementCtrs = {{ACV_DEATHONAIR, 29}};
+    return profile;
+}
+
+// A sound save's text with some keys changed; null removes one.
+std::string Patched(const char* patch) {
+    json record = SaveRecord::Write(Veteran(0));
+    record.merge_patch(json::parse(patch));
+    return record.dump();
+}
+
+std::vector<std::string> DamagedSaves() {
+    const std::string sound = Patched("{}");
+    return {
+        sound.substr(0, sound.size() / 2),
+        "[1, 2, 3]",
+        R"({"bSaved": true, "a": )" + std::string(20'000, '[') + std::string(20'000, ']') + "}",
+        Patched((R"({"EnemiesFound": ")" + std::string(2'000'000, 'x') + "\"}").c_str()),
+        Patched(R"({"bSaved": "yes"})"),
+        Patched(R"({"HonorPts": "plenty"})"),
+        Patched(R"({"HonorPts": 1e30})"),
+        Patched(R"({"CurStage": -1})"),
+        Patched(R"({"HeroHPLevel": 6})"),
+        Patched(R"({"HeroSkillLevel": 1.5})"),
+        Patched(R"({"MageTowerLevel": 6})"),
+        Patched(R"({"HeroType": "Dragon"})"),
+        Patched(R"({"WindCooldown": -5})"),
+        Patched(R"({"spell2": "Wind"})"),
+        Patched(R"({"LevelStars": null})"),
+        Patched(R"({"LevelStars": [3, 4]})"),
+        Patched(R"({"LevelStars": [1,1,1,1, 1,1,1,1, 1,1,1,1, 1,1,1,1, 1]})"),
+        Patched(R"({"AchievementCtrs": {"Mind Your Head": []}})"),
+    };
+}
+
+// Each call of Restart stands for a new run of the game on the same disk.
+class SaveSlotsTest : public testing::Test {
+protected:
+    void Restart() { m_stores.emplace(m_folder.Path()); }
+    std::filesystem::path SlotFile(int slot) const {
+        return m_folder.Path() / ("vrBrondel" + std::to_string(slot) + ".json");
+    }
+
+    int CountFilesHolding(const std::string& contents) const {
+        int count = 0;
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            count += ReadFile(file) == contents;
+        }
+        return count;
+    }
+
+    TempFolder m_folder;
+    std::optional<Stores> m_stores{m_folder.Path()};
+    gGameData m_profile;
+};
+
+TEST_F(SaveSlotsTest, AProfileSurvivesARestartAndReplacesTheOneBefore) {
+    ASSERT_TRUE(SaveSlots::Save(Veteran(2)));
+    ASSERT_TRUE(SaveSlots::Save(gGameData()));
+    Restart();
+
+    m_profile.CurMoney = 77;
+    m_profile.bOnlineSlot = true;
+    ASSERT_EQ(SaveSlots::Load(2, m_profile), Loaded);
+    EXPECT_EQ(SaveRecord::Write(m_profile), SaveRecord::Write(Veteran(2)));
+    EXPECT_EQ(m_profile.HeroLevel.Speed, 5);
+    EXPECT_EQ(m_profile.SaveSlot, 2);
+    EXPECT_FALSE(m_profile.bOnlineSlot);
+    EXPECT_EQ(m_profile.CurMoney, 77);
+
+    ASSERT_EQ(SaveSlots::Load(0, m_profile), Loaded);
+    EXPECT_TRUE(m_profile.EnemiesFound.empty());
+    EXPECT_TRUE(m_profile.Achievements.empty());
+    EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty);
+}
+
+TEST_F(SaveSlotsTest, AbsentKeysTakeTheirDefaults) {
+    m_profile = Veteran(0);
+    SaveRecord::Read(json::parse(R"({"bSaved": true, "LevelStars": [], "spell2": "Lightning"})"), m_profile);
+    EXPECT_EQ(m_profile.HeroType, HERO_MELEE);
+    EXPECT_EQ(m_profile.Spells, (std::vector<std::string>{SPELL_WIND, SPELL_METEOR, SPELL_LIGHTNING}));
+    EXPECT_EQ(m_profile.GetTowerLevel(TOWER_CANNON), 0);
+    EXPECT_EQ(m_profile.WindLength, WIND_LENGTH);
+}
+
+TEST_F(SaveSlotsTest, ADamagedSlotIsReportedOnceAndItsFileIsKept) {
+    for (const std::string& contents : DamagedSaves()) {
+        SCOPED_TRACE(contents.substr(0, 900));
+        ASSERT_TRUE(WriteFileAtomically(SlotFile(0), contents));
+        Restart();
+
+        EXPECT_EQ(SaveSlots::Load(0, m_profile), Damaged);
+        EXPECT_EQ(SaveSlots::Load(0, m_profile), Empty);
+        EXPECT_EQ(SaveRecord::Write(m_profile), SaveRecord::Write(gGameData()));
+        EXPECT_TRUE(SaveSlots::Save(m_profile));
+        EXPECT_EQ(CountFilesHolding(contents), 1);
+    }
+}
+
+TEST_F(SaveSlotsTest, ARefusedWriteIsReported) {
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "file", ""));
+    m_stores.emplace(m_folder.Path() / "file" / "no folder can be here");
+    EXPECT_FALSE(SaveSlots::Save(Veteran(1)));
+    EXPECT_FALSE(SaveSlots::Clear(1));
+    EXPECT_EQ(SaveSlots::Load(1, m_profile), Loaded) << "The game should go on from memory";
+}
+
+TEST_F(SaveSlotsTest, OnlyTheFirstStartBringsClearedSlotsBack) {
+    ASSERT_TRUE(SaveSlots::Save(Veteran(1)));
+    for (const auto expected : {Loaded, Empty}) {
+        ASSERT_TRUE(SaveSlots::Clear(1));
+        Restart();
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(1, m_profile), expected);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SlotFile(0)));
+}
+
+TEST(OnlineSaveTest, SurvivesItsEncoding) {
+    EXPECT_EQ(SaveRecord::BytesToString({"\x00\x1f\xa0\xff", 4}), "00f10aff");
+    const json record = SaveRecord::Write(Veteran(0));
+    EXPECT_EQ(SaveRecord::Decode(SaveRecord::Encode(record)), record);
+}
+
+TEST(OnlineSaveTest, RefusesWhatIsDamaged) {
+    const std::string sound = SaveRecord::Encode(SaveRecord::Write(Veteran(0)));
+    std::vector<std::string> items = {"", "F1", sound + "0", sound.substr(0, 200),
+                                      std::string(1'000'000, '0')};
+    for (const std::string& text : DamagedSaves()) items.push_back(SaveRecord::BytesToString(Deflate(text)));
+
+    gGameData profile;
+    for (const std::string& item : items) {
+        EXPECT_THROW(SaveRecord::Read(SaveRecord::Decode(item), profile), DamagedSave) << item.substr(0, 80);
+        EXPECT_EQ(SaveRecord::Write(profile), SaveRecord::Write(gGameData()));
+    }
+}
+
+}  // namespace
