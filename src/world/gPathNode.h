@@ -46,7 +46,7 @@ public:
 
     // Depth first along forward links, this node included.
     gPathNode* FindNodeByName(std::string_view name);
-    // Clears this node and all nodes and edges ahead of it. Positions stay readable.
+    // Clears this node, all nodes ahead of it and every edge that touches them. Positions stay readable.
     virtual void DestroyAll();
 
 private:

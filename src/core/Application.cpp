@@ -1,0 +1,12 @@
+#include "core/Application.h"
+
+#include "core/IGame.h"
+
+Application::Application(const std::filesystem::path& storeFolder, Start start)
+    : m_platform(storeFolder), m_root(IGame::Launch()) {
+    if (start == Start::WithIntro) m_root->ShowStartUp();
+}
+
+Application::~Application() {
+    m_root->Shutdown();
+}

@@ -1,0 +1,59 @@
+#include "core/BattleCamera.h"
+
+#include <algorithm>
+
+#include "core/Constants.h"
+#include "krenn/kMath.h"
+
+namespace {
+
+constexpr double TILT_DEGREES_PER_PIXEL = 0.08;
+
+// Letting go stops at once, and a reversal starts again from the lowest speed.
+double SteeredSpeed(double speed, double direction) {
+    return speed * direction > 0 ? speed : direction * SCROLL_SPEED;
+}
+
+// Where the map is smaller than the view, its left or top edge wins.
+double ClampScroll(double scroll, double mapStart, double mapEnd, double viewSize) {
+    return std::min(std::max(scroll, viewSize - mapEnd), -mapStart);
+}
+
+}  // namespace
+
+void BattleCamera::Steer(Vec2 direction) {
+    m_acceleration = direction * SCROLL_ACCEL;
+    m_speed = {SteeredSpeed(m_speed.x, direction.x), SteeredSpeed(m_speed.y, direction.y)};
+}
+
+void BattleCamera::Shake(double seconds, double strength) {
+    m_shakeSeconds = std::max(m_shakeSeconds, seconds);
+    m_shakeStrength = std::max(m_shakeStrength, strength);
+}
+
+void BattleCamera::Update() {
+    if (m_shakeSeconds > 0) UpdateShake();
+    if (!IsScrolling()) return;
+
+    m_scroll += m_speed;
+    m_speed += m_acceleration;
+    m_speed.x = std::clamp(m_speed.x, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
+    m_speed.y = std::clamp(m_speed.y, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
+}
+
+Vec2 BattleCamera::ClampTo(const Rect& map) {
+    const Vec2 wanted = m_scroll + m_shakeOffset;
+    const Vec2 shown{ClampScroll(wanted.x, map.x, map.Right(), SCREEN_WIDTH),
+                     ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
+    m_scroll = shown - m_shakeOffset;
+    return shown;
+}
+
+void BattleCamera::UpdateShake() {
+    m_shakeSeconds -= Time::fixedDeltaTime;
+    if (m_shakeSeconds <= 0) m_shakeSeconds = m_shakeStrength = 0;
+
+    m_shakeOffset.x = kMath::RandomRange(-1, 1) * m_shakeStrength;
+    m_shakeOffset.y = kMath::RandomRange(-1, 1) * m_shakeStrength;
+    m_shakeAngle = kMath::RandomRange(-1, 1) * m_shakeStrength * TILT_DEGREES_PER_PIXEL;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "world/Pathfinding/gPathfindingNode.h"
+#include "world/gPathNode.h"
+
+// Best-first searches over the path graph. Costs are whole pixels, the fraction dropped at every edge. A
+// search keeps its notes in the nodes and wipes them when it ends, so one cannot be started from inside
+// another. The graphs have some dozens of nodes, for which scanning the open list beats keeping a heap.
+class AStar {
+public:
+    // The cheapest route over the edges that the mask allows, if it is shorter than `maxDistance`.
+    static Route FindPath(gPathNode* start, gPathNode* goal, EdgeMask mask, double maxDistance);
+    // The node at exactly this point among all that can be reached, or null.
+    static gPathNode* FindNodeAt(gPathNode* start, Vec2 point);
+
+private:
+    AStar(gPathNode& start, int estimate);
+    ~AStar();
+
+    // Closes the open node with the lowest total, the newest among equals. Null when none is left.
+    gPathNode* TakeCheapest();
+    // Returns whether this way to the node is the first or the best so far.
+    template <class Estimate>
+    bool ProcessNeighbour(gPathNode& node, gPathNode& parent, gPathEdge& edge, Estimate estimate);
+    static Route RouteTo(gPathNode& goal);
+
+    std::vector<gPathNode*> m_openedList;  // oldest first
+    std::vector<gPathNode*> m_closedList;
+};
