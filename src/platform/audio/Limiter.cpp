@@ -8,7 +8,9 @@ namespace {
 
 // The share of the way to its target that the gain goes with each frame.
 constexpr float ATTACK = 0.06f;
-constexpr float RELEASE = 0.0002f;
+
+// What the target is multiplied by with each frame of recovery: some 40 dB a second.
+constexpr float RELEASE = 1.0001f;
 
 // Aiming a little low leaves room for what the attack has not made up when the peak arrives.
 constexpr float AIM = Limiter::CEILING * 0.98f;
@@ -23,7 +25,7 @@ void Limiter::Process(std::span<float> samples) {
         if (m_hold > 0) {
             --m_hold;
         } else {
-            m_target += (1 - m_target) * RELEASE;
+            m_target = std::min(1.0f, m_target * RELEASE);
         }
         m_gain += (m_target - m_gain) * ATTACK;
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,9 @@ constexpr int BUFFER_FRAMES = 1024;
 constexpr size_t BYTES_PER_FRAME = STEREO * sizeof(float);
 constexpr int FOREVER = -1;
 constexpr int EVERY_TRACK = -1;
+
+// An effect of this many milliseconds takes about four to decode.
+constexpr double LONG_EFFECT = 2000;
 
 int MixerVolume(double volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -41,9 +45,12 @@ MixerDevice::MixerDevice() {
             static_cast<Limiter*>(limiter)->Process({reinterpret_cast<float*>(mix), bytes / sizeof(float)});
         },
         &m_limiter);
+    m_decoder = std::jthread([this](const std::stop_token& stop) { DecodeLongEffects(stop); });
 }
 
 MixerDevice::~MixerDevice() {
+    m_decoder.request_stop();
+    m_decoder.join();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(EVERY_TRACK);
     m_tune.reset();
@@ -109,7 +116,18 @@ void MixerDevice::StartTune(Voice voice, const Sound& sound, double position, do
 }
 
 const Mix_Chunk* MixerDevice::Decoded(const Sound& sound) {
+    const std::lock_guard lock(m_effectsMutex);
     auto [entry, isNew] = m_effects.try_emplace(&sound, nullptr, Mix_FreeChunk);
     if (isNew) entry->second.reset(Mix_LoadWAV_RW(OpenData(sound), SDL_TRUE));
     return entry->second.get();
+}
+
+void MixerDevice::DecodeLongEffects(const std::stop_token& stop) {
+    for (const Sound& sound : Sound::All()) {
+        if (stop.stop_requested()) return;
+        if (sound.IsMusic() || sound.Length() < LONG_EFFECT) continue;
+        Decoded(sound);
+        // Decoding locks the mixer, so the output and the game get their turn in between.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }

@@ -5,14 +5,16 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/Limiter.h"
 
-// The real sound output. An effect is decoded when it is first heard and then kept; a tune is streamed,
-// and only one at a time, so a new one takes the place of the last. The mix is summed in floating point
-// and passes a limiter.
+// The real sound output. Short effects are decoded when they are first heard, and long ones in the background
+// while the game starts; both are then kept. A tune is streamed, and only one at a time, so a new one takes
+// the place of the last. The mix is summed in floating point and passes a limiter.
 class MixerDevice : public AudioDevice {
 public:
     // Null when the machine has no sound output.
@@ -42,11 +44,14 @@ private:
     void StartEffect(Voice voice, const Sound& sound, double position, double volume, bool loop);
     void StartTune(Voice voice, const Sound& sound, double position, double volume, bool loop);
     const Mix_Chunk* Decoded(const Sound& sound);
+    void DecodeLongEffects(const std::stop_token& stop);
 
+    std::mutex m_effectsMutex;
     std::map<const Sound*, Chunk> m_effects;
     std::array<Track, NUM_TRACKS> m_tracks;
     Music m_tune{nullptr, Mix_FreeMusic};
     Voice m_tuneVoice = 0;
     Voice m_lastVoice = 0;
     Limiter m_limiter;
+    std::jthread m_decoder;
 };
