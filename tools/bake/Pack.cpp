@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Records.h"
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: brondel-pack MANIFEST OUT\n";
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
         }
         std::ostringstream bytes;
         bytes << file.rdbuf();
-        pack << name << '\t' << bytes.view().size() << '\n' << bytes.view();
+        pack << Record{name, bytes.view()};
     }
     return pack.flush() ? 0 : 1;
 }

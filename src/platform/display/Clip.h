@@ -68,6 +68,7 @@ public:
     void AddFrameScript(std::string_view label, std::function<void()> script);
 
     const std::string& ClassName() const override;
+    Clip* AsClip() final { return this; }
 
     // The stage's part in playback: runs a pending script, or else shows the next frame if playing.
     void AdvanceOnStage();

@@ -62,6 +62,10 @@ public:
 
     Vec2 LocalToGlobal(Vec2 point) const { return GetStageMatrix().Apply(point); }
     Vec2 GlobalToLocal(Vec2 point) const { return GetStageMatrix().Inverse().Apply(point); }
+
+    // A point of the parent in this object's coordinates; nothing if the object cannot be seen there.
+    std::optional<Vec2> PointFromParent(Vec2 point) const;
+
     Vec2 MousePosition() const;  // in this object's coordinates
 
     // The box around everything visible in this object, carried through a transform.

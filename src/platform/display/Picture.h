@@ -25,8 +25,8 @@ public:
     explicit Picture(std::string_view symbol);
     explicit Picture(const PictureDef& definition) : m_definition(definition) {}
 
-    // Shows PNG, JPEG or WebP bytes from outside the game, stretched over a box. The name must be unique
-    // to these bytes.
+    // Shows PNG, JPEG or WebP bytes from outside the game, stretched over a box. They are kept for the
+    // rest of the run.
     static std::shared_ptr<Picture> FromBytes(std::string name, std::string bytes, const Rect& box);
 
     const PictureDef& Definition() const { return m_definition; }

@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 
+class Clip;
 class Graphics;
 
 // A display object that holds others, drawn first to last over its own code-made drawing.
@@ -63,6 +64,7 @@ public:
     Graphics& GetGraphics();
 
     Sprite* AsSprite() final { return this; }
+    virtual Clip* AsClip() { return nullptr; }
     bool Covers(Vec2 localPoint) const override;
 
     // Whether the container itself, apart from its children, covers the point.

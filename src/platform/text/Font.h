@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -10,6 +12,9 @@ struct Glyph {
     char32_t character = 0;
     double advance = 0;
     std::string_view outline;  // SVG path data (M, L, Q, C, Z) in thousandths, y down from the baseline
+
+    // Calls back with each command of the outline and its points, for a letter of that size at that place.
+    void Trace(Vec2 position, double size, const std::function<void(char, std::span<const Vec2>)>& command) const;
 };
 
 // Outlines, advances and kerning of one weight, as the build extracted them from the typeface. Text is
@@ -17,8 +22,6 @@ struct Glyph {
 class Font {
 public:
     static constexpr double UNITS_PER_EM = 1000;
-
-    static const Font& Get(FontStyle style);
 
     explicit Font(std::string_view table);
 

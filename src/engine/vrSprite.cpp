@@ -1,0 +1,9 @@
+#include "engine/vrSprite.h"
+
+#include "platform/display/Library.h"
+
+namespace {
+
+const ClipClass<vrSprite> registration("vrSprite");
+
+}  // namespace
