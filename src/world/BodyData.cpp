@@ -2,6 +2,8 @@
 
 #include <box2d/b2_body.h>
 
+#include <cstdint>
+
 const BodyData& BodyData::Of(b2Body& body) {
     static const BodyData NOTHING;
     const std::uintptr_t address = body.GetUserData().pointer;
