@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,6 @@ class gUnit;
 class gUnitDesc;
 class gUnitMgr;
 class mcHUDCls;
-class mcPauseMenuCls;
 class PathArena;
 class PhysicsDebugDraw;
 class SoundInstance;
@@ -176,6 +176,7 @@ private:
     void OpenLevelTutorials();
     void DestroyContextMenus();
     void DestroyHUD();
+    void ForgetBattle();
 
     void RunEvents();
     void UpdateHero();
@@ -189,7 +190,8 @@ private:
     void OnMouseMove(const Event& event);
     void OnMouseDown(const Event& event);
     void OnMouseUp(const Event& event);
-    void RespondMouseClick(const Event& release);
+    void RespondMouseClick(std::optional<Vec2> fieldPoint);
+    void EndClick();
     void OnKeyDown(const Event& event);
     void OnKeyUp(const Event& event);
     void OnDebugKey(const Event& event);
@@ -200,8 +202,10 @@ private:
     void OnUnitReachGoal(gUnit* unit);
     void OnUnitDestroyed(gUnit* unit);
     void OnGameEnded();
-    void ShowVictory(int stars, int previousStars, int honor);
+    void EndBattle();
+    void ShowVictory(int stars, int previousStars);
 
+    bool HasSpellLoadout() const;
     void InitSpellBtns();
     void OpenSpellSelect();
     void OnSpellSelectClosed();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Lifetime.h"
+#include "platform/Vec2.h"
 
 class gLevelDesc;
 class gUnit;
@@ -52,7 +53,9 @@ private:
     const gWaveDesc& NextWave() const;
     double SecondsToNextWave() const;
     void CreateStartWaveBtn();
-    void OnStartWave(double buttonX, double buttonY);
+    void UpdateTimetable();
+    void OnStartWave(Vec2 buttonPosition);
+    void PayForEarlyCall(Vec2 buttonPosition);
     void StartWave();
     void CreateWave(const gWaveDesc& wave);
     void IntroduceNewEnemies(const gWaveDesc& wave);

@@ -6,6 +6,7 @@
 #include "platform/Rect.h"
 
 class Clip;
+class DisplayObject;
 class gMap;
 class gUnitMgr;
 class Sprite;
@@ -13,7 +14,7 @@ struct Event;
 
 // Drives the panel in the top-right corner: the open paths, a dot for each unit and the part of the map in
 // view. Pressing or dragging on it scrolls there. It slides away on a toggle, and carries the mute and pause
-// buttons.
+// buttons. Losing the window's focus counts as a click on the latter.
 class gMinimap {
 public:
     void Initialize(std::shared_ptr<Sprite> panel, const gMap& map, gUnitMgr& unitMgr);
@@ -22,6 +23,8 @@ public:
 
     // The part of the screen that the open panel takes, whether it is open or not.
     Rect GetRect() const;
+    // The menu can change the volumes, so the mute button is refreshed when it closes.
+    static void OpenPauseMenu();
     void OnPauseMenuClosed();
 
 private:
@@ -33,10 +36,10 @@ private:
     void DrawIndicators();
     void Slide();
     void ListenToPanel();
+    bool IsOnButton(const DisplayObject& target) const;
     void ScrollToPointer(const Event& event);
     void OnToggleClick();
     void OnMuteClick();
-    void OpenPauseMenu();
     Clip& MuteButton() const;
 
     Lifetime m_lifetime;

@@ -37,12 +37,13 @@ public:
     void ReleaseAtFrameEnd(std::shared_ptr<T> object) {
         m_releasing.emplace_back([kept = std::move(object)] {});
     }
+    // Lets go of it all now: for the end of a game, when there will be no further frame.
+    void ReleaseRemoved();
 
 private:
     void Bubble(EventType type, DisplayObject& target);
     void NotifyAlone(EventType type, DisplayObject& target, Key key = Key::Other, char character = 0);
     void UpdateHover();
-    void ReleaseRemoved();
 
     // Events own their target; this points at the stage without owning it.
     std::shared_ptr<DisplayObject> Hold(DisplayObject& object);

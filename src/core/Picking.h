@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Vec2.h"
+
+class gActor;
+
+// The unit, tower or tower spot that is drawn at a point of the stage, or null. The frontmost wins, except
+// that a giant never hides a tower or a spot.
+gActor* PickActor(Vec2 stagePoint);

@@ -1,0 +1,196 @@
+// The mouse and the keyboard in battle. The input states decide what a click means; this decides who is told
+// of what, and when.
+
+#include "core/IGame.h"
+#include "core/Picking.h"
+#include "core/gGame.h"
+#include "krenn/vrStateMgr.h"
+#include "platform/BuildSettings.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
+#include "screens/TextCooldownBtn.h"
+#include "screens/mcHUDCls.h"
+#include "towers/gGameState.h"
+#include "units/gUnit.h"
+#include "units/gUnitSkill.h"
+#include "world/gEnemyMgr.h"
+#include "world/gMinimap.h"
+
+namespace {
+
+// A click is held back this long, in case it turns out to be the first half of a double click.
+constexpr double DOUBLE_CLICK_MS = 150;
+
+// W, A, S or D, which the arrow keys also stand for; 0 for any other key.
+char ScrollKey(const Event& event) {
+    switch (event.key) {
+    case Key::Up: return 'W';
+    case Key::Left: return 'A';
+    case Key::Down: return 'S';
+    case Key::Right: return 'D';
+    default:
+        return std::string_view("WASD").find(event.character) != std::string_view::npos ? event.character
+                                                                                        : '\0';
+    }
+}
+
+// 1 in the zone at the start of an axis of the view, -1 in the zone at its end.
+double EdgeDirection(double pointer, double viewSize) {
+    if (pointer < 0 || pointer > viewSize) return 0;
+    if (pointer >= viewSize - SCROLL_AREA) return -1;
+    return pointer <= SCROLL_AREA ? 1 : 0;
+}
+
+bool IsOnBattlefield(const Event& event) {
+    for (const DisplayObject* object = event.target.get(); object; object = object->Parent()) {
+        if (dynamic_cast<const SimpleButton*>(object)) return false;
+    }
+    return event.stagePos.y <= GAMESCREEN_HEIGHT;
+}
+
+gActor* UnlessGone(gActor* actor) {
+    return actor && !actor->bDelete ? actor : nullptr;
+}
+
+}  // namespace
+
+void gGame::ListenToInput() {
+    const auto listen = [this](EventType type, void (gGame::*handler)(const Event&)) {
+        Stage::Get().AddListener(type, m_battleLifetime,
+                                 [this, handler](Event& event) { (this->*handler)(event); });
+    };
+    listen(EventType::MouseMove, &gGame::OnMouseMove);
+    listen(EventType::MouseDown, &gGame::OnMouseDown);
+    listen(EventType::MouseUp, &gGame::OnMouseUp);
+    listen(EventType::KeyDown, &gGame::OnKeyDown);
+    listen(EventType::KeyUp, &gGame::OnKeyUp);
+    Stage::Get().AddListener(EventType::MouseLeave, m_battleLifetime, [this](Event&) { m_bMouseOut = true; });
+    // Another window gets the releases of the keys that are down.
+    Stage::Get().AddListener(EventType::FocusLost, m_battleLifetime, [this](Event&) { m_keys.clear(); });
+    m_bMouseOut = false;
+}
+
+gActor* gGame::GetActorUnderMouse() const {
+    return UnlessGone(m_mouseOverActor);
+}
+
+gActor* gGame::GetClickedActor() const {
+    return UnlessGone(m_clickedActor);
+}
+
+bool gGame::IsBaseStateOnTop() const {
+    return m_stateMgr->GetCurState() == m_gameState.get();
+}
+
+void gGame::UpdateInput() {
+    gActor* previous = m_mouseOverActor;
+    m_mouseOverActor = m_bGameOver ? nullptr : UnlessGone(PickActor(Stage::Get().Mouse()));
+    if (m_mouseOverActor != previous) {
+        if (previous && !previous->IsDestroyed()) previous->OnMouseLeave();
+        if (m_mouseOverActor && IsBaseStateOnTop()) m_mouseOverActor->OnMouseOver();
+    }
+    if (!m_bMouseOut) CheckScreenScroll();
+}
+
+void gGame::CheckScreenScroll() {
+    const Vec2 pointer = Stage::Get().Mouse();
+    Vec2 direction;
+    if (m_mouseIdleTimer <= 0 && pointer.y <= GAMESCREEN_HEIGHT) {
+        direction = {EdgeDirection(pointer.x, SCREEN_WIDTH), EdgeDirection(pointer.y, GAMESCREEN_HEIGHT)};
+    }
+    if (!direction.IsZero() &&
+        (m_hud->meteorBtn->HitTestBox(pointer) || m_minimapPanel->HitTestBox(pointer))) {
+        direction = {};
+    }
+
+    const auto isHeld = [this](char key) { return m_keys.find(key) != std::string::npos; };
+    if (isHeld('A')) direction.x = 1;
+    if (isHeld('D')) direction.x = -1;
+    if (isHeld('W')) direction.y = 1;
+    if (isHeld('S')) direction.y = -1;
+    m_camera.Steer(direction);
+}
+
+void gGame::OnMouseMove(const Event& event) {
+    m_bMouseOut = false;
+    if (m_bPaused) return;
+    m_stateMgr->OnMouseMove(event.stagePos.x, event.stagePos.y);
+    m_mouseIdleTimer = MOUSE_IDLE_TIMER;
+}
+
+void gGame::OnMouseDown(const Event& event) {
+    if (m_bPaused || m_bGameOver) return;
+    // A second press whose release went elsewhere has left nothing to pair this one with.
+    if (m_click == Click::SecondPress) EndClick();
+    if (m_click == Click::Waiting) {
+        Clock::Cancel(m_clickTimeoutId);
+        m_click = Click::SecondPress;
+    }
+    if (IsOnBattlefield(event)) m_stateMgr->OnMouseDown(event.stagePos.x, event.stagePos.y);
+}
+
+void gGame::OnMouseUp(const Event& event) {
+    if (m_bPaused || m_bGameOver) {
+        if (m_click == Click::SecondPress) EndClick();
+        return;
+    }
+    const std::optional<Vec2> fieldPoint =
+        IsOnBattlefield(event) ? std::optional(event.stagePos) : std::nullopt;
+    if (m_click == Click::None) {
+        m_click = Click::Waiting;
+        m_clickedActor = PickActor(event.stagePos);
+        m_clickTimeoutId = Clock::After(DOUBLE_CLICK_MS, m_battleLifetime,
+                                        [this, fieldPoint] { RespondMouseClick(fieldPoint); });
+    } else if (m_hud->heroBtn->Contains(*event.target)) {
+        OnHeroBtnDblClick();
+        EndClick();
+    } else {
+        RespondMouseClick(fieldPoint);
+    }
+}
+
+void gGame::RespondMouseClick(std::optional<Vec2> fieldPoint) {
+    if (fieldPoint && !m_bGameOver) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
+    EndClick();
+}
+
+void gGame::EndClick() {
+    Clock::Cancel(m_clickTimeoutId);
+    m_click = Click::None;
+    m_clickedActor = nullptr;
+}
+
+void gGame::OnKeyDown(const Event& event) {
+    const char key = ScrollKey(event);
+    if (key && !m_bPaused && m_keys.find(key) == std::string::npos) m_keys += key;
+}
+
+void gGame::OnKeyUp(const Event& event) {
+    if (const char key = ScrollKey(event)) {
+        std::erase(m_keys, key);
+        return;
+    }
+    // The result screens have keys of their own.
+    if (m_bGameOver) return;
+
+    const bool bHeroLives = m_hero && !m_hero->IsDead();
+    if (event.character == 'E') {
+        m_enemyMgr->CallNextWave();
+    } else if (event.character >= '1' && event.character <= '3') {
+        TextCooldownBtn* button = m_hud->GetSpellBtn(event.character - '1');
+        if (button && button->visible) button->Click();
+    } else if (event.character == '4') {
+        if (bHeroLives) OnHeroBtnClick();
+    } else if (event.character == '5') {
+        const gUnitSkill* skill = bHeroLives ? m_hero->GetFirstSkill() : nullptr;
+        if (skill && skill->IsReady() && m_hud->stunBtn->mouseEnabled) m_gameState->ActivateHeroSkill();
+    } else if (event.key == Key::Escape) {
+        CancelAiming();
+    } else if (event.key == Key::Space) {
+        gMinimap::OpenPauseMenu();
+    } else if (event.character == 'B') {
+        OnBestiaryClick();
+    } else if (!BuildSettings::Get().PUBLIC_BUILD) {
+        OnDebugKey(event);
+    }
+}

@@ -1,0 +1,142 @@
+// The fixed step, and what goes with it: pausing, music, the view and the pop-up menus.
+
+#include <box2d/b2_world.h>
+
+#include <iomanip>
+#include <sstream>
+#include <utility>
+
+#include "core/DialogMgr.h"
+#include "core/IGame.h"
+#include "core/UnitSelection.h"
+#include "core/gActorMgr.h"
+#include "core/gGame.h"
+#include "engine/SoundMgr.h"
+#include "krenn/kUtil.h"
+#include "krenn/vrParticleMgr.h"
+#include "krenn/vrStateMgr.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/TextField.h"
+#include "screens/mcPauseMenuCls.h"
+#include "towers/gContextMenu.h"
+#include "units/gUnitMgr.h"
+#include "world/gEnemyMgr.h"
+#include "world/gMap.h"
+#include "world/gMinimap.h"
+#include "world/gPathMgr.h"
+
+namespace {
+
+constexpr const char* MAIN_THEME = "Zidiroraz";
+
+std::string WithTwoDecimals(double value) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::fixed << std::setprecision(2) << value;
+    return text.str();
+}
+
+// Returns whether the menu is gone.
+bool StepMenu(gContextMenu& menu) {
+    if (menu.IsDestroyed()) return true;
+    menu.Update();
+    if (menu.bDelete) menu.Destroy();
+    return menu.bDelete;
+}
+
+}  // namespace
+
+void gGame::Update() {
+    if (m_mouseIdleTimer > 0) m_mouseIdleTimer -= Time::fixedDeltaTime;
+    m_dialogMgr->Update();
+    if (m_bPaused || !m_bMapLoaded) return;
+
+    if (m_txtTime && !m_bGameOver) {
+        m_duration += Time::fixedDeltaTime;
+        m_txtTime->SetText(WithTwoDecimals(m_duration));
+    }
+    m_debugSpr->GetGraphics().Clear();
+
+    UpdateInput();
+    m_stateMgr->Update();
+    RunEvents();
+    UpdateHero();
+    m_camera.Update();
+    UpdateScroll();
+    m_soundMgr->CheckSounds();
+    m_particleMgr->Update(Time::fixedDeltaTime);
+    m_enemyMgr->Update();
+    m_unitMgr->Update();
+    m_actorMgr->Update();
+    m_minimap->Update();
+
+    // The game moves the bodies itself. A step of no time only brings their contacts up to date.
+    m_world->DebugDraw();
+    m_world->Step(0, 1, 1);
+
+    m_selection->Update();
+    if (m_bDrawPath) m_pathMgr->DrawAllPaths(*m_debugSpr);
+    UpdateContextMenus();
+    IGame::GetInstance()->SortDrawOrder();
+}
+
+void gGame::RunEvents() {
+    // An event may add others, which run in this same pass.
+    for (std::size_t i = 0; i < m_events.size(); ++i) std::exchange(m_events[i], nullptr)();
+    m_events.clear();
+}
+
+void gGame::UpdateScroll() {
+    const Vec2 shown = m_camera.ClampTo(m_map->GetBounds());
+    IGame::GetInstance()->SetScroll(shown.x, shown.y);
+    for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(m_camera.GetTilt());
+}
+
+Vec2 gGame::GlobalToWorldPoint(Vec2 stagePoint) const {
+    return IGame::GetLayer(LAYER_OBJECT).GlobalToLocal(stagePoint);
+}
+
+Vec2 gGame::WorldToGlobalPoint(Vec2 worldPoint) const {
+    return IGame::GetLayer(LAYER_OBJECT).LocalToGlobal(worldPoint);
+}
+
+void gGame::SetContextMenu(std::shared_ptr<gContextMenu> menu) {
+    if (m_contextMenu) {
+        m_closingContextMenus.push_back(m_contextMenu);
+        std::exchange(m_contextMenu, nullptr)->Close();
+    }
+    m_contextMenu = menu.get();
+    if (menu) m_menus.push_back(std::move(menu));
+}
+
+void gGame::UpdateContextMenus() {
+    if (m_contextMenu && StepMenu(*m_contextMenu)) m_contextMenu = nullptr;
+    for (std::size_t i = m_closingContextMenus.size(); i-- > 0;) {
+        if (StepMenu(*m_closingContextMenus[i])) kUtil::RemoveUnordered(m_closingContextMenus, i);
+    }
+}
+
+void gGame::SetPause(bool bPaused) {
+    if (bPaused == m_bPaused) return;
+    m_bPaused = bPaused;
+    m_soundMgr->SetPauseGroup(bPaused, SoundMgr::GROUP_SFX);
+}
+
+void gGame::OpenPauseMenu(std::function<void()> closedCb) {
+    // Another dialog has the player's attention, and the menu would end its pause or strand it.
+    const gGame& game = *IGame::Game();
+    if (!game.m_bMapLoaded || game.m_bPaused || game.m_bGameOver) return;
+
+    const auto menu = IGame::GetLayer(LAYER_GUI).AddNew<mcPauseMenuCls>();
+    menu->ClosedCb = [closedCb = std::move(closedCb)](auto&&...) { closedCb(); };
+    menu->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
+}
+
+void gGame::PlayMainTheme() {
+    if (!m_music || m_music->IsFinished())
+        m_music = m_soundMgr->PlayOnce3(MAIN_THEME, SoundMgr::GROUP_MUSIC, true);
+}
+
+void gGame::StopMainTheme() {
+    if (m_music) std::exchange(m_music, nullptr)->Stop();
+}

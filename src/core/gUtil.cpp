@@ -1,0 +1,174 @@
+#include "core/gUtil.h"
+
+#include "UnitStates/UnitFalling.h"
+#include "UnitStates/UnitThrown.h"
+#include "core/AchievementMgr.h"
+#include "core/ColorTransforms.h"
+#include "core/DialogMgr.h"
+#include "core/IGame.h"
+#include "core/gActorMgr.h"
+#include "core/gAutoDeleteMovie.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
+#include "core/gTimedActor.h"
+#include "engine/ShapeSprite.h"
+#include "engine/SoundMgr.h"
+#include "engine/gPool.h"
+#include "krenn/kMath.h"
+#include "platform/display/Library.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/TextField.h"
+#include "screens/mcTutorialCls.h"
+#include "units/gUnit.h"
+
+namespace {
+
+constexpr double NOTICE_SECONDS = 1;
+constexpr double NOTICE_RISE = 30.0 / FPS;
+constexpr double GOLD_RISE = 50.0 / FPS;
+
+gTimedActor& ShowFor(double seconds, const std::shared_ptr<vrMovie>& movie, int layer) {
+    IGame::GetLayer(layer).AddChild(movie);
+    auto& actor = IGame::Game()->GetActorMgr()->Spawn<gTimedActor>();
+    actor.InitTimedActor(movie, seconds);
+    return actor;
+}
+
+gAutoDeleteMovie& PlayOnce(const std::shared_ptr<vrMovie>& movie, int layer, Vec2 position) {
+    movie->SetPosition(position);
+    movie->mouseEnabled = movie->mouseChildren = false;
+    IGame::GetLayer(layer).AddChild(movie);
+    auto& actor = IGame::Game()->GetActorMgr()->Spawn<gAutoDeleteMovie>();
+    actor.Initialize(movie);
+    return actor;
+}
+
+void ShowRisingNotice(std::string_view className, double x, double y) {
+    gTimedActor& notice = ShowFor(NOTICE_SECONDS, Library::Create<vrMovie>(className), LAYER_FOREGROUND);
+    notice.SetPosition(x, y);
+    notice.SetVelocity2(0, -NOTICE_RISE);
+}
+
+}  // namespace
+
+namespace gUtil {
+
+void CreateExplosion(double x, double y) {
+    const auto movie = std::dynamic_pointer_cast<vrMovie>(gPool::GetInstance().GetFreeObj("mcExplosion"));
+    movie->PlayFrom(1);
+    movie->SetRotation(kMath::RandomRange(0, 360));
+    PlayOnce(movie, LAYER_FOREGROUND, {x, y}).bPooledMovie = true;
+    SoundMgr::GetInstance().PlaySound("explosion");
+}
+
+void CreateInstantKillSkull(double x, double y) {
+    ShowRisingNotice("mcDeathSkull", x, y);
+}
+
+void CreateHitMissText(double x, double y) {
+    ShowRisingNotice("mcMissText", x, y);
+}
+
+Graphics& CreateTimedDebugGraphics(double seconds) {
+    return ShowFor(seconds, std::make_shared<vrMovie>(), LAYER_OBJECT).GetMovie()->GetGraphics();
+}
+
+gAutoDeleteMovie& PlayMovieOnce(std::string_view className, int layer, Vec2 position) {
+    return PlayOnce(Library::Create<vrMovie>(className), layer, position);
+}
+
+gAutoDeleteMovie& ShowBonusGold(int gold, int layer, Vec2 position) {
+    gAutoDeleteMovie& label = PlayMovieOnce("sprBonusGold", layer, position);
+    for (const char* field : {"txtGold", "txtShadow"}) {
+        label.GetMovie()->Child<TextField>(field).SetText("+" + std::to_string(gold));
+    }
+    label.SetVelocity2(0, -GOLD_RISE);
+    return label;
+}
+
+void AcvDeathOnAirIncrement(gUnit* unit) {
+    if (unit->GetParty() != PARTY_ENEMY || !unit->IsDead()) return;
+    if (!unit->IsInState<UnitThrown>() && !unit->IsInState<UnitFalling>()) return;
+    const gGame& game = *IGame::Game();
+    if (!game.GetGameData()->Achievements.contains(ACV_DEATHONAIR)) {
+        game.GetAchievementMgr()->IncrementCounter(ACV_DEATHONAIR, 1);
+    }
+}
+
+bool OpenTutorial(std::string_view picture, Sprite& parent, bool bQueue) {
+    gGame& game = *IGame::Game();
+    gGameData& profile = *game.GetGameData();
+    if (!profile.TutorialsOpened.emplace(picture).second) return false;
+
+    const auto panel = parent.AddNew<mcTutorialCls>();
+    panel->InitTutorial(Library::Create(picture));
+    if (bQueue) game.GetDialogMgr()->AddDialog(panel);
+    game.SaveGame(profile.SaveSlot);
+    return true;
+}
+
+bool OpenTutorial(std::string_view picture) {
+    return OpenTutorial(picture, IGame::GetLayer(LAYER_GUI));
+}
+
+void EnableButton(SimpleButton& button, bool bEnabled) {
+    button.enabled = button.mouseEnabled = bEnabled;
+    button.colorTransform = bEnabled ? COLORTRANSF_DEFAULT : COLORTRANSF_GREY;
+}
+
+void MoveChildren(Sprite& source, Sprite& target, bool bRecursive) {
+    const int numTargetChildren = target.NumChildren();
+    for (int i = source.NumChildren() - 1; i >= 0; --i) {
+        DisplayObject& from = source.ChildAt(i);
+        if (i >= numTargetChildren) {
+            target.AddChild(from.Shared());
+            continue;
+        }
+        DisplayObject& to = target.ChildAt(i);
+        to.visible = from.visible;
+        if (bRecursive && from.AsSprite() && to.AsSprite())
+            MoveChildren(*from.AsSprite(), *to.AsSprite(), true);
+    }
+}
+
+ShapeSprite* FindCollisionShape(Sprite& container) {
+    if (auto* marker = dynamic_cast<ShapeSprite*>(&container)) return marker;
+    for (const auto& child : container.Children()) {
+        Sprite* inner = child->AsSprite();
+        if (ShapeSprite* marker = inner ? FindCollisionShape(*inner) : nullptr) return marker;
+    }
+    return nullptr;
+}
+
+double GetGlobalRotation(const DisplayObject& object, bool bIgnoreMirror) {
+    double degrees = 0;
+    for (const DisplayObject* level = &object; level; level = level->Parent()) {
+        const bool bMirrored = !bIgnoreMirror && level->scaleX < 0;
+        degrees = level->Rotation() + (bMirrored ? 180 - degrees : degrees);
+    }
+    return degrees;
+}
+
+double GlobalToLocalRotation(double degrees, const DisplayObject& object, bool bIgnoreMirror) {
+    const double rotation = GetGlobalRotation(object, bIgnoreMirror);
+    return object.scaleX < 0 ? rotation - degrees : degrees - rotation;
+}
+
+gActor* GetParentActor(DisplayObject& object) {
+    for (DisplayObject* level = &object; level; level = level->Parent()) {
+        const auto* clip = dynamic_cast<Clip*>(level);
+        if (gActor* actor = clip ? clip->OwnerAs<gActor>() : nullptr) return actor;
+    }
+    return nullptr;
+}
+
+pugi::xml_node FindElemWithAttributeValue(const pugi::xml_node& parent, const char* tag,
+                                          const char* attribute, std::optional<std::string_view> value) {
+    for (const pugi::xml_node element : parent.children(tag)) {
+        const std::string_view text = element.attribute(attribute).value();
+        if (!text.empty() && (!value || text == *value)) return element;
+    }
+    return {};
+}
+
+}  // namespace gUtil

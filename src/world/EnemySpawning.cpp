@@ -1,0 +1,172 @@
+#include "world/EnemySpawning.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+
+#include "UnitStates/UnitRiding.h"
+#include "core/IGame.h"
+#include "core/gActorMgr.h"
+#include "core/gAttachedActor.h"
+#include "core/gDataBank.h"
+#include "core/gGame.h"
+#include "core/gUtil.h"
+#include "giants/gGiant.h"
+#include "giants/gLimb.h"
+#include "giants/gLimbNode.h"
+#include "krenn/kMath.h"
+#include "platform/Random.h"
+#include "platform/display/Library.h"
+#include "units/gUnitMgr.h"
+#include "units/gUnitStatsModifier.h"
+#include "world/gMap.h"
+#include "world/gWaveDesc.h"
+
+namespace {
+
+constexpr double RUSH_SPEED_BONUS = 0.5;
+constexpr double MOB_VULNERABILITY_CHANGE = -0.3;
+
+// The parameter "Riders" of a group of giants: "limb,node,node,count,first x,x step,unit[,unit...]".
+struct Riders {
+    std::string_view LimbName;
+    std::string_view NodeName1;
+    std::string_view NodeName2;
+    int UnitCount;
+    double StartX;
+    double UnitDistanceX;
+    std::vector<std::string_view> UnitNames;  // the last one fills the remaining seats
+};
+
+std::optional<Riders> ReadRiders(const gWaveGroup& group) {
+    constexpr std::size_t FIRST_NAME = 6;
+    std::optional<Riders> riders;
+    for (const gWaveGroup::CustomParam& param : group.CustomParams) {
+        if (param.Name != "Riders") continue;
+        const std::vector<std::string_view> fields = Split(param.Value, ',');
+        if (fields.size() <= FIRST_NAME) throw std::runtime_error("Incomplete riders: " + param.Value);
+        riders = Riders{fields[0],
+                        fields[1],
+                        fields[2],
+                        LeadingInt(fields[3]).value_or(0),
+                        LeadingNumber(fields[4]).value_or(0),
+                        LeadingNumber(fields[5]).value_or(0),
+                        {fields.begin() + FIRST_NAME, fields.end()}};
+    }
+    return riders;
+}
+
+void MountRiders(gUnit& mount, const Riders& riders, gPathNode* goal) {
+    gLimb* limb = mount.AsGiant() ? mount.AsGiant()->GetLimbByName(riders.LimbName) : nullptr;
+    gPathEdge* edge =
+        limb ? gUtil::FindEdgeContainingNodes(limb->LimbNodeList, riders.NodeName1, riders.NodeName2)
+             : nullptr;
+    if (!edge) {
+        throw std::runtime_error(mount.GetUnitDesc().Name + " has no seat from " +
+                                 std::string(riders.NodeName1) + " to " + std::string(riders.NodeName2));
+    }
+
+    Vec2 place = edge->Node1->GetWorldPosition() + Vec2{riders.StartX, 0};
+    for (int i = 0; i < riders.UnitCount; ++i, place.x += riders.UnitDistanceX) {
+        const std::size_t name = std::min(static_cast<std::size_t>(i), riders.UnitNames.size() - 1);
+        gUnit& rider = SpawnEnemy(EnemyDesc(riders.UnitNames[name]), place);
+        Vec2 inLane = edge->GetPerpendicularPoint(place, rider._offset);
+        if (edge->Type == EDGE_WALK) inLane.y -= rider.GetGroundY();
+        rider.AttachToPathEdge(edge, inLane.x, inLane.y);
+        limb->AttachUnitToLimb(&rider);
+
+        auto& riding = rider.GetRootState().GetState<UnitRiding>();
+        riding.SetPosition(edge->GetClosestLocalPoint(rider.GetPosition().x, rider.GetPosition().y), edge);
+        riding.SetWaypoint({goal});
+        rider.GetRootState().SetChild(&riding);
+    }
+}
+
+void InitUnitWaveType(gUnit& unit, WaveKind kind) {
+    const auto modify = [&unit](std::initializer_list<UnitStat> stats, double fraction) {
+        for (const UnitStat stat : stats)
+            unit.AddStatsModifier({gUnitStatsModifier::FOREVER, stat, fraction});
+    };
+    if (kind == WAVE_RUSH) {
+        modify({UnitStat::Speed, UnitStat::ClimbSpeed}, RUSH_SPEED_BONUS);
+    } else if (kind == WAVE_MOB) {
+        modify({UnitStat::PhysicalVulnerability, UnitStat::PiercingVulnerability,
+                UnitStat::MagicVulnerability, UnitStat::SiegeVulnerability},
+               MOB_VULNERABILITY_CHANGE);
+    }
+}
+
+void AttachYell(const gUnit& unit) {
+    const auto yell = Library::Create<vrMovie>("mcMobYells");
+    yell->Depth = LARGEST_REAL;
+    IGame::GetLayer(LAYER_OBJECT).AddChild(yell);
+    IGame::GetInstance()->AddToSortList(*yell);
+    const double above = unit.GetMovie()->Height() / 2 + 2 * GROUND_WIDTH;
+    IGame::Game()->GetActorMgr()->Spawn<gAttachedActor>().InitAttachedActor(yell, *unit.GetMovie(), 0,
+                                                                            -above);
+}
+
+// `queue` is how far behind the entry the next unit stands.
+void SpawnGroup(const gWaveGroup& group, const gPathNode& entry, Vec2& queue) {
+    const auto desc = EnemyDesc(group.UnitType);
+    const std::vector<gPathNode*> route = IGame::Game()->GetMap()->NamesToNodes(group.WaypointNames);
+    if (std::ranges::count(route, nullptr) > 0) {
+        throw std::runtime_error("The path of " + group.UnitType + " has a node that the map lacks");
+    }
+    const std::optional<Riders> riders = ReadRiders(group);
+    gPathEdge* edge = entry.GetFirstEdge();
+    const Vec2 direction = edge->GetDirection();
+
+    queue += direction * group.StartingOffset;
+    for (int i = 0; i < group.UnitCount; ++i) {
+        if (queue.IsZero()) {
+            // The head of a queue starts its own size away, out of sight.
+            const Rect size = Library::Create(desc->Sprite)->LocalBounds();
+            queue = {direction.x * size.width, direction.y * size.height};
+        }
+        const Vec2 place = entry.Position - queue;
+        queue += direction * (group.MinUnitDistance + Random::Next() * group.RandomUnitDistance);
+
+        gUnit& unit = SpawnEnemy(desc, place);
+        gDataBank::InitializeAbilityClasses(&unit, desc->Abilities);
+        InitUnitWaveType(unit, group.WaveType);
+        if (group.WaveType == WAVE_MOB && i == (group.UnitCount - 1) / 2) AttachYell(unit);
+        if (i == 0) unit.SetStateFlags(UNITSTATE_ENTRANCESOUND);
+        unit.StandOn(edge, place);
+        unit.FollowRoute(route);
+        if (riders) MountRiders(unit, *riders, route.back());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const gUnitDesc> EnemyDesc(std::string_view name) {
+    auto desc = gDataBank::GetInstance().GetUnitDesc(std::string(name), 0);
+    if (!desc) throw std::runtime_error("There is no unit named \"" + std::string(name) + '"');
+    return desc;
+}
+
+gUnit& SpawnEnemy(std::shared_ptr<const gUnitDesc> desc, Vec2 position) {
+    gUnit& unit = IGame::Game()->GetUnitMgr()->Spawn(std::move(desc), position, PARTY_ENEMY);
+    if (!unit.AsGiant()) unit._offset = kMath::RandomRange(-GROUND_WIDTH, GROUND_WIDTH);
+    return unit;
+}
+
+gPathNode& EntryNodeOf(const gWaveGroup& group) {
+    const gMap& map = *IGame::Game()->GetMap();
+    gPathNode* entry =
+        group.WaypointNames.empty() ? nullptr : map.FindNodeByName(group.WaypointNames.front());
+    if (!entry || entry->Edges.empty()) {
+        throw std::runtime_error("The path of " + group.UnitType + " does not start on the map");
+    }
+    return *entry;
+}
+
+void SpawnWave(const gWaveDesc& wave) {
+    std::map<const gPathNode*, Vec2> queues;
+    for (const gWaveGroup& group : wave.WaveGroups) {
+        const gPathNode& entry = EntryNodeOf(group);
+        SpawnGroup(group, entry, queues[&entry]);
+    }
+}

@@ -1,0 +1,144 @@
+#include "world/StartWaveButtons.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/IGame.h"
+#include "core/gGame.h"
+#include "engine/SoundMgr.h"
+#include "krenn/kMath.h"
+#include "platform/display/Library.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "screens/btnStartWaveCls.h"
+#include "units/gUnitDesc.h"
+#include "world/EnemySpawning.h"
+#include "world/gMinimap.h"
+#include "world/gPathNode.h"
+#include "world/gWaveDesc.h"
+
+namespace {
+
+constexpr double TOOLTIP_PADDING = 10;
+constexpr double TOOLTIP_DISTANCE = 27;
+constexpr double UNWRAPPED_WIDTH = 1000;
+constexpr double TEXT_SLACK = 8;
+
+// The groups that use this entry are underlined.
+std::string DescribeWave(const gWaveDesc& wave, const std::string& entryName) {
+    std::string html;
+    for (const gWaveGroup& group : wave.WaveGroups) {
+        std::string line = group.WaveType == WAVE_MOB    ? "[mobs] "
+                           : group.WaveType == WAVE_RUSH ? "[charging] "
+                                                         : "";
+        line += EnemyDesc(group.UnitType)->DisplayName + " x" + std::to_string(group.UnitCount);
+        if (!html.empty()) html += "<br>";
+        html += EntryNodeOf(group).Name == entryName ? "<u>" + line + "</u>" : line;
+    }
+    return html;
+}
+
+void KeepInView(btnStartWaveCls& button) {
+    constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
+    const gGame& game = *IGame::Game();
+    const Vec2 entry = button.EntryPosition + game.GetScroll();
+    Vec2 shown{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
+               std::clamp(entry.y, RADIUS, GAMESCREEN_HEIGHT - RADIUS)};
+    const Rect minimap = game.GetMinimap()->GetRect();
+    if (shown.x + RADIUS > minimap.x && shown.y - RADIUS < minimap.Bottom())
+        shown.y = minimap.Bottom() + RADIUS;
+
+    button.SetPosition(shown);
+    button.Child("arrow").SetRotation(shown == entry ? button.DefaultRotation
+                                                     : kMath::RadToDeg((entry - shown).Angle()));
+}
+
+}  // namespace
+
+StartWaveButtons::StartWaveButtons(std::function<void(Vec2)> pressedCb)
+    : m_pressedCb(std::move(pressedCb)), m_tooltip(Library::Create<Sprite>("sprWaveTooltip")) {
+    m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;
+}
+
+void StartWaveButtons::Show(const gWaveDesc& wave) {
+    m_wave = &wave;
+    for (const gWaveGroup& group : wave.WaveGroups) {
+        const gPathNode& entry = EntryNodeOf(group);
+        if (std::ranges::count(m_buttons, entry.Name, &btnStartWaveCls::EntryNode) == 0) AddButton(entry);
+    }
+}
+
+void StartWaveButtons::Hide() {
+    HideWaveTooltip();
+    m_listeners.EndSubscriptions();
+    for (const auto& button : m_buttons) button->RemoveFromParent();
+    m_buttons.clear();
+    m_wave = nullptr;
+}
+
+void StartWaveButtons::PressFirst() {
+    if (!m_buttons.empty()) Press(*m_buttons.front());
+}
+
+void StartWaveButtons::Update() {
+    for (const auto& button : m_buttons) KeepInView(*button);
+    // The view can carry a button away from under a pointer that rests.
+    if (!m_hoverBtn || !IGame::Game()->ScreenIsScrolled()) return;
+    if (m_hoverBtn->HitTestBox(Stage::Get().Mouse())) {
+        ShowWaveTooltip(*m_hoverBtn);
+    } else {
+        HideWaveTooltip();
+    }
+}
+
+void StartWaveButtons::SetRadialTimer(double fraction) {
+    for (const auto& button : m_buttons) button->SetRadialTimer(fraction);
+}
+
+void StartWaveButtons::AddButton(const gPathNode& entry) {
+    btnStartWaveCls& button = *m_buttons.emplace_back(std::make_shared<btnStartWaveCls>());
+    button.name = button.EntryNode = entry.Name;
+    button.EntryPosition = entry.Position;
+    button.DefaultRotation = kMath::RadToDeg((-entry.GetFirstEdge()->GetDirection()).Angle());
+    button.Child("arrow").mouseEnabled = false;
+
+    button.AddListener(EventType::MouseUp, m_listeners, [this, &button](Event& event) {
+        event.StopPropagation();
+        Press(button);
+    });
+    button.AddListener(EventType::MouseMove, m_listeners,
+                       [this, &button](Event&) { ShowWaveTooltip(button); });
+    button.AddListener(EventType::RollOut, m_listeners, [this](Event&) { HideWaveTooltip(); });
+    IGame::GetLayer(LAYER_GUI).AddChildAt(button.Shared(), 0);
+    KeepInView(button);
+}
+
+void StartWaveButtons::Press(const btnStartWaveCls& button) {
+    SoundMgr::GetInstance().PlayOnce2("button_click", SoundMgr::GROUP_GUI);
+    m_pressedCb(button.Position());
+}
+
+void StartWaveButtons::ShowWaveTooltip(btnStartWaveCls& button) {
+    if (m_hoverBtn != &button) {
+        m_hoverBtn = &button;
+        auto& text = m_tooltip->Child<TextField>("txtDesc");
+        text.SetBox(UNWRAPPED_WIDTH, 0);
+        text.SetHtmlText(DescribeWave(*m_wave, button.EntryNode));
+        const double width = text.TextWidth() + TEXT_SLACK;
+        text.SetBox(width, 0);
+        DisplayObject& background = m_tooltip->Child("bg");
+        background.SetWidth(width + 2 * TOOLTIP_PADDING);
+        background.SetHeight(text.TextHeight() + 2 * TOOLTIP_PADDING);
+        IGame::GetLayer(LAYER_GUI).AddChild(m_tooltip);
+    }
+    const Rect size = m_tooltip->LocalBounds();
+    m_tooltip->x = std::max(std::min(button.x - size.width / 2, SCREEN_WIDTH - size.width), 0.0);
+    m_tooltip->y =
+        button.y < SCREEN_HHEIGHT ? button.y + TOOLTIP_DISTANCE : button.y - TOOLTIP_DISTANCE - size.height;
+}
+
+void StartWaveButtons::HideWaveTooltip() {
+    if (!m_hoverBtn) return;
+    m_tooltip->RemoveFromParent();
+    std::exchange(m_hoverBtn, nullptr)->GotoAndStop("up");
+}
