@@ -1,1 +1,92 @@
-int main() {}
+// brondel-dev: runs the real game without a display, to look at its art and to play it from scripts.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "core/Application.h"
+#include "dev/ContactSheet.h"
+#include "dev/Driver.h"
+#include "dev/SoundExport.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Store.h"
+#include "platform/display/Library.h"
+
+namespace {
+
+// What the command line can say. Each command reads only its own share.
+struct Options {
+    std::string name;
+    std::string out;
+    std::uint64_t seed = 1;
+    double scale = 2;
+    ContactSheet sheet;
+};
+
+void AddAssets(CLI::App& app) {
+    app.add_subcommand("assets", "List every clip, bitmap, sound and tune")->callback([] {
+        for (const std::string& name : Library::ClipNames()) {
+            Library::GetClip(name);  // a broken one fails here
+            std::cout << "clip " << name << '\n';
+        }
+        for (const std::string& name : Library::BitmapNames()) std::cout << "bitmap " << name << '\n';
+        SoundExport::List(std::cout);
+    });
+}
+
+void AddSheet(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("sheet", "Draw a contact sheet of clips or shapes");
+    command->add_option("NAME", options.sheet.names)->required();
+    command->add_option("--out", options.out, "The PNG file to write")->required();
+    command->add_flag("--markers", options.sheet.bMarkers, "Show origins and markers");
+    command->add_flag("--lineup", options.sheet.bLineUp, "Only first frames, side by side");
+    command->add_option("--label", options.sheet.labels, "Only these labels")->delimiter(',')->allow_extra_args(false);
+    command->add_option("--poses", options.sheet.posesPerLabel, "Poses for each label")->check(CLI::Range(1, 100));
+    command->add_option("--zoom", options.sheet.zoom, "The enlargement")->check(CLI::Range(0.1, 16.0));
+    command->add_option("--background", options.sheet.background, "A colour like #b9c4b4");
+    command->callback([&options] { options.sheet.Save(options.out); });
+}
+
+void AddSound(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("sound", "Write a sound or tune as the game has it");
+    command->add_option("NAME", options.name)->required();
+    command->add_option("--out", options.out, "The WAV file to write")->required();
+    command->callback([&options] { SoundExport::WriteWav(options.name, options.out); });
+}
+
+void AddDrive(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("drive", "Play a script from start-up, with the player's saves");
+    command->add_option("SCRIPT", options.name)->required();
+    command->add_option("--seed", options.seed);
+    command->add_option("--scale", options.scale, "The size of screenshots")->check(CLI::Range(0.5, 4.0));
+    command->callback([&options] {
+        const auto script = ReadFile(options.name);
+        if (!script) throw std::runtime_error("cannot read " + options.name);
+        Random::Seed(options.seed);
+        Application game(Stores::PlayerFolder());
+        Driver driver(game);
+        driver.ShotScale = options.scale;
+        driver.RunScript(*script, std::cout);
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Brondel's development tool", "brondel-dev");
+    app.require_subcommand(1);
+    Options options;
+    AddAssets(app);
+    AddSheet(app, options);
+    AddSound(app, options);
+    AddDrive(app, options);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& request) {
+        return app.exit(request);
+    } catch (const std::exception& error) {
+        std::cerr << "brondel-dev: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AudioDevice;
+class Window;
+struct SDL_Cursor;
+struct SDL_KeyboardEvent;
+union SDL_Event;
+
+// The desktop under the game: its window, its sound output and the loop that feeds the stage with input, thirty
+// frames a second, sleeping in between. It must outlive the platform that it runs.
+class Host {
+public:
+    // Throws an error fit to be shown if there is no display. Without a sound output the game is silent.
+    Host(const char* title, const char* iconName);
+    ~Host();
+
+    // Calls `frame` at the game's rate until the player closes the window.
+    void Run(const std::function<void()>& frame);
+
+private:
+    void SleepAndHandleEvents(double deadline);
+    void Handle(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void MovePointer(int x, int y);
+    void Show();
+
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<AudioDevice> m_audio;
+    std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> m_hand;
+    std::optional<std::uint64_t> m_shownDigest;
+    bool m_bHandShown = false;
+    bool m_bQuit = false;
+};
