@@ -15,7 +15,6 @@
 namespace {
 
 constexpr Rect VIEW{0, 0, Stage::WIDTH, Stage::HEIGHT};
-constexpr int NUM_LEVELS = 16;
 
 void ForEachVisible(DisplayObject& object, const std::function<void(DisplayObject&)>& visit) {
     if (!object.visible || object.alpha <= 0) return;
@@ -55,11 +54,12 @@ void Driver::Click(Vec2 point) {
 
 void Driver::PressKey(std::string_view name, int stepsHeld) {
     static const std::map<std::string, Key> KEYS = {
-        {"LEFT", Key::Left},  {"RIGHT", Key::Right},   {"UP", Key::Up},       {"DOWN", Key::Down},
-        {"ESC", Key::Escape}, {"ESCAPE", Key::Escape}, {"SPACE", Key::Space}, {"BACKSPACE", Key::Backspace},
-        {"ENTER", Key::Enter}};
+        {"LEFT", Key::Left},   {"RIGHT", Key::Right},         {"UP", Key::Up},
+        {"DOWN", Key::Down},   {"ESC", Key::Escape},          {"ESCAPE", Key::Escape},
+        {"SPACE", Key::Space}, {"BACKSPACE", Key::Backspace}, {"ENTER", Key::Enter}};
     const std::string upper = ToUpper(name);
-    if (upper.size() != 1 && !KEYS.contains(upper)) throw std::runtime_error("unknown key \"" + std::string(name) + '"');
+    if (upper.size() != 1 && !KEYS.contains(upper))
+        throw std::runtime_error("unknown key \"" + std::string(name) + '"');
 
     const Key key = upper.size() == 1 ? Key::Other : KEYS.at(upper);
     const char character = key == Key::Other ? upper[0] : key == Key::Space ? ' ' : '\0';
@@ -111,7 +111,8 @@ void Driver::RunScript(std::string_view script, std::ostream& out) {
         try {
             if (!words.empty()) RunLine(words, out);
         } catch (const std::exception& error) {
-            throw std::runtime_error("line " + std::to_string(number) + " (" + std::string(Trim(line)) + "): " + error.what());
+            throw std::runtime_error("line " + std::to_string(number) + " (" + std::string(Trim(line)) +
+                                     "): " + error.what());
         }
     }
 }
@@ -120,7 +121,9 @@ void Driver::RunLine(const std::vector<std::string_view>& words, std::ostream& o
     const auto is = [&words](std::string_view command, std::size_t arguments) {
         return words[0] == command && words.size() == arguments + 1;
     };
-    const auto place = [&words] { return words.size() == 2 ? PointOn(words[1]) : Vec2{NumberIn(words[1]), NumberIn(words[2])}; };
+    const auto place = [&words] {
+        return words.size() == 2 ? PointOn(words[1]) : Vec2{NumberIn(words[1]), NumberIn(words[2])};
+    };
 
     if (is("wait", 1)) {
         Wait(ToInt(NumberIn(words[1])));
