@@ -6,9 +6,9 @@ struct gGiantAttackDesc;
 
 // One attack of a giant: blends into its label, plays it to its end label, blends back into the walk and
 // starts the cooldown. What the attack does is up to the clip's frame scripts.
-class GiantAttackUnit : public UnitState {
+class GiantAttackUnit final : public UnitState {
 public:
-    explicit GiantAttackUnit(gUnit* unit);
+    using UnitState::UnitState;
 
     void SetAttackDesc(const gGiantAttackDesc* desc) { m_attackDesc = desc; }
 
@@ -18,6 +18,6 @@ public:
 
 private:
     const gGiantAttackDesc* m_attackDesc = nullptr;
-    GiantInterpolatePose m_interpolate;
+    GiantInterpolatePose m_interpolate{Unit()};
     bool m_bAttackFinished = false;
 };

@@ -3,14 +3,14 @@
 #include "UnitStates/GiantInterpolatePose.h"
 
 // A giant's death: blends into it, plays it, fades the body out and has it deleted.
-class GiantDead : public UnitState {
+class GiantDead final : public UnitState {
 public:
-    explicit GiantDead(gUnit* unit);
+    using UnitState::UnitState;
 
     void OnBegin() override;
     void Update() override;
 
 private:
-    GiantInterpolatePose m_interpolate;
+    GiantInterpolatePose m_interpolate{Unit()};
     double m_fadeCounter = 0;
 };

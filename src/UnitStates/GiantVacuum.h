@@ -11,13 +11,14 @@ struct vrEmitter;
 
 // The mammoth draws every soldier in an area into its trunk, and then blows them out one by one. The state
 // takes over from the attack that began the move, keeps pace with the clip's labels and blends back into the
-// walk itself. Whoever is still held when it ends is dropped.
-class GiantVacuum : public UnitState {
+// walk itself. Whoever is still held when it ends is dropped. Get it from the root state, and make it the
+// child of the waypoint state.
+class GiantVacuum final : public UnitState {
 public:
-    explicit GiantVacuum(gUnit* unit);
+    using UnitState::UnitState;
 
     // The area is in world coordinates; the tip's x axis is the direction of the blow.
-    void InitVacuum(const Rect& area, DisplayObject* tip);
+    void InitVacuum(const Rect& area, const DisplayObject& tip);
 
     void OnBegin() override;
     void OnEnd() override;
@@ -37,13 +38,13 @@ private:
     Vec2 TipDirection() const;
 
     Rect m_area;
-    DisplayObject* m_suctionTip = nullptr;
+    const DisplayObject* m_suctionTip = nullptr;
     Phase m_state = Phase::Suck;
     double m_suckDuration = 0;
     double m_blowDuration = 0;
     double m_blowInterval = 0;
     double m_timer = 0;
     std::shared_ptr<vrEmitter> m_emitter;
-    GiantInterpolatePose m_interpolate;
+    GiantInterpolatePose m_interpolate{Unit()};
     std::vector<gUnit*> m_units;
 };

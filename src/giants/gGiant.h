@@ -12,6 +12,7 @@
 
 class GiantClip;
 class gLimb;
+class gLimbNode;
 
 // A unit so large that others climb on it, and that can be hurt only at its weak point. The clip on the
 // battlefield never plays: each step its parts copy the pose of a hidden twin, the animation source, which
@@ -29,14 +30,15 @@ public:
     std::function<void()> DestroyCb;  // once, before anything is torn down
 
     // May refuse an attack that an engagement would start.
-    std::function<bool(gGiant* giant, const gGiantAttackDesc* attack)> AttackStartingCb;
+    std::function<bool(gGiant& giant, const gGiantAttackDesc& attack)> AttackStartingCb;
 
     bool _bDeleteSoon = false;  // it has collapsed, and carries nobody any more
 
     // The clip must be a GiantClip. One that lacks a part is an error that names clip and part.
     void InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrMovie> clip, double x, double y,
                   gTower* tower) override;
-    void SetPosition(double x, double y) override;
+    gGiant* AsGiant() override { return this; }
+    void SetPosition(double x, double y) override { m_movie->SetPosition(x, y); }
     void Update() override;
     void Destroy() override;
 
@@ -48,6 +50,20 @@ public:
     const std::string& GetCurrentAnim() const override;
     vrMovie* GetAnimSource() const { return m_animSource.get(); }
     void EnableSyncAnim(bool bEnable) { m_bSyncAnim = bEnable; }
+
+    // How many of the clip's children, from the first, have a twin in the other instances.
+    int GetNumParts() const { return m_numParts; }
+
+    // From the coordinates of the visible clip, or of anything in it, to the world's.
+    Matrix GetWorldMatrix(const DisplayObject& part) const;
+
+    // The upright box of an area marker: centred on it, and as large however it is turned.
+    Rect GetAreaBox(std::string_view area) const;
+
+    bool IsOnOpenGround() const;
+
+    // Its waypoints, also when it is no longer following them.
+    const std::vector<gPathNode*>& GetRoute() const;
 
     gLimb* GetLimb(int index) const { return m_limbs.at(static_cast<std::size_t>(index)).get(); }
     int GetNumLimbs() const { return static_cast<int>(m_limbs.size()); }
@@ -63,8 +79,9 @@ public:
     const gGiantAttackDesc* GetAttackDesc(std::string_view name) const;
 
     // The first attack whose area holds the unit, or null.
-    const gGiantAttackDesc* SelectAttack(gUnit* unit) const;
+    const gGiantAttackDesc* SelectAttack(const gUnit& unit) const;
 
+    // Among the edges that can be reached, along their directions, from the first limb's first node.
     gPathEdge* FindClosestEdge(double x, double y) const;
     bool OwnsPathEdge(const gPathEdge* edge) const;
 
@@ -74,6 +91,7 @@ public:
 private:
     void CreateLimbs(const GiantClip& clip);
     void ConnectLimbs(const GiantClip& clip);
+    gLimbNode* FindNode(std::string_view fullName) const;
     void CreateAttacks(const GiantClip& clip);
     void FindWeakPoint(const GiantClip& clip);
     void CopyPose();
@@ -84,6 +102,7 @@ private:
     gPathEdge* m_weakPointEdge = nullptr;
     std::shared_ptr<vrMovie> m_animSource;
     bool m_bSyncAnim = true;
+    int m_numParts = 0;
     double m_scaleX = 1;
     std::deque<gGiantAttackDesc> m_attackDescs;
 };

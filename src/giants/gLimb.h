@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/display/Clip.h"
+#include "giants/GiantClip.h"
+#include "world/BodyData.h"
 
 class b2Body;
 class b2Fixture;
@@ -16,6 +16,7 @@ class gLimbNode;
 class gPathEdge;
 class gPathNode;
 class gUnit;
+class sprPathNode;
 
 // One body part of a giant: a clip, a physics body that follows it, and a small graph of paths to climb on.
 // While the body touches a path or a tower, helper edges join the limb's graph to the map's, and that is how
@@ -38,6 +39,9 @@ public:
     void FlipShapeHorizontally();
     void Destroy();
 
+    // From now on the body touches nothing.
+    void DisableContacts();
+
     Vec2 GetWorldPosition() const { return LocalToWorld({}); }
     Vec2 LocalToWorld(Vec2 point) const;
     Vec2 WorldToLocal(Vec2 point) const;
@@ -52,7 +56,7 @@ public:
     bool PointInsideClimbArea(double x, double y) const { return _Sprite->HitTestBox({x, y}); }
 
     // Makes an edge of each pair of marker names.
-    void CreatePathFromEdgeList(std::span<const std::string> pairs);
+    void CreatePathFromEdgeList(const std::vector<GiantClip::NodePair>& pairs);
 
     // A node's full name is the limb's, "_" and its marker's. Null if there is no such node.
     gLimbNode* FindNode(std::string_view fullName) const;
@@ -60,6 +64,9 @@ public:
 
     // From now on the unit moves with the limb, and its position is in the limb's coordinates.
     void AttachUnitToLimb(gUnit* unit);
+
+    // The units that are attached, the latest first.
+    std::vector<gUnit*> GetClimbers() const;
 
     // ---- Helper edges (gLimbContacts.cpp)
 
@@ -71,9 +78,11 @@ public:
     void DisconnectDynamicEdgeTo(gPathNode* node);
 
 private:
-    gLimbNode* NodeForMarker(const std::string& markerName);
+    gLimbNode* NodeAt(sprPathNode& marker);
+    double GetWorldAngle() const;
     void LinkTo(gPathNode* node, gPathEdge* connector);
     gLimbNode* FindNearestNode(Vec2 point) const;
 
+    BodyData m_bodyData{.Limb = this};
     std::vector<gLimbNode*> m_nodes;
 };

@@ -1,0 +1,29 @@
+#include "UnitStates/GiantDead.h"
+
+#include <algorithm>
+
+#include "units/gUnit.h"
+
+namespace {
+
+constexpr double FADE_TIME = 4;
+
+}  // namespace
+
+void GiantDead::OnBegin() {
+    m_interpolate.SetTarget(ANIM_DEAD);
+    SetChild(&m_interpolate);
+    m_fadeCounter = 0;
+    Unit().SetVelocity({});
+}
+
+void GiantDead::Update() {
+    UnitState::Update();
+    if (m_fadeCounter != 0) {
+        m_fadeCounter -= Time::fixedDeltaTime;
+        Movie().alpha = std::max(m_fadeCounter / FADE_TIME, 0.0);
+        if (m_fadeCounter <= 0) Unit().bDelete = true;
+    } else if (Unit().GetCurrentAnim() == ANIM_DEAD_END) {
+        m_fadeCounter = FADE_TIME;
+    }
+}
