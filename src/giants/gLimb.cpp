@@ -112,7 +112,9 @@ gLimbNode* gLimb::NodeAt(sprPathNode& marker) {
     const std::string fullName = _Sprite->name + "_" + marker.name;
     if (gLimbNode* node = FindNode(fullName)) return node;
     marker.visible = false;
-    return m_nodes.emplace_back(PathArena::Make<gLimbNode>(fullName, marker.Position(), this));
+    auto* node = PathArena::Make<gLimbNode>(fullName, marker.Position());
+    node->Limb = this;
+    return m_nodes.emplace_back(node);
 }
 
 gLimbNode* gLimb::FindNode(std::string_view fullName) const {

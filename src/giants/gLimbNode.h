@@ -12,9 +12,9 @@ class gLimbNode : public gPathNode {
 public:
     using LimbFilter = std::function<bool(const gLimb&)>;
 
-    gLimbNode(std::string name, Vec2 position, gLimb* limb) : gPathNode(std::move(name), position), Limb(limb) {}
+    using gPathNode::gPathNode;
 
-    gLimb* Limb;  // stays readable after the giant is gone
+    gLimb* Limb = nullptr;  // stays readable after the giant is gone
 
     Vec2 GetWorldPosition() const override;
     bool IsLimbNode() const override { return true; }

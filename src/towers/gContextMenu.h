@@ -50,7 +50,7 @@ private:
     enum class State { Opening, Open, Closing, Closed };
 
     void EnableMouse(bool bEnable);
-    void Report(ButtonCallback callback, const SimpleButton& button);
+    void Report(const ButtonCallback& callback, const SimpleButton& button);
 
     std::shared_ptr<Sprite> m_container;
     State m_state = State::Opening;

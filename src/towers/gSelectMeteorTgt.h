@@ -8,14 +8,11 @@ class DisplayObject;
 // click does nothing.
 class gSelectMeteorTgt : public gSelectEdgeState {
 public:
-    gSelectMeteorTgt();
-
     void Destroy() override;
     void Update() override;
     void OnMouseUp(double x, double y) override;
 
 private:
-    static bool OutsideGroundEdgeFilter(const gPathEdge* edge);
     bool IsTargetValid() const;
 
     std::shared_ptr<DisplayObject> m_disabledCursor;

@@ -7,6 +7,7 @@
 
 #include "core/gActor.h"
 #include "platform/Numbers.h"
+#include "world/BodyData.h"
 
 class b2Body;
 class b2Fixture;
@@ -115,7 +116,8 @@ private:
     void OnFinishConstruction();
     void CreateTower();
     void UpgradeTower();
-    void AddStory();
+    void AddStory(std::shared_ptr<vrMovie> clip);
+    void StartConstruction(std::shared_ptr<vrMovie> clip, Vec2 base, double maskTop, double maskHeight);
     void ShowRefund(int gold) const;
     std::shared_ptr<const gUnitDesc> GetGarrisonDesc() const;
 
@@ -132,18 +134,20 @@ private:
     void OnGoldChanged(gContextMenu& menu) const;
     void ShowTargetingTooltip(const DisplayObject& button, const std::string& text);
     void HideTooltips();
+    void HideTargetingTooltip();
     void FollowScrolling();
 
     void CreateBody();
+    gPathNode* GetMapNode() const;
     void AddShape();
     void AddPathSegment();
     gPathNode* GetChainNode(int number) const;
-    bool OwnsPathEdge(const gPathEdge* edge) const;
     void MoveStrandedUnits();
     void DestroyPathNodes();
 
     std::shared_ptr<const gTowerDesc> m_towerDesc;
     b2Body* m_body = nullptr;
+    BodyData m_bodyData{.Tower = this};
     State m_state = STATE_BUILDING;
     Targeting m_targetPriority = TARGETING_MINIONSANDGIANTS;
     gTowerSpot* m_towerSpot = nullptr;

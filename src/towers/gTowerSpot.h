@@ -54,7 +54,9 @@ private:
     void OnButtonMouseUp(const std::string& name, gContextMenu& menu);
     void OnButtonMouseOver(const std::string& name, gContextMenu& menu);
     static void OnGoldChanged(gContextMenu& menu);
+    void ForgetMenu();
     void HidePreview();
+    void ShowRestingLook();
 
     static inline std::weak_ptr<DisplayObject> m_hoverBtn;
 

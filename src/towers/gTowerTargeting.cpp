@@ -1,0 +1,153 @@
+// Whom a garrison attacks. The enemy filter here also serves the units that belong to no tower.
+
+#include "UnitStates/UnitAttackGiant.h"
+#include "UnitStates/UnitGuardTower.h"
+#include "UnitStates/UnitParachute.h"
+#include "core/IGame.h"
+#include "core/gGame.h"
+#include "giants/gGiant.h"
+#include "giants/gLimb.h"
+#include "krenn/kMath.h"
+#include "krenn/kPhysics.h"
+#include "towers/gTower.h"
+#include "towers/gTowerDesc.h"
+#include "units/gUnitMgr.h"
+
+namespace {
+
+constexpr double GIANT_RATING = 100;
+constexpr double FLIER_BONUS = 1.25;
+constexpr double GIANT_RANGE_FACTOR = 0.8;
+
+bool CanTarget(const gUnit& searcher, const gUnit& candidate) {
+    if (candidate.GetParty() == searcher.GetParty() || candidate.IsEnvironment()) return false;
+    if (candidate.IsDeadOrDeleted() || candidate.HasStateFlag(UNITSTATE_INVISIBLE)) return false;
+    if (candidate.IsRangedGarrison()) return false;
+
+    const gPathEdge* edge = candidate.GetCurMapEdge();
+    if (!edge || edge->Room <= ROOM_INSIDE) return false;
+    if (searcher.IsMelee()) {
+        const auto* parachute = candidate.GetRootState().GetChildByType<UnitParachute>();
+        return !candidate.IsFlying() && (!parachute || parachute->IsOnGround());
+    }
+    const gPathEdge* ownEdge = searcher.GetCurEdge();
+    return ownEdge && ownEdge->Room == edge->Room && !(candidate.IsFlying() && searcher.IsSiege());
+}
+
+bool IsFightingAnother(const gUnit& candidate, const gUnit& searcher) {
+    const gUnit* target = candidate.GetAttackTarget();
+    return target && target != &searcher;
+}
+
+// Finds the living giant, outdoors, that has the nearest limb among those reported.
+class ClosestGiantQuery : public b2QueryCallback {
+public:
+    explicit ClosestGiantQuery(Vec2 centre) : m_centre(centre) {}
+
+    gGiant* Closest = nullptr;
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        const gLimb* limb = BodyData::Of(*fixture->GetBody()).Limb;
+        if (!limb || limb->_Owner->IsDeadOrDeleted() || !limb->_Owner->IsOnOpenGround()) return true;
+
+        const double distanceSq = FromB2(fixture->GetBody()->GetPosition()).SqDistance(m_centre);
+        if (distanceSq < m_closestSq) {
+            Closest = limb->_Owner;
+            m_closestSq = distanceSq;
+        }
+        return true;
+    }
+
+private:
+    Vec2 m_centre;
+    double m_closestSq = LARGEST_REAL;
+};
+
+}  // namespace
+
+void gTower::SetTargetingPriority(Targeting mode) {
+    m_targetPriority = mode;
+    if (mode != TARGETING_MINIONSONLY) return;
+    for (const gUnit* unit : m_units) {
+        if (unit->IsDeadOrDeleted()) continue;
+        if (auto* attack = unit->GetRootState().GetChildByType<UnitAttackGiant>()) attack->__SafeAbort();
+    }
+}
+
+double gTower::GetPriorityRating(gUnit* attacker, gUnit* candidate, Targeting mode) {
+    switch (mode) {
+        case TARGETING_MOSTVULNERABLE:
+            return GetVulnerabilityRating(attacker->GetCurUnitDesc(), candidate->GetCurUnitDesc());
+        case TARGETING_WEAKEST: return -candidate->GetCurUnitDesc().HP;
+        case TARGETING_FIRST: return -candidate->__distanceRating;
+        case TARGETING_LAST: return candidate->__distanceRating;
+        default: return candidate->AsGiant() ? GIANT_RATING : 0;
+    }
+}
+
+// How much better this attacker does against the candidate than the other kinds of tower would.
+double gTower::GetVulnerabilityRating(const gUnitDesc& attacker, const gUnitDesc& candidate) {
+    double rating = candidate.GetVulnerabilityAgainst(attacker.AttackType);
+    const bool bHitsFliers = attacker.AttackType == ATTACK_ARCHER || attacker.AttackType == ATTACK_MAGIC;
+    if (bHitsFliers && candidate.TravelMode == TRAVEL_FLY) rating *= FLIER_BONUS;
+
+    double others = 0;
+    for (const AttackKind type : {ATTACK_MELEE, ATTACK_ARCHER, ATTACK_MAGIC, ATTACK_SIEGE}) {
+        if (type != attacker.AttackType) others += candidate.GetVulnerabilityAgainst(type);
+    }
+    return others > 0 ? rating / others : rating;
+}
+
+bool gTower::QueryClosestEnemyCB(gUnit* candidate, EnemySearch& search) {
+    gUnit& searcher = *search.Unit;
+    if (!CanTarget(searcher, *candidate)) return true;
+    if (search.Enemy && !searcher.IsRangedGarrison() && IsFightingAnother(*candidate, searcher)) return true;
+
+    const Vec2 position = candidate->GetWorldPos();
+    if (search.ComparePos.SqDistance(position) > search.RangeSq) return true;
+
+    bool bPreferred = false;
+    if (searcher._tower && search.Enemy) {
+        if (!searcher.IsMelee()) {
+            const Targeting mode = searcher._tower->GetTargetingPriority();
+            const double held = GetPriorityRating(&searcher, search.Enemy, mode);
+            const double offered = GetPriorityRating(&searcher, candidate, mode);
+            if (held > offered) return true;
+            bPreferred = held < offered;
+        }
+        // Guards at their posts are no threat to the castle.
+        if (candidate->IsInState<UnitGuardTower>()) return true;
+        bPreferred = bPreferred || search.Enemy->IsInState<UnitGuardTower>();
+    }
+
+    const double distanceSq = search.UnitPos.SqDistance(position);
+    if (bPreferred || distanceSq < search.UnitDistanceSq) {
+        search.Enemy = candidate;
+        search.UnitDistanceSq = distanceSq;
+    }
+    return true;
+}
+
+gUnit* gTower::FindClosestEnemyInRange(gUnit* unit) const {
+    const double radius = m_towerDesc->AttackRadius;
+    EnemySearch search{.Unit = unit,
+                       .RangeSq = kMath::Squared(radius),
+                       .UnitPos = unit->GetWorldPos(),
+                       .ComparePos = GetFloorCenter(unit->_towerFloor)};
+    IGame::Game()->GetUnitMgr()->QueryAround(search.ComparePos, radius,
+                                             [&](gUnit& candidate) { QueryClosestEnemyCB(&candidate, search); });
+    if (m_targetPriority == TARGETING_MINIONSONLY) return search.Enemy;
+
+    gGiant* giant = FindClosestGiant(unit->_towerFloor);
+    if (!giant) return search.Enemy;
+    const auto rate = [&](gUnit* enemy) { return GetPriorityRating(unit, enemy, m_targetPriority); };
+    return !search.Enemy || rate(giant) > rate(search.Enemy) ? giant : search.Enemy;
+}
+
+gGiant* gTower::FindClosestGiant(int floor) const {
+    const Vec2 centre = GetFloorCenter(floor) * GAME2PHY;
+    const double reach = m_towerDesc->AttackRadius * GAME2PHY * GIANT_RANGE_FACTOR;
+    ClosestGiantQuery query(centre);
+    IGame::Game()->GetWorld()->QueryAABB(&query, {ToB2(centre - Vec2{reach, reach}), ToB2(centre + Vec2{reach, reach})});
+    return query.Closest;
+}
