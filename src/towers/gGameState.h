@@ -28,10 +28,9 @@ public:
 
 private:
     void OnCommandTargetSelected(double x, double y, gPathEdge* edge);
-    void OnCancelBtn();
     void OnStunBtnClick();
     void AbandonAiming();
-    void CreateCancelBtn(double x, double y);
+    void CreateCancelBtn();
     void DestroyCancelBtn();
 
     std::shared_ptr<gButton> m_cancelBtn;

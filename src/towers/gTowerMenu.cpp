@@ -153,7 +153,7 @@ void gTower::ShowTargetingTooltip(const DisplayObject& button, const std::string
 
         auto& field = m_targetingTooltip->Child<TextField>("txtDesc");
         TextFormat centred = field.Format();
-        centred.align = TextAlign::Center;
+        centred.align = TextAlign::Centre;
         field.SetFormat(centred);
         field.SetBox(0, 0);
         field.SetText(text);
