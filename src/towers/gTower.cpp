@@ -16,6 +16,7 @@
 #include "towers/gTowerDesc.h"
 #include "towers/gTowerSpot.h"
 #include "units/gUnit.h"
+#include "world/gLevelDesc.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ void gTower::StartUpgrade() {
 void gTower::StartConstruction(std::shared_ptr<vrMovie> clip, Vec2 base, double maskTop, double maskHeight) {
     auto& construction = IGame::Game()->GetActorMgr()->Spawn<gTowerConstructing>();
     construction.FinishedCb = [this] { OnFinishConstruction(); };
-    construction.InitTowerConstructing(std::move(clip), m_towerDesc->BuildTime, base.x, base.y, maskTop, maskHeight);
+    construction.InitTowerConstructing(std::move(clip), m_towerDesc->BuildTime, base.x, base.y, maskTop,
+                                       maskHeight);
     SoundMgr::GetInstance().PlaySound("construction");
 }
 

@@ -12,6 +12,7 @@
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "units/gUnitMgr.h"
+#include "world/gPathEdge.h"
 
 namespace {
 
@@ -76,12 +77,12 @@ void gTower::SetTargetingPriority(Targeting mode) {
 
 double gTower::GetPriorityRating(gUnit* attacker, gUnit* candidate, Targeting mode) {
     switch (mode) {
-        case TARGETING_MOSTVULNERABLE:
-            return GetVulnerabilityRating(attacker->GetCurUnitDesc(), candidate->GetCurUnitDesc());
-        case TARGETING_WEAKEST: return -candidate->GetCurUnitDesc().HP;
-        case TARGETING_FIRST: return -candidate->__distanceRating;
-        case TARGETING_LAST: return candidate->__distanceRating;
-        default: return candidate->AsGiant() ? GIANT_RATING : 0;
+    case TARGETING_MOSTVULNERABLE:
+        return GetVulnerabilityRating(attacker->GetCurUnitDesc(), candidate->GetCurUnitDesc());
+    case TARGETING_WEAKEST: return -candidate->GetCurUnitDesc().HP;
+    case TARGETING_FIRST: return -candidate->__distanceRating;
+    case TARGETING_LAST: return candidate->__distanceRating;
+    default: return candidate->AsGiant() ? GIANT_RATING : 0;
     }
 }
 
@@ -134,8 +135,8 @@ gUnit* gTower::FindClosestEnemyInRange(gUnit* unit) const {
                        .RangeSq = kMath::Squared(radius),
                        .UnitPos = unit->GetWorldPos(),
                        .ComparePos = GetFloorCenter(unit->_towerFloor)};
-    IGame::Game()->GetUnitMgr()->QueryAround(search.ComparePos, radius,
-                                             [&](gUnit& candidate) { QueryClosestEnemyCB(&candidate, search); });
+    IGame::Game()->GetUnitMgr()->QueryAround(
+        search.ComparePos, radius, [&](gUnit& candidate) { QueryClosestEnemyCB(&candidate, search); });
     if (m_targetPriority == TARGETING_MINIONSONLY) return search.Enemy;
 
     gGiant* giant = FindClosestGiant(unit->_towerFloor);
@@ -148,6 +149,7 @@ gGiant* gTower::FindClosestGiant(int floor) const {
     const Vec2 centre = GetFloorCenter(floor) * GAME2PHY;
     const double reach = m_towerDesc->AttackRadius * GAME2PHY * GIANT_RANGE_FACTOR;
     ClosestGiantQuery query(centre);
-    IGame::Game()->GetWorld()->QueryAABB(&query, {ToB2(centre - Vec2{reach, reach}), ToB2(centre + Vec2{reach, reach})});
+    IGame::Game()->GetWorld()->QueryAABB(
+        &query, {ToB2(centre - Vec2{reach, reach}), ToB2(centre + Vec2{reach, reach})});
     return query.Closest;
 }
