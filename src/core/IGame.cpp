@@ -71,11 +71,10 @@ void IGame::Shutdown() {
 }
 
 void IGame::SkipToBattle(int level) {
-    const bool bHasProfile = m_game->GetAchievementMgr() != nullptr;
     m_game->DestroyGame();
     DropScreens();
     m_game->SetPause(false);
-    if (!bHasProfile && !m_game->LoadGame(0)) m_game->NewGame(0);
+    if (!m_game->GetAchievementMgr()) m_game->LoadGame(0);
     m_game->InitGame(level);
 }
 

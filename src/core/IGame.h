@@ -27,8 +27,8 @@ public:
     void Shutdown();
     // The preloader, the intros and then the main menu.
     void ShowStartUp();
-    // For tools and tests: drops every screen and starts a battle with the profile of the first save slot, or
-    // with a new one. Levels count from 0.
+    // For tools and tests: drops every screen and starts a battle. A game without a profile takes the first
+    // save slot's, or a new one. Levels count from 0.
     void SkipToBattle(int level);
 
     IGame();

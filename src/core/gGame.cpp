@@ -129,6 +129,7 @@ void gGame::CreateHUD() {
 }
 
 void gGame::OnLevelDescLoaded() {
+    if (LevelDescLoadedCb) LevelDescLoadedCb(*m_levelDesc);
     _SetCurMoney(m_levelDesc->StartGold);
     _SetCurHP(MAX_PLAYER_HP);
     InitSpellBtns();

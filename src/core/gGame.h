@@ -62,6 +62,8 @@ public:
     void Initialize();
     // Levels count from 0. Embedded documents are read before this returns.
     void InitGame(int level);
+    // For tools and tests: from now on each level is passed to this when it has been read.
+    std::function<void(gLevelDesc&)> LevelDescLoadedCb;
     // Does nothing between battles.
     void DestroyGame();
     void Destroy();
@@ -137,6 +139,7 @@ public:
     int GetCurHP() const;
     void _SetCurHP(int hp);
     int GetLevelStar(int level) const;
+    static int StarsFor(int castleHP);
     bool IsGameStarted() const;
     bool IsGameOver() const { return m_bGameOver; }
     // Three stars on every regular level.

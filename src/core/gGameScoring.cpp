@@ -29,11 +29,6 @@ namespace {
 // The share of the honour that a player who is not logged in to the portal forgoes.
 constexpr double GUEST_PENALTY = 0.1;
 
-int StarsFor(int castleHP) {
-    if (castleHP >= MIN_HP_3STAR) return 3;
-    return castleHP >= MIN_HP_2STAR ? 2 : 1;
-}
-
 // Each star of a level pays only the first time that it is won.
 int HonorFor(int stars, int previousStars) {
     const int honor = std::max(stars - previousStars, 0) * HONOR_PER_STAR;
@@ -66,6 +61,11 @@ void gGame::_SetCurHP(int hp) {
 int gGame::GetLevelStar(int level) const {
     const std::vector<int>& stars = m_gameData->LevelStars;
     return level >= 0 && level < std::ssize(stars) ? stars[static_cast<std::size_t>(level)] : 0;
+}
+
+int gGame::StarsFor(int castleHP) {
+    if (castleHP >= MIN_HP_3STAR) return 3;
+    return castleHP >= MIN_HP_2STAR ? 2 : 1;
 }
 
 bool gGame::IsGameStarted() const {

@@ -3,12 +3,17 @@
 #include <iostream>
 
 #include "core/Application.h"
+#include "core/Constants.h"
+#include "dev/BattleReport.h"
 #include "dev/ContactSheet.h"
 #include "dev/Driver.h"
+#include "dev/MapPicture.h"
+#include "dev/Player.h"
 #include "dev/SoundExport.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
+#include "platform/TempFolder.h"
 #include "platform/display/Library.h"
 
 namespace {
@@ -19,6 +24,9 @@ struct Options {
     std::string out;
     std::uint64_t seed = 1;
     double scale = 2;
+    int level = 1;
+    std::string player;
+    bool bPaths = false;
     ContactSheet sheet;
 };
 
@@ -39,8 +47,11 @@ void AddSheet(CLI::App& app, Options& options) {
     command->add_option("--out", options.out, "The PNG file to write")->required();
     command->add_flag("--markers", options.sheet.bMarkers, "Show origins and markers");
     command->add_flag("--lineup", options.sheet.bLineUp, "Only first frames, side by side");
-    command->add_option("--label", options.sheet.labels, "Only these labels")->delimiter(',')->allow_extra_args(false);
-    command->add_option("--poses", options.sheet.posesPerLabel, "Poses for each label")->check(CLI::Range(1, 100));
+    command->add_option("--label", options.sheet.labels, "Only these labels")
+        ->delimiter(',')
+        ->allow_extra_args(false);
+    command->add_option("--poses", options.sheet.posesPerLabel, "Poses for each label")
+        ->check(CLI::Range(1, 100));
     command->add_option("--zoom", options.sheet.zoom, "The enlargement")->check(CLI::Range(0.1, 16.0));
     command->add_option("--background", options.sheet.background, "A colour like #b9c4b4");
     command->callback([&options] { options.sheet.Save(options.out); });
@@ -69,6 +80,29 @@ void AddDrive(CLI::App& app, Options& options) {
     });
 }
 
+void AddMap(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("map", "Draw a whole battlefield with its scenery");
+    command->add_option("NAME", options.name)->required();
+    command->add_option("--out", options.out, "The PNG file to write")->required();
+    command->add_flag("--paths", options.bPaths, "Show the path graph");
+    command->add_option("--scale", options.scale, "The enlargement")->check(CLI::Range(0.25, 2.0));
+    command->callback(
+        [&options] { SaveMapPicture(options.name, options.bPaths, options.scale, options.out); });
+}
+
+void AddPlay(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("play", "Play one battle, on throwaway saves");
+    command->add_option("--level", options.level)->required()->check(CLI::Range(1, NUM_LEVELS));
+    command->add_option("--player", options.player)->required()->check(CLI::IsMember(Player::Names()));
+    command->add_option("--seed", options.seed);
+    command->callback([&options] {
+        Random::Seed(options.seed);
+        const TempFolder stores;
+        Application game(stores.Path(), Application::Start::Blank);
+        std::cout << PlayBattle(game, options.level - 1, *Player::Create(options.player)).ToJson() << '\n';
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +113,8 @@ int main(int argc, char** argv) {
     AddSheet(app, options);
     AddSound(app, options);
     AddDrive(app, options);
+    AddMap(app, options);
+    AddPlay(app, options);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,115 @@
+#include "BattleTest.h"
+
+#include <stdexcept>
+
+#include "core/gActorMgr.h"
+#include "core/gDataBank.h"
+#include "platform/Random.h"
+#include "platform/display/Stage.h"
+#include "towers/gTower.h"
+#include "towers/gTowerDesc.h"
+#include "towers/gTowerSpot.h"
+#include "world/EnemySpawning.h"
+#include "world/gEnemyMgr.h"
+#include "world/gLevelDesc.h"
+#include "world/gMap.h"
+#include "world/gPathNode.h"
+
+BattleTest::BattleTest() {
+    BuildSettings::Get() = {};
+    Random::Seed(1);
+    m_app.emplace(m_folder.Path(), Application::Start::Blank);
+    Game().NewGame(0);
+}
+
+void BattleTest::StartBattle(int level) {
+    StartQuietBattle(level - 1);
+}
+
+void BattleTest::StartOnMap(const std::string& mapName) {
+    StartQuietBattle(0, [&](gLevelDesc& level) {
+        level.MapName = mapName;
+        level.WaveDescs = {gWaveDesc{}};
+        level.Spells = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK};
+        for (const char* type : TOWER_TYPES) level.TowerLevels[type] = NUM_TOWER_LEVELS;
+    });
+}
+
+void BattleTest::StartWaves() {
+    Game().GetEnemyMgr()->CallNextWave();
+}
+
+void BattleTest::RemoveHero() {
+    constexpr double A_DAY = 24 * 60 * 60;
+    Profile().HeroRespawnTime = A_DAY;
+    Hero().bDelete = true;
+    Step();
+}
+
+void BattleTest::Step(int steps) {
+    for (int i = 0; i < steps; ++i) m_app->Frame();
+}
+
+bool BattleTest::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
+    for (int i = 0; i < maxSeconds * FPS; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+gPathNode* BattleTest::Node(std::string_view name) {
+    gPathNode* node = Game().GetMap()->FindNodeByName(name);
+    if (!node) throw std::runtime_error("The map has no node " + std::string(name));
+    return node;
+}
+
+gUnit& BattleTest::SpawnEnemyOn(std::string_view type, const std::vector<std::string>& route) {
+    std::vector<gPathNode*> nodes;
+    for (const std::string& name : route) nodes.push_back(Node(name));
+    const gPathNode& start = *nodes.at(0);
+    gPathEdge* edge = start.GetFirstForwardLink([](const gPathEdge& link) { return link.Body != nullptr; });
+
+    gUnit& enemy = SpawnEnemy(EnemyDesc(type), start.Position);
+    gDataBank::InitializeAbilityClasses(&enemy, enemy.GetUnitDesc().Abilities);
+    enemy.StandOn(edge ? edge : start.GetFirstEdge(), start.Position);
+    enemy.FollowRoute(nodes);
+    return enemy;
+}
+
+std::vector<gUnit*> BattleTest::UnitsOf(Party party) {
+    std::vector<gUnit*> units = Game().GetUnitMgr()->GetUnits();
+    std::erase_if(units, [party](const gUnit* unit) { return unit->GetParty() != party; });
+    return units;
+}
+
+gTowerSpot& BattleTest::SpotAt(std::string_view nodeName) {
+    const gActorMgr& actors = *Game().GetActorMgr();
+    for (int i = 0; i < actors.GetNumActors(); ++i) {
+        auto* spot = dynamic_cast<gTowerSpot*>(actors.GetActor(i));
+        if (spot && spot->GetPosition() == Node(nodeName)->Position) return *spot;
+    }
+    throw std::runtime_error("There is no tower spot at " + std::string(nodeName));
+}
+
+gTower& BattleTest::BuildTower(const std::string& type, std::string_view nodeName) {
+    Game()._SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(type)->Cost[0]);
+    gTower& tower = SpotAt(nodeName).Build(type);
+    EXPECT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));
+    return tower;
+}
+
+Vec2 BattleTest::BringIntoView(Vec2 worldPoint) {
+    Game().SetScroll(SCREEN_HWIDTH - worldPoint.x, SCREEN_HHEIGHT - worldPoint.y);
+    Step();
+    return Game().WorldToGlobalPoint(worldPoint);
+}
+
+void BattleTest::Click(Vec2 stagePoint) {
+    constexpr int DOUBLE_CLICK_STEPS = 6;
+    Stage::Get().MouseMove(stagePoint);
+    Step();
+    Stage::Get().MouseDown();
+    Stage::Get().MouseUp();
+    Step(DOUBLE_CLICK_STEPS);
+}

@@ -1,0 +1,110 @@
+#include "dev/BattleReport.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+#include <unordered_map>
+
+#include "core/Application.h"
+#include "core/IGame.h"
+#include "core/gGame.h"
+#include "dev/Player.h"
+#include "dev/QuietBattle.h"
+#include "units/gUnit.h"
+#include "units/gUnitMgr.h"
+
+namespace {
+
+constexpr int STALLED_AFTER_STEPS = 45 * 60 * FPS;
+
+// Looks at the field after every step, and touches nothing.
+class Observer {
+public:
+    explicit Observer(BattleReport& report) : m_report(report) {}
+
+    void Watch(const gGame& game) {
+        Mix(game.GetCurMoney());
+        Mix(game.GetCurHP());
+        for (const gUnit* unit : game.GetUnitMgr()->GetUnits()) {
+            Mix(unit->GetPosition().x);
+            Mix(unit->GetPosition().y);
+            if (unit->IsEnvironment()) continue;
+            Mix(unit->GetCurUnitDesc().HP);
+
+            Seen& before = m_seen[unit];
+            const Seen now{unit->IsDead(), unit->IsClimbingGiant()};
+            if (unit->GetParty() == PARTY_ENEMY && now.bDead && !before.bDead) ++m_report.Kills;
+            if (unit->GetParty() == PARTY_PLAYER && now.bOnGiant && !before.bOnGiant) ++m_report.Climbs;
+            before = now;
+        }
+    }
+
+private:
+    struct Seen {
+        bool bDead = false;
+        bool bOnGiant = false;
+    };
+
+    void Mix(double value) {
+        constexpr std::uint64_t ODD_MULTIPLIER = 0x9E3779B97F4A7C15;
+        m_report.Digest =
+            std::rotl(m_report.Digest ^ std::bit_cast<std::uint64_t>(value), 23) * ODD_MULTIPLIER;
+    }
+
+    BattleReport& m_report;
+    std::unordered_map<const gUnit*, Seen> m_seen;
+};
+
+double TimedFrame(Application& app) {
+    const auto start = std::chrono::steady_clock::now();
+    app.Frame();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ToThousandths(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+}  // namespace
+
+std::string BattleReport::ToJson() const {
+    std::ostringstream digest;
+    digest << std::hex << Digest;
+    return nlohmann::ordered_json{{"level", Level},
+                                  {"result", Result},
+                                  {"stars", Stars},
+                                  {"castle_hp", CastleHP},
+                                  {"steps", Steps},
+                                  {"kills", Kills},
+                                  {"climbs", Climbs},
+                                  {"step_ms_mean", ToThousandths(StepMsMean)},
+                                  {"step_ms_p99", ToThousandths(StepMsP99)},
+                                  {"digest", digest.str()}}
+        .dump();
+}
+
+BattleReport PlayBattle(Application& app, int level, Player& player) {
+    StartQuietBattle(level);
+    gGame& game = *IGame::Game();
+    BattleReport report;
+    Observer observer(report);
+    std::vector<double> stepMs;
+    while (!game.IsGameOver() && std::ssize(stepMs) < STALLED_AFTER_STEPS) {
+        player.Act(game);
+        stepMs.push_back(TimedFrame(app));
+        observer.Watch(game);
+    }
+
+    report.Level = level + 1;
+    report.CastleHP = game.GetCurHP();
+    report.Result = !game.IsGameOver() ? "stalled" : report.CastleHP > 0 ? "victory" : "defeat";
+    report.Stars = report.Result == "victory" ? gGame::StarsFor(report.CastleHP) : 0;
+    report.Steps = static_cast<int>(stepMs.size());
+    std::ranges::sort(stepMs);
+    report.StepMsMean = std::accumulate(stepMs.begin(), stepMs.end(), 0.0) / report.Steps;
+    report.StepMsP99 = stepMs[stepMs.size() * 99 / 100];
+    return report;
+}
