@@ -39,12 +39,20 @@ public:
     ByName<PictureDef> pictures;
     ByName<ClipSource> clips;
 
+    void AddClips(std::string_view file, std::string_view xml) {
+        m_documents.push_back(ParseXml(xml, file));
+        for (const pugi::xml_node element : m_documents.back()->document_element().children()) {
+            const std::string name = element.attribute("name").value();
+            if (Claim(file, name)) clips.emplace(name, ClipSource{file, element});
+        }
+    }
+
 private:
     Catalogue() {
         for (const std::string_view file : Embedded::List("")) {
             if (file.ends_with(".shapes")) AddShapes(file);
             if (file.ends_with(".index")) AddBitmaps(file);
-            if (file.ends_with(".clips")) AddClips(file);
+            if (file.ends_with(".clips")) AddClips(file, Embedded::Get(file));
         }
     }
 
@@ -80,14 +88,6 @@ private:
         }
     }
 
-    void AddClips(std::string_view file) {
-        m_documents.push_back(ParseXml(Embedded::Get(file), file));
-        for (const pugi::xml_node element : m_documents.back()->document_element().children()) {
-            const std::string name = element.attribute("name").value();
-            if (Claim(file, name)) clips.emplace(name, ClipSource{file, element});
-        }
-    }
-
     void Add(std::string_view file, const PictureDef& picture) {
         if (Claim(file, picture.name)) pictures.emplace(picture.name, picture);
     }
@@ -100,7 +100,8 @@ private:
             pictures.erase(name), clips.erase(name), claim->second = file;
             return true;
         }
-        throw std::runtime_error(std::string(file) + ": " + Quoted(name) + " is also in " + std::string(claim->second));
+        throw std::runtime_error(std::string(file) + ": " + Quoted(name) + " is also in " +
+                                 std::string(claim->second));
     }
 
     std::vector<XmlDocument> m_documents;
@@ -123,7 +124,8 @@ pugi::xml_node Flatten(pugi::xml_node element, pugi::xml_document& document, int
     constexpr int MAX_DEPTH = 16;
     if (!element.attribute("extends")) return document.append_copy(element);
     if (depth > MAX_DEPTH) throw std::runtime_error("it extends itself");
-    const pugi::xml_node base = Flatten(SourceOf(ArtXml::Text(element, "extends")).element, document, depth + 1);
+    const pugi::xml_node base =
+        Flatten(SourceOf(ArtXml::Text(element, "extends")).element, document, depth + 1);
     ClipReader::Extend(base, element);
     return base;
 }
@@ -175,6 +177,10 @@ std::vector<std::string> Library::BitmapNames() {
     return names;
 }
 
+void Library::AddClips(std::string_view file, std::string_view xml) {
+    Catalogue::Get().AddClips(file, xml);
+}
+
 std::shared_ptr<Clip> Library::Instantiate(const ClipDef& definition) {
     auto factory = Factories().find(definition.name);
     if (factory == Factories().end()) {
@@ -199,5 +205,6 @@ std::shared_ptr<DisplayObject> Library::CreateObject(std::string_view name) {
 }
 
 void Library::ThrowWrongClass(std::string_view name) {
-    throw std::runtime_error(Quoted(name) + " is not of the class that the game needs; check its `class` attribute");
+    throw std::runtime_error(Quoted(name) +
+                             " is not of the class that the game needs; check its `class` attribute");
 }

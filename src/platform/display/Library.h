@@ -34,6 +34,9 @@ public:
     static std::vector<std::string> ClipNames();
     static std::vector<std::string> BitmapNames();
 
+    // For tests: makes the clips of one more file known, for the rest of the run. Its name must outlive that.
+    static void AddClips(std::string_view file, std::string_view xml);
+
     static std::shared_ptr<Clip> Instantiate(const ClipDef& definition);
     static void RegisterClass(std::string name, Factory factory);
 
