@@ -2,6 +2,8 @@
 
 #include "UnitStates/UnitState.h"
 
+class Clip;
+
 // One blow or shot at a unit or a giant. It ends with the swing, or when the projectile has landed, and at
 // once if the attacker is not ready.
 class UnitAttack final : public UnitState {
@@ -15,14 +17,15 @@ public:
     void Update() override;
 
 private:
-    bool AttacksStanding() const;
-    void Strike();
+    Clip* GetMuzzle() const;
+    void Strike(gUnit& target);
     int RollDamage();
-    bool RollInstantKill();
+    bool RollInstantKill(gUnit& target);
     void PlayAttackSound();
 
     std::size_t _iAttackSound;
     gUnit* m_target = nullptr;
+    bool m_bStanding = true;  // or else it attacks while holding on
     bool m_bHit = false;
     bool m_bAttacking = false;
 };

@@ -26,6 +26,7 @@ private:
     bool IsInRangedAttackDistance() const;
     bool CanAttackRoom() const;
 
+    void Approach();
     void AimApproach();
     void DoAttack();
     void AttackOrCloseIn(bool bInReach);

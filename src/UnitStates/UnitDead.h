@@ -14,5 +14,7 @@ public:
     void Update() override;
 
 private:
+    void KeepDying();
+
     double m_fadeDelay = 0;
 };

@@ -19,15 +19,15 @@ class GiantAttackUnit;
 // and has reached the goal once it is off the map.
 class UnitFollowWaypoint : public UnitState {
 public:
-    using Route = std::vector<gPathNode*>;
+    using Waypoints = std::vector<gPathNode*>;
 
     explicit UnitFollowWaypoint(gUnit& unit);
     ~UnitFollowWaypoint() override;
 
-    void SetWaypoint(Route route) { m_route = std::move(route); }
+    void SetWaypoint(Waypoints route) { m_route = std::move(route); }
     // An index beyond the route stands for its last node.
-    void SetWaypointStart(int index) { m_index = index; }
-    const Route& GetWaypoint() const { return m_route; }
+    void SetWaypointStart(int index);
+    const Waypoints& GetWaypoint() const { return m_route; }
     // The waypoint that the unit is heading for; the route's length once it is done.
     int GetCurWaypointNodeIndex() const { return m_index; }
 
@@ -57,6 +57,7 @@ protected:
 private:
     int NumWaypoints() const { return static_cast<int>(m_route.size()); }
     bool IsRouteDone() const { return m_index >= NumWaypoints(); }
+    gPathNode* GetCurWaypoint() const { return m_route[static_cast<std::size_t>(m_index)]; }
     void PassWaypoint();
     void FindPlaceOnRoute();
     void WalkOff();
@@ -69,7 +70,7 @@ private:
     void OnGiantAttackOrdered(const std::string& name);
     EdgePoint FindTeleportDestination(double distance) const;
 
-    Route m_route;
+    Waypoints m_route;
     int m_index = 0;
     bool m_bWalkingOff = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnitStates/UnitTravel.h"
+#include "world/Pathfinding/gPathfindingNode.h"
 
 // Takes a unit to a point on an edge, which may be on a giant. The target may move: a new point on the
 // unit's own edge turns the running leg, and a new edge is planned for at the next think. It finishes without
@@ -26,8 +27,8 @@ public:
 private:
     bool GiveUpIfTargetIsGone();
     void PlanPath();
-    bool StandsOnFirstStretch() const;
-    bool StraysTooFar() const;
+    bool StandsOnFirstStretch(const Route& path) const;
+    bool StraysTooFar(const Route& path) const;
     void StartNextLeg();
     void StartLeg(gPathEdge* nextEdge, gPathNode* node);
     void AimWalk(Vec2 point);

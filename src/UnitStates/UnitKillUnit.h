@@ -19,6 +19,8 @@ public:
     bool SendMessage(const UnitMessage& message) override;
 
 private:
+    void StartMishap(UnitState& mishap);
+
     UnitAttackUnit m_attackUnit{Unit()};
     UnitAttackGiant m_attackGiant{Unit()};
     UnitFalling m_falling{Unit()};

@@ -23,9 +23,11 @@ private:
     void OrderAttack(gUnit& target);
     void OrderMove(const EdgePoint& destination);
     void WatchTarget();
+    void PostNear(const gUnit& unit);
     void Settle();
 
     UnitKillUnit m_killUnit{Unit()};
     UnitPerformSkill m_performSkill{Unit()};
     bool m_bAutoMode = true;
+    bool m_bSkillBegunInAir = false;
 };

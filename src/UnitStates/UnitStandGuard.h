@@ -23,6 +23,8 @@ public:
 
 protected:
     virtual gUnit* GetEnemy() const;
+    // The living unit that it is fighting, and whom that one is fighting.
+    gUnit* GetOpponent() const;
     gUnit* GetEnemyTarget() const;
     void FindEnemy();
     void CheckEnemyMountingGiant();
@@ -31,6 +33,7 @@ protected:
 
     bool IsAirborne();
     bool DrownIfInWater();
+    void LetGoOfLostGiant();
 
     Vec2 m_position;
     gPathEdge* m_edge = nullptr;
@@ -53,5 +56,4 @@ private:
     bool WantsAnotherEnemy(bool bWasFighting);
 
     double m_msgCounter = 0;  // seconds since the giant under attack was last provoked
-    bool m_bChoosingEnemy = false;
 };

@@ -17,4 +17,12 @@ public:
 protected:
     vrMovie& Movie() const;
     const gUnitDesc& Stats() const;  // the live descriptor
+
+    // Heads for a point in the coordinates of the clip's parent, and faces that way.
+    void MoveTo(Vec2 point, double speed) const;
+    void Halt() const;
+    // Plays the clip as much faster or slower as modifiers have made the unit.
+    void MatchAnimToSpeed() const;
+    // Takes a step off the timer and returns whether it has run out.
+    static bool CountDown(double& timer) { return (timer -= Time::fixedDeltaTime) <= 0; }
 };

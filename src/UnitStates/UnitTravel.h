@@ -2,8 +2,7 @@
 
 #include "UnitStates/UnitClimbGiant.h"
 #include "UnitStates/UnitClimbOffGiant.h"
-
-class gPathNode;
+#include "world/gPathEdge.h"
 
 // What the two states that follow a found path have in common: the sub-states for its legs, and the crossing
 // between the map and a giant. The path itself is the unit's, and shrinks from the front as legs start.
@@ -15,13 +14,15 @@ public:
 
 protected:
     // Giants keep to walk edges.
-    int GetEdgeMask() const;
+    EdgeMask GetEdgeMask() const;
 
     // The edge that follows the path's first node.
     gPathEdge* GetNextEdge() const;
     void DropFirstEntry();
+    void TakeOnCurEdge();
 
-    // Starts climbing onto or off a giant if the edge leads to or from one and the path goes on.
+    // Makes the edge the one to take on, and starts climbing onto or off a giant if it leads to or from one.
+    // At the end of a path such an edge has been crossed already, and the unit's own stands in for it.
     bool StartCrossing(gPathEdge* edge);
     bool IsCrossing(const AIState* leg) const { return leg == &m_climbGiant || leg == &m_climbOffGiant; }
 

@@ -24,6 +24,9 @@ struct Rect {
     // The left and top edges belong to the rectangle, the right and bottom edges do not.
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < Right() && p.y >= y && p.y < Bottom(); }
 
+    // The same with all four edges.
+    constexpr bool Touches(Vec2 p) const { return p.x >= x && p.x <= Right() && p.y >= y && p.y <= Bottom(); }
+
     constexpr bool Intersects(const Rect& r) const {
         return x < r.Right() && r.x < Right() && y < r.Bottom() && r.y < Bottom();
     }

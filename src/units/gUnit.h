@@ -116,6 +116,10 @@ public:
     bool IsDead() const { return m_curUnitDesc && m_curUnitDesc->HP == 0; }
     bool IsDeadOrDeleted() const { return bDelete || IsDead(); }
     void ApplyAttackAilment(gUnit& target) const;
+    // Asks to glide down to that height, if the unit is alive, has a parachute and is high enough.
+    bool OpenParachute(double groundY);
+    // Only the hero can dodge, by luck; a miss is shown if it does.
+    bool TryDodge() const;
     // Throws the unit, or its body if it is dead.
     void Throw(const ThrowForce& push);
 
@@ -142,6 +146,8 @@ public:
     // Only a garrison's blows and shots are typed.
     AttackKind GetHitType() const { return _tower ? m_curUnitDesc->AttackType : ATTACK_UNTYPED; }
     gUnit* GetAttackTarget() const;
+    // Indoors only from the same room, and in the open only from the open. False without either edge.
+    static bool CanReachRoom(const gPathEdge* from, const gPathEdge* target);
     // Has a target turn and fight if it is on foot and moving away from this unit.
     void HailIfLeaving(gUnit& target);
 
@@ -175,6 +181,7 @@ public:
     bool IsInGrid() const { return _gridX != -1; }
     double GetGroundY() const { return m_groundY; }
     Vec2 GetFeet() const { return GetWorldPos() + Vec2{0, m_groundY}; }
+    Vec2 GetPointAboveHead() const { return GetWorldPos() - Vec2{0, m_movie->Height()}; }
 
     // Leaves the graph and keeps walking along the last edge, past that node of it.
     void WalkOffPast(const gPathNode* node);
@@ -188,6 +195,8 @@ public:
     // Moves the clip into the limb's without changing how it looks.
     void HoldOnTo(gLimb& limb);
     void DetachFromLimb();
+    // Degrees from upright in the world, whatever the clip hangs in.
+    double GetTilt() const;
     // Turns a climber back upright; returns true, and does nothing, if it hangs too far over for that.
     bool AdjustSwing_();
 
@@ -196,6 +205,8 @@ public:
     gUnitStatsModifier& AddStatsModifier(gUnitStatsModifier modifier);
     gUnitStatsModifier* GetStatsModifierByName(std::string_view name) const;
     void RemoveStatsModifier(gUnitStatsModifier& modifier);
+    // Puts the modifier's sprite, if it has one, at the unit's feet.
+    void PlaceEffect(const gUnitStatsModifier& modifier) const;
     gUnitAura& AddAura(std::unique_ptr<gUnitAura> aura);
     void RemoveAura(gUnitAura& aura);
     gUnitSkill& AddSkill(std::unique_ptr<gUnitSkill> skill);
@@ -210,7 +221,7 @@ public:
     void ShowHPBar(bool bVisible);
     void _ToggleDebugText();
 
-    std::optional<std::vector<gPathfindingNode>> __path;  // what is left of the way that it is on
+    std::optional<Route> __path;  // what is left of the way that it is on
     double _offset = 0;                                   // its lane, across the edge
     bool _bAttached = false;                              // the clip is in a limb's clip
     int _gridX = -1;

@@ -1,0 +1,109 @@
+#include "UnitStates/UnitAttackUnit.h"
+#include "core/IGame.h"
+#include "core/gGame.h"
+#include "giants/gGiant.h"
+#include "giants/gLimb.h"
+#include "krenn/kMath.h"
+#include "krenn/kPhysics.h"
+#include "towers/gTower.h"
+#include "towers/gTowerDesc.h"
+#include "units/LimbQuery.h"
+#include "units/gUnit.h"
+#include "units/gUnitMgr.h"
+
+namespace {
+
+constexpr double GIANT_SEARCH_SHARE = 0.8;  // of the attack radius
+
+double GetSearchRadius(const gUnit& unit) {
+    return unit._tower ? unit._tower->GetTowerDesc()->AttackRadius : unit.GetCurUnitDesc().AttackRadius;
+}
+
+bool FightsAnother(const gUnit& unit, const gUnit& searcher) {
+    const gUnit* opponent = unit.GetAttackTarget();
+    return opponent && opponent != &searcher;
+}
+
+bool AreOnSameGiant(const gUnit& a, const gUnit& b) {
+    return a.GetLimb() && b.GetLimb() && a.GetLimb()->_Owner == b.GetLimb()->_Owner;
+}
+
+}  // namespace
+
+double gUnit::GetAttackInterval() const {
+    return std::max(m_curUnitDesc->AttackCooldown, Time::fixedDeltaTime);
+}
+
+gUnit* gUnit::GetAttackTarget() const {
+    const auto* fight = m_rootState->GetChildByType<UnitAttackUnit>();
+    return fight ? fight->GetTarget() : nullptr;
+}
+
+bool gUnit::CanReachRoom(const gPathEdge* from, const gPathEdge* target) {
+    if (!from || !target) return false;
+    return target->Room <= ROOM_INSIDE ? from->Room == target->Room : from->Room > ROOM_INSIDE;
+}
+
+void gUnit::HailIfLeaving(gUnit& target) {
+    const Vec2 velocity = target.GetVelocity();
+    if (target.IsFlying() || velocity.x == 0 || velocity.y == 0) return;
+    if (velocity.Dot(target.GetWorldPos() - GetWorldPos()) >= 0) target.SendMessage(MSG_ENGAGE, this);
+}
+
+gUnit* gUnit::FindClosestEnemyInTowerRange() {
+    if (IsRangedGarrison()) return _tower->FindClosestEnemyInRange(this);
+
+    const double radius = GetSearchRadius(*this);
+    const Vec2 position = GetWorldPos();
+    EnemySearch search{.Unit = this,
+                       .RangeSq = radius * radius,
+                       .UnitPos = position,
+                       .ComparePos = _tower ? _tower->GetFloorCenter(_towerFloor) : position};
+    IGame::Game()->GetUnitMgr()->QueryAround(search.ComparePos, radius, [&](gUnit& candidate) {
+        if (candidate.GetParty() != m_party) gTower::QueryClosestEnemyCB(&candidate, search);
+    });
+
+    // A giant is the second choice, after any enemy that nobody else is dealing with.
+    const bool bMinionsOnly = _tower && _tower->GetTargetingPriority() == gTower::TARGETING_MINIONSONLY;
+    if (m_party != PARTY_PLAYER || bMinionsOnly) return search.Enemy;
+    if (search.Enemy && !FightsAnother(*search.Enemy, *this)) return search.Enemy;
+    gGiant* giant = _tower ? _tower->FindClosestGiant(_towerFloor) : FindClosestGiant();
+    return giant ? giant : search.Enemy;
+}
+
+gGiant* gUnit::FindClosestGiant() const {
+    const Vec2 position = GetWorldPos();
+    const double size = 2 * GIANT_SEARCH_SHARE * m_curUnitDesc->AttackRadius;
+    gGiant* closest = nullptr;
+    double closestSq = LARGEST_REAL;
+    for (const gLimb* limb : FindLimbsIn(Rect::Around(position, size, size))) {
+        const double distanceSq = position.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
+        if (distanceSq < closestSq) {
+            closest = limb->_Owner;
+            closestSq = distanceSq;
+        }
+    }
+    return closest;
+}
+
+gUnit* gUnit::FindClosestEnemyOnGiant() {
+    const double radius = GetSearchRadius(*this);
+    const Vec2 position = GetWorldPos();
+    gUnit* closest = nullptr;
+    double closestSq = IsMelee() ? radius * radius : LARGEST_REAL;
+
+    IGame::Game()->GetUnitMgr()->QueryAround(position, radius, [&](gUnit& candidate) {
+        if (!candidate._bAttached || candidate.GetParty() == m_party || candidate.IsDeadOrDeleted()) return;
+        if (IsMelee() && _bAttached && !AreOnSameGiant(*this, candidate)) return;
+
+        const Vec2 towardsUs = position - candidate.GetWorldPos();
+        const double distanceSq = towardsUs.SqLength();
+        if (distanceSq > closestSq || (closest && FightsAnother(candidate, *this))) return;
+        const bool bGettingAway =
+            towardsUs.Dot(candidate.GetVelocity()) < 0 && distanceSq > kMath::Squared(MELEE_DISTANCE);
+        if (IsMelee() && bGettingAway) return;
+        closest = &candidate;
+        closestSq = distanceSq;
+    });
+    return closest;
+}
