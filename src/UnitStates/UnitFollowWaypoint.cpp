@@ -153,19 +153,13 @@ bool UnitFollowWaypoint::SendMessage(const UnitMessage& message) {
     if (ChildIs(m_locked)) return false;
 
     switch (message.Id) {
-    case MSG_ENGAGE:
-        OnEngaged(*message.Get<gUnit*>());
-        return true;
-    case MSG_GIANT_ATTACK:
-        OnGiantAttackOrdered(message.Get<std::string>());
-        return false;
+    case MSG_ENGAGE: OnEngaged(*message.Get<gUnit*>()); return true;
+    case MSG_GIANT_ATTACK: OnGiantAttackOrdered(message.Get<std::string>()); return false;
     case MSG_THROWUNIT:
         m_thrown.SetForce(message.Get<ThrowForce>());
         if (!ChildIs(m_thrown)) SetChild(&m_thrown);
         return true;
-    case MSG_FALL:
-        SetChild(&m_falling);
-        return true;
+    case MSG_FALL: SetChild(&m_falling); return true;
     case MSG_STUNNED:
         if (m_bWalkingOff || ChildIs(m_falling, m_thrown) || IsInState<UnitParachute>()) return true;
         m_stunned.SetDuration(message.Get<double>());
@@ -184,11 +178,8 @@ bool UnitFollowWaypoint::SendMessage(const UnitMessage& message) {
         m_performSkill.SetSkillCb(message.Get<SkillEffect>());
         SetChild(&m_performSkill);
         return true;
-    case MSG_LOCKUNIT:
-        SetChild(&m_locked);
-        return true;
-    default:
-        return false;
+    case MSG_LOCKUNIT: SetChild(&m_locked); return true;
+    default: return false;
     }
 }
 
@@ -202,8 +193,8 @@ void UnitFollowWaypoint::OnEngaged(gUnit& engager) {
         return SetChild(&m_attackUnit);
     }
     if (!ChildIs(m_gotoNode) || !giant->IsAttackReady()) return;
-    const gGiantAttackDesc* attack = giant->SelectAttack(&engager);
-    if (!attack || (giant->AttackStartingCb && !giant->AttackStartingCb(giant, attack))) return;
+    const gGiantAttackDesc* attack = giant->SelectAttack(engager);
+    if (!attack || (giant->AttackStartingCb && !giant->AttackStartingCb(*giant, *attack))) return;
     m_giantAttack->SetAttackDesc(attack);
     SetChild(m_giantAttack.get());
 }
@@ -221,7 +212,8 @@ void UnitFollowWaypoint::OnGiantAttackOrdered(const std::string& name) {
 EdgePoint UnitFollowWaypoint::FindTeleportDestination(double distance) const {
     double left = distance - Unit().GetWorldPos().Distance(GetCurWaypoint()->GetWorldPosition());
     for (auto i = static_cast<std::size_t>(m_index); i + 1 < m_route.size(); ++i) {
-        const Route path = IGame::Game()->GetPathMgr()->FindPathToNode(m_route[i], m_route[i + 1], EDGEMASK_ALL);
+        const Route path =
+            IGame::Game()->GetPathMgr()->FindPathToNode(m_route[i], m_route[i + 1], EDGEMASK_ALL);
         for (std::size_t k = 1; k < path.size(); ++k) {
             const Vec2 from = path[k - 1].Node->GetWorldPosition();
             const Vec2 to = path[k].Node->GetWorldPosition();

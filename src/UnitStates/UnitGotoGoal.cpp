@@ -54,7 +54,8 @@ bool UnitGotoGoal::OnEngaged(gUnit& engager) {
     if (!giant) {
         m_attackUnit.SetTarget(&engager);
         SetChild(&m_attackUnit);
-    } else if (const gGiantAttackDesc* attack = giant->SelectAttack(&engager); attack && !ChildIs(*m_giantAttack)) {
+    } else if (const gGiantAttackDesc* attack = giant->SelectAttack(engager);
+               attack && !ChildIs(*m_giantAttack)) {
         m_giantAttack->SetAttackDesc(attack);
         SetChild(m_giantAttack.get());
     }

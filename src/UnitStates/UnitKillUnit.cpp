@@ -17,10 +17,9 @@ void UnitKillUnit::OnBegin() {
 }
 
 void UnitKillUnit::OnChildFinished(AIState* child) {
-    // Finishing because a fall or a throw takes over would cut that short, and leave the hero in the air.
-    const bool bReplaced = !child->Finished();
+    const bool bEndedByItself = child->Finished() && !m_bMishap;
     UnitState::OnChildFinished(child);
-    if (bReplaced) return;
+    if (!bEndedByItself) return;
 
     if (child == &m_attackUnit) {
         Finish();
@@ -52,8 +51,9 @@ bool UnitKillUnit::SendMessage(const UnitMessage& message) {
     return true;
 }
 
-// The child may have finished a moment ago. Being told so now must not end the order either.
+// Were the order to finish as its fight is replaced, it would be dropped with the hero still in the air.
 void UnitKillUnit::StartMishap(UnitState& mishap) {
-    if (GetChild()) UnitState::OnChildFinished(GetChild());
+    m_bMishap = true;
     SetChild(&mishap);
+    m_bMishap = false;
 }

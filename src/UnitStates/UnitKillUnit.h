@@ -26,4 +26,5 @@ private:
     UnitFalling m_falling{Unit()};
     UnitThrown m_thrown{Unit()};
     gUnit* m_target = nullptr;
+    bool m_bMishap = false;  // a fall or a throw is just taking over
 };
