@@ -1,0 +1,67 @@
+#include "core/DialogMgr.h"
+
+#include "BattleTest.h"
+#include "core/gUtil.h"
+
+namespace {
+
+class DialogMgrTest : public BattleTest {
+protected:
+    static std::shared_ptr<Clip> Queue(bool bDontPause = false) {
+        const auto dialog = IGame::GetLayer(LAYER_GUI).AddNew<Clip>();
+        Game().GetDialogMgr()->AddDialog(dialog, bDontPause);
+        return dialog;
+    }
+    void Close(Clip& dialog) {
+        dialog.RemoveFromParent();
+        Step();
+    }
+};
+
+TEST_F(DialogMgrTest, DialogsTakeTurnsAndOnlyToastsLetTheBattleRun) {
+    const auto tutorial = Queue();
+    const auto toast = Queue(true);
+    const auto card = Queue();
+    EXPECT_TRUE(Game().IsPaused());
+    EXPECT_FALSE(toast->mouseChildren);
+
+    Close(*tutorial);
+    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_TRUE(toast->mouseChildren);
+    EXPECT_FALSE(card->mouseChildren);
+
+    Close(*toast);
+    EXPECT_TRUE(Game().IsPaused());
+    Close(*card);
+    EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST_F(DialogMgrTest, ThePauseOfAMenuAndThatOfADialogOutlastEachOther) {
+    Game().SetPause(true);
+    Close(*Queue());
+    EXPECT_TRUE(Game().IsPaused());
+
+    const auto card = Queue();
+    Game().GetDialogMgr()->HandOverPause();
+    EXPECT_TRUE(Game().IsPaused());
+    Close(*card);
+    EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST_F(DialogMgrTest, ATutorialShowsOnceAndGoesWithItsBattle) {
+    StartBattle(1);
+    Profile().TutorialsOpened.clear();
+    EXPECT_TRUE(gUtil::OpenTutorial("sprHeroTut"));
+    EXPECT_FALSE(gUtil::OpenTutorial("sprHeroTut"));
+    EXPECT_TRUE(Game().IsPaused());
+
+    gGameData saved;
+    ASSERT_TRUE(gGame::LoadGameData(0, saved));
+    EXPECT_TRUE(saved.TutorialsOpened.contains("sprHeroTut"));
+
+    Game().DestroyGame();
+    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_EQ(IGame::GetLayer(LAYER_GUI).NumChildren(), 0);
+}
+
+}  // namespace
