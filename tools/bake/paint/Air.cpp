@@ -1,4 +1,4 @@
-// Sky, clouds and light, and the paper that everything lies on.
+// Sky, clouds, light and weather.
 #include "Brushes.h"
 
 namespace paint {
@@ -46,19 +46,19 @@ void PaintCloud(Step& step) {
 
     canvas.Layer(box, 1, [&] {
         // Ranks of billows from the crown down, each lower and greyer than the one behind it.
-        for (const double rank : {1.0, 0.72, 0.48, 0.28}) {
+        for (const double rank : {1.0, 0.66, 0.36}) {
             for (double across = -0.9; across < 0.9;) {
                 const double profile = std::exp(-3.2 * (across - summit) * (across - summit));
                 const double top = height * rank * (0.16 + 0.84 * profile) * dice.Range(0.75, 1.05);
-                const double radius = std::max(top * dice.Range(0.3, 0.48), height * 0.1);
+                const double radius = std::max(std::min(top, 150.0) * dice.Range(0.3, 0.48), height * 0.1);
                 const Point centre = foot + Point{across * half, radius - top};
                 const Line billow = Billow(dice, centre, radius * 1.45, radius);
-                const double lit = rank * 0.7 - 0.2 - across * 0.3;
+                const double lit = rank * 0.4 - 0.15 - across * 0.3;
                 canvas.Within({billow}, [&] {
-                    canvas.Fill(billow, pots.Tone(lit - 0.9));
+                    canvas.Fill(billow, pots.Tone(lit - 0.62));
                     canvas.Fill(Billow(dice, centre + TO_LIGHT * (radius * 0.45), radius * 1.35, radius * 0.95),
                                 Gradient{centre + TO_LIGHT * radius, centre - TO_LIGHT * (radius * 0.7),
-                                         {pots.Tone(lit + 0.9), pots.Tone(lit - 0.8)}});
+                                         {pots.Tone(lit + 1), pots.Tone(lit - 0.55)}});
                 });
                 // The flank of each billow is filled down to the base, so that no sky shows under it.
                 canvas.With(CAIRO_OPERATOR_DEST_OVER, [&] {
@@ -71,7 +71,7 @@ void PaintCloud(Step& step) {
             canvas.Fill(box.Corners(), Gradient{foot - Point{0, height * 0.4}, foot, {pots.shade.Thinned(0), pots.shade.Thinned(0.7)}});
         });
         canvas.With(CAIRO_OPERATOR_DEST_OUT, [&] {
-            canvas.Fill(box.Corners(), Gradient{foot - Point{0, height * 0.16}, foot, {Colour{}.Thinned(0), Colour{}}});
+            canvas.Fill(box.Grown(4).Corners(), Gradient{foot - Point{0, height * 0.16}, foot, {Colour{}.Thinned(0), Colour{}}});
         });
         for (int wisp = 0; wisp < 7; ++wisp) {
             const Point at = foot + Point{dice.Spread(half * 0.8), -height * dice.Range(0, 0.14)};
@@ -130,27 +130,6 @@ void PaintStreaks(Step& step) {
         step.canvas.Brush(Bow(at - half, at + half, half.Across() * step.dice.Spread(step.Number("bend", 0.04))),
                           step.Roll("width", 2), step.dice.Pick(colours).Thinned(step.dice.Range(0.4, 1)));
     }
-}
-
-void PaintPaper(Canvas& canvas) {
-    cairo_surface_t* surface = canvas.Pixels().get();
-    cairo_surface_flush(surface);
-    unsigned char* pixel = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x, pixel += 4) {
-            const Point at{double(x), double(y)};
-            // Pigment pools in blotches, drags along the slant of the brush and settles in the paper's tooth.
-            const Point slant{at.x * 0.8 - at.y * 0.6, at.x * 0.6 + at.y * 0.8};
-            const double pool = Noise(slant, 47);
-            const double drag = Noise({slant.x / 26, slant.y / 3.1}) * (0.6 + 0.4 * pool);
-            const double density = 0.035 * pool + 0.045 * drag + 0.05 * Noise(slant, 1.9);
-            for (int channel = 0; channel < 3; ++channel) {
-                const double value = pixel[channel];
-                pixel[channel] = static_cast<unsigned char>(std::clamp(value - density * value * (1.1 - value / 255), 0.0, 255.0));
-            }
-        }
-    }
-    cairo_surface_mark_dirty(surface);
 }
 
 }  // namespace paint

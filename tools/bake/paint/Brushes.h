@@ -16,6 +16,8 @@ void PaintWash(Step& step);
 void PaintRays(Step& step);
 void PaintSpecks(Step& step);
 void PaintStreaks(Step& step);
+
+// Paper.cpp
 void PaintPaper(Canvas& canvas);
 
 // Distance.cpp
@@ -60,6 +62,7 @@ std::vector<Line> ClaimWays(Step& step, bool climbs);
 void PaintClimb(Step& step);
 void PaintDoor(Step& step);
 void PaintFooting(Step& step);
+void PaintSockets(Step& step);
 void PaintBeam(Step& step);
 void Beam(Step& step, Point from, Point to, double width, const Palette& wood);
 void Rope(Canvas& canvas, const Line& line, double width, const Palette& hemp);

@@ -12,7 +12,7 @@ void Ladder(Step& step, const Line& way) {
     for (size_t leg = 1; leg < way.size(); ++leg) {
         const auto [top, bottom] = std::minmax(way[leg - 1], way[leg], [](Point a, Point b) { return a.y < b.y; });
         const Point down = (bottom - top).Unit(), aside = down.Across() * HALF_WIDTH;
-        const Line rungs = Resampled({top, bottom - down * 6}, 9);
+        const Line rungs = Resampled({top, bottom - down * 6}, 10.5);
         for (Point at : rungs) step.canvas.Stroke({at - aside + SHADOW, at + aside + SHADOW}, 2.5, wood.ink.Thinned(0.25));
         for (const double side : {-1, 1}) {
             step.canvas.Stroke({top + aside * side + SHADOW, bottom + aside * side}, 3.5, wood.ink.Thinned(0.3));
@@ -87,10 +87,10 @@ void Doorway(Step& step, Point foot) {
         canvas.Soft({opening}, {2, 4}, 5, inside.front(), true);
     });
     if (frame == "cave") {
-        const Line rim = Resampled(Arch(foot - Point{0, 4}, width + 11, height + 1), 10);
+        const Line rim = Resampled(Arch(foot - Point{0, 4}, width + 13, height + 3), 12);
         for (Point at : rim) {
-            const double size = step.dice.Range(11, 17);
-            Boulder(step, BoulderOutline(step.dice, at, size, size), pots, step.dice.Range(-0.1, 0.4), 1);
+            const double size = step.dice.Range(12, 23);
+            Boulder(step, BoulderOutline(step.dice, at + step.dice.Scatter(2, 1), size, size * step.dice.Range(0.75, 1.1)), pots, step.dice.Range(-0.1, 0.4), 1);
         }
     } else if (frame == "lintel") {
         for (const double x : {box.left - 7, box.right}) Block(step, Box{x, box.top, x + 7, box.bottom}.Corners(), pots, 0.3, 1);
@@ -98,6 +98,7 @@ void Doorway(Step& step, Point foot) {
     } else {
         ArchStones(step, opening, step.Number("ring", 7), pots);
     }
+    Block(step, Box{box.left - 3, foot.y - 1, box.right + 3, foot.y + 4}.Corners(), pots, 0.6, 0.9);
     for (Point& corner : opening) corner = canvas.ToWorld(corner);
     step.scene.openings.push_back(opening);
 }
@@ -157,7 +158,7 @@ void PaintClimb(Step& step) {
 }
 
 void PaintDoor(Step& step) {
-    constexpr Point SILL{0, 3};
+    constexpr Point SILL{0, 4};
     if (step.Has("at")) {
         for (const auto& nodes : step.Routes("at")) step.scene.framedDoorways.insert(nodes.begin(), nodes.end());
         for (Point at : step.Points("at")) Doorway(step, at + SILL);
@@ -165,6 +166,13 @@ void PaintDoor(Step& step) {
     }
     for (const std::string& node : step.scene.layout.Doorways())
         if (step.scene.framedDoorways.insert(node).second) Doorway(step, step.scene.layout.Node(node) + SILL);
+}
+
+// Loose boulders lie in hollows, which set them off from the cliff and remain when they have fallen.
+void PaintSockets(Step& step) {
+    const Palette pots = step.Pots();
+    for (Point at : step.scene.layout.boulders)
+        step.canvas.Soft({Wobbled(Ellipse(at, 24, 21), 3, 12)}, {}, 6, pots.ink.Thinned(0.6));
 }
 
 void PaintFooting(Step& step) {

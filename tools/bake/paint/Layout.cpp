@@ -38,7 +38,7 @@ void Layout::Read(pugi::xml_node element) {
     } else if (asset == "tower_spot") {
         spots.push_back({asset, at, parameter("depth").as_double(at.y + SPOT_DEPTH_OFFSET)});
     } else if (name.starts_with("env_")) {
-        objects.push_back(at);
+ if (name == "env_boulder") boulders.push_back(at);
     } else if (asset == "entrancearrow" || asset == "castlebanner") {
         signs.push_back(piece);
     } else if (!asset.empty() && !asset.ends_with("_icon")) {

@@ -49,7 +49,7 @@ public:
     std::vector<Piece> spots;
     std::vector<Piece> signs;    // entrance arrows and castle banners
     std::vector<Piece> scenery;  // the map's own pictures
-    std::vector<Point> objects;  // boulders, hay and explosives
+    std::vector<Point> boulders;
 
 private:
     static constexpr int ROOM_INSIDE = -1000;

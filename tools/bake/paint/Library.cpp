@@ -11,13 +11,15 @@ namespace {
 constexpr RsvgRectangle VIEWPORT{-1000, -1000, 2000, 2000};
 
 // The group as a document of its own, with the definitions and the pen of the file that it came from.
-std::string Standalone(pugi::xml_node drawing, const std::string& accent) {
+std::string Standalone(pugi::xml_node drawing, const std::string& accent, const Canvas& canvas) {
     const pugi::xml_node root = drawing.parent();
     std::ostringstream svg;
     svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-1000 -1000 2000 2000" color=")" << accent << '"';
-    for (pugi::xml_attribute pen : root.attributes())
-        if (std::string_view(pen.name()).starts_with("stroke")) svg << ' ' << pen.name() << "=\"" << pen.value() << '"';
-    svg << '>';
+    // An enlarged drawing keeps a fine line, and a distant one loses it.
+    const double scale = (canvas.ToWorld({1, 0}) - canvas.ToWorld({})).Length();
+    svg << R"( stroke-linejoin="round" stroke-linecap="round" stroke-width=")"
+        << root.attribute("stroke-width").as_double(1) / std::max(1.0, std::round(scale * 2) / 2)
+        << R"(" stroke-opacity=")" << Clamp01(1.1 - canvas.fog.amount * 1.3) << R"(">)";
     root.child("defs").print(svg);
     drawing.print(svg);
     svg << "</svg>";
@@ -59,7 +61,7 @@ pugi::xml_node Library::Style(const std::string& name) const { return Find(m_sty
 pugi::xml_node Library::Prop(const std::string& name) const { return Find(m_props, "prop", name); }
 
 void Library::Draw(Canvas& canvas, pugi::xml_node drawing, const std::string& accent) {
-    const std::string svg = WithFog(Standalone(drawing, accent), canvas);
+    const std::string svg = WithFog(Standalone(drawing, accent, canvas), canvas);
     std::shared_ptr<RsvgHandle>& handle = m_parsed[svg];
     if (!handle) {
         RsvgHandle* parsed = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);

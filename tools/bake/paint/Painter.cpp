@@ -41,7 +41,8 @@ bool CrowdsThePlay(const Step& step, Point at) {
     return std::ranges::any_of(layout.spots, near, &Layout::Piece::centre) ||
            std::ranges::any_of(layout.signs, near, &Layout::Piece::centre) ||
            std::ranges::any_of(layout.links, [&](const Layout::Link& link) {
-               return (link.climb || link.IsInside()) && (near(layout.Node(link.from)) || near(layout.Node(link.to)));
+               const Point leg = layout.Node(link.to) - layout.Node(link.from);
+ return (link.climb || link.IsInside() || std::abs(leg.y) > std::abs(leg.x)) && (near(layout.Node(link.from)) || near(layout.Node(link.to)));
            });
 }
 
@@ -90,7 +91,7 @@ const std::map<std::string, void (*)(Step&)> BRUSHES = {
     {"group", PaintGroup},     {"hills", PaintHills},     {"hole", Ignore},          {"limb", PaintLimb},
     {"mass", PaintMass},       {"merlons", PaintMerlons}, {"peaks", PaintPeaks},     {"picture", PaintPicture},
     {"pine", PaintPine},       {"prop", PaintProp},       {"rays", PaintRays},       {"recipe", Ignore},
-    {"region", Ignore},        {"road", PaintRoad},       {"scatter", PaintScatter}, {"sky", PaintSky},
+    {"region", Ignore},        {"road", PaintRoad},       {"scatter", PaintScatter}, {"sky", PaintSky}, {"sockets", PaintSockets},
     {"specks", PaintSpecks},   {"spikes", PaintSpikes},   {"stone", PaintStone},     {"streaks", PaintStreaks},
     {"style", Ignore},         {"tree", PaintTree},       {"vines", PaintVines},     {"wash", PaintWash},
     {"water", PaintWater},
@@ -107,26 +108,28 @@ cairo_operator_t BlendOf(const Step& step) {
 }
 
 // "y0 y1 strength": what the step painted turns to a colour from one height to another.
-void Veil(Step& step, const char* name, const Box& box, Colour colour) {
-    if (!step.Has(name)) return;
+void Veil(Step& step, const char* name, const Box& box, Colour colour, cairo_operator_t blend = CAIRO_OPERATOR_ATOP) {
+ if (!step.Has(name)) return;
     const std::vector<double> veil = step.Numbers(name, 3);
-    step.canvas.With(CAIRO_OPERATOR_ATOP, [&] {
+    step.canvas.With(blend, [&] {
         step.canvas.Fill(box.Corners(), Gradient{{0, veil[0]}, {0, veil[1]}, {colour.Thinned(0), colour.Thinned(veil[2])}});
     });
 }
+
+constexpr const char* NEEDS_LAYER[] = {"mist", "dark", "fade", "opacity"};
 
 // What every kind of step can ask for: distance, veils, opacity, a blend and a part in the overlays.
 void PaintStep(Step& step) {
     const auto brush = BRUSHES.find(step.element.name());
     if (brush == BRUSHES.end()) throw std::runtime_error("there is no such step");
-    if (step.element.name() == std::string("style")) return;
+    if (step.element.name() == std::string("style")) return;  // its attributes are for others
 
     Canvas& canvas = step.canvas;
     const Fog outer = canvas.fog;
     if (step.Has("air")) canvas.fog.air = step.Paint("air");
     canvas.fog.amount = 1 - (1 - outer.amount) * (1 - step.Number("fog", 0));
     canvas.With(BlendOf(step), [&] {
-        if (!step.Has("mist") && !step.Has("dark") && !step.Has("opacity")) return brush->second(step);
+        if (std::ranges::none_of(NEEDS_LAYER, [&](const char* name) { return step.Has(name); })) return brush->second(step);
         constexpr double OVERHANG = 60;
         const bool bounded = step.HasShape() && !step.Has("at");
         const Box box = bounded ? BoundsOf(step.Region().outline).Grown(OVERHANG) : Box{-2000, -2000, 2000, 2000};
@@ -134,6 +137,7 @@ void PaintStep(Step& step) {
             brush->second(step);
             if (step.Has("dark")) Veil(step, "dark", box, step.Has("gloom") ? step.Paint("gloom") : step.Pots().ink);
             Veil(step, "mist", box, canvas.fog.air);
+Veil(step, "fade", box, Colour{}, CAIRO_OPERATOR_DEST_OUT);
         });
     });
     canvas.fog = outer;

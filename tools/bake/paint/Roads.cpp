@@ -76,7 +76,7 @@ Line Fringe(Step& step, const Stretch& road, double depth) {
 void Underside(Step& step, const Stretch& road, double depth, Colour ink) {
     const Line shade = Between(road.Edge(LANE, 0), Moved(road.Edge(LANE, 3), {0, depth}));
     step.canvas.Soft({Scaled(shade, BoundsOf(shade).Centre(), 1 - 16 / std::max(road.Length(), 32.0))}, {}, 7,
-                     ink.Thinned(step.Number("shadow", 0.5)));
+                     ink.Thinned(step.Number("shadow", 0.55)));
 }
 
 void Overhang(Step& step, const Stretch& road) {
@@ -139,38 +139,52 @@ void Sprigs(Step& step, const Stretch& road) {
     }
 }
 
+void Tread(Step& step, Point at, double half, const Palette& pots) {
+    Block(step, Box{at.x - half, at.y - 2, at.x + half, at.y + 4}.Corners(), pots, -0.5, 0.9);
+    step.canvas.Stroke({at + Point{2 - half, -0.6}, at + Point{half - 2, -0.6}}, 2.4, pots.Tone(0.8));
+}
+
 void Cornice(Step& step, const Stretch& road) {
     const Palette pots = step.Pots();
     const double lip = step.Number("lip", 9), front = LANE + 1;
-    Underside(step, road, lip + 12, pots.ink);
+    Underside(step, road, lip + 17, pots.ink);
     const auto slab = [&](double from, double to, double top, double bottom, double taper, double tone) {
         Block(step, {road.At(from, top), road.At(to, top), road.At(to - taper, bottom), road.At(from + taper, bottom)}, pots, tone, 0.9);
     };
     if (step.Has("corbels"))
         for (double along = 6; along < road.Length() - 14; along += step.Number("corbels"))
-            slab(along, along + 9, front + lip - 1, front + lip + 10, 1.6, -0.25);
+            slab(along, along + 11, front + lip - 1, front + lip + 7, 0.8, -0.7);
     for (double along = 0, next = 0; along < road.Length(); along = next) {
         next = along + step.dice.Range(16, 30);
         if (next > road.Length() - 8) next = road.Length();
-        slab(along, next, front, front + lip, 0, step.dice.Spread(0.25));
+        slab(along, next, front, front + lip, 0, step.dice.Spread(0.2) - 0.3);
     }
 }
 
 void Flagstones(Step& step, const Stretch& road) {
-    const Palette pots = step.Pots();
+    const Palette pots = step.Pots(step.Has("track") ? "track" : "colours");
     const double edge = LANE + 1.5;
-    step.canvas.Stroke({road.At(0, edge), road.At(0, -edge)}, 1.4, pots.ink.Thinned(0.7));
-    for (const double top : {-edge, 0.0}) {
-        for (double along = 0, next = 0; along < road.Length(); along = next) {
-            next = std::min(road.Length(), along + step.dice.Range(11, 22));
-            Block(step, {road.At(along, top), road.At(next, top), road.At(next, top + edge), road.At(along, top + edge)},
-                  pots, 0.68 + top * 0.025 + step.dice.Spread(0.16), top < 0 ? 0.35 : 0.2);
+    Line back, front;
+    for (double along = 0; along <= road.Length(); along += STRIDE) {
+        back.push_back(road.At(along, -edge));
+        front.push_back(road.At(along, edge));
+    }
+    // The shade along the foot of the wall behind is what makes the road read as a floor.
+    step.canvas.Stroke(Moved(back, {0, -1}), 6, pots.ink.Thinned(0.14));
+    step.canvas.Inked(Between(back, front), pots.Tone(0.7), pots.ink.Thinned(0.8), 1.6);
+    constexpr int ROWS = 3;
+    for (int row = 0; row < ROWS; ++row) {
+        const double top = edge * (2.0 * row / ROWS - 1), bottom = top + edge * 2 / ROWS;
+        for (double along = 2, next = 0; along < road.Length() - 6; along = next) {
+            next = std::min(road.Length() - 2, along + step.dice.Range(12, 26));
+            step.canvas.Inked({road.At(along + 2, top), road.At(next + 2, top), road.At(next - 2, bottom), road.At(along - 2, bottom)},
+                              pots.Tone(0.45 + row * 0.18 + step.dice.Spread(0.14)), pots.shade.Thinned(0.22), 0.6);
         }
     }
-    for (double along = 6; along < road.Length() - 4; along += 8)
+    step.canvas.Stroke(Moved(front, {0, -0.8}), 1.2, pots.light);
+    for (double along = 6; along < road.Length() - 4; along += std::min(11.0, 5.6 / road.Slope(along)))
         if (road.Slope(along) > 0.42) {
-            const Point at = road.At(along, 0);
-            Block(step, Box{at.x - 11, at.y - 2, at.x + 11, at.y + 4.5}.Corners(), pots, 0.55, 0.8);
+            Tread(step, road.At(along, 0), 11, pots);
         }
 }
 
@@ -204,10 +218,7 @@ void Flight(Step& step, Point from, Point to) {
     const Palette pots = step.Pots(step.Has("track") ? "track" : "colours");
     const Line treads = Resampled({from, to - (to - from).Unit() * LANE}, 5.5);
     for (size_t i = 0; i < treads.size(); ++i) {
-        const Point at = treads[i];
-        const double half = 12.5 + 3 * double(i) / double(treads.size());
-        Block(step, Box{at.x - half, at.y - 2, at.x + half, at.y + 4}.Corners(), pots, -0.45, 0.9);
-        step.canvas.Stroke({at + Point{2 - half, -0.8}, at + Point{half - 2, -0.8}}, 2.2, pots.Tone(0.7));
+        Tread(step, treads[i], 12.5 + 3 * double(i) / double(treads.size()), pots);
     }
 }
 

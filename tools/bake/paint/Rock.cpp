@@ -15,7 +15,7 @@ void Weather(Step& step, const Line& face, const Palette& pots, double tone) {
     Dice& dice = step.dice;
     const Box box = BoundsOf(face);
     const double area = box.Width() * box.Height();
-    for (double mark = 0; mark < area / 210; ++mark) {
+    for (double mark = 0; mark < area / 130; ++mark) {
         const Point at = dice.Within(box), reach = Point{dice.Range(2, 9), 0}.Turned(dice.Spread(0.2) - 0.1);
         if (!Encloses(face, at - reach) || !Encloses(face, at + reach)) continue;
         if (dice.Chance(0.65)) {
@@ -25,6 +25,12 @@ void Weather(Step& step, const Line& face, const Palette& pots, double tone) {
             step.canvas.Brush(Moved(nick, {0, 1}), 0.9, pots.Tone(tone + 0.7).Thinned(0.6));
             step.canvas.Brush(nick, 0.9, pots.Tone(tone - 1.1).Thinned(0.6));
         }
+    }
+    if (const Point patch = dice.Within(box); dice.Chance(0.6)) {
+        const Colour lichen = pots.Tone(tone + (dice.Chance(0.5) ? 0.8 : -0.9)).Thinned(0.55);
+        for (int fleck = 0; fleck < 9; ++fleck)
+            if (const Point at = patch + dice.Scatter(7, 5); Encloses(face, at))
+                step.canvas.Fill(Ellipse(at, dice.Range(0.5, 1.5), dice.Range(0.4, 1), 8), lichen);
     }
     if (area > 500 && dice.Chance(0.45)) {
         const Point start = dice.Pick(face), end = Mix(start, box.Centre(), dice.Range(0.6, 1.1));
@@ -45,11 +51,11 @@ void Cap(Step& step, const Line& outline) {
     std::ranges::sort(top, {}, &Point::x);
     top = Resampled(Rounded(top, false), 2.5);
     Line hem = top;
-    const double depth = std::min(7.0, LengthOf(top) * 0.22);
+    const double depth = std::min(10.0, LengthOf(top) * 0.25);
     for (size_t i = 0; i < hem.size(); ++i)
         hem[i].y += std::sqrt(std::abs(std::sin(PI * double(i) / double(hem.size() - 1)))) * depth *
                     (0.8 + 0.5 * Noise(hem[i], 5) + step.dice.Spread(0.2));
-    const Line cap = Between(Moved(top, {0, -1.2}), hem);
+    const Line cap = Between(Wobbled(Moved(top, {0, -1.8}), 1, 4), hem);
     step.canvas.Fill(Moved(cap, {0.4, 1.4}), pots.Tone(-1.2).Thinned(0.7));
     step.canvas.Fill(cap, pots.base);
     step.canvas.Brush(Moved(top, {-0.5, 0.4}), 2.4, pots.Tone(0.8));
@@ -94,7 +100,7 @@ void Boulder(Step& step, const Line& outline, const Palette& pots, double tone, 
                                                       {pots.Tone(tone + 0.3 * relief), pots.Tone(tone - 0.4 * relief)}});
     Weather(step, face, pots, tone);
     canvas.Brush({face[7], face[0], face[1], face[2]}, 1.1, pots.Tone(tone + 1).Thinned(0.6 * relief));
-    canvas.Brush(Wobbled(Divided(shadowSide, 4), 0.6, 7), 0.7 + relief * 0.9, pots.ink.Thinned(0.75 * relief));
+    canvas.Brush(Wobbled(Divided(shadowSide, 4), 0.6, 7), 0.8 + relief * 1.25, pots.ink.Thinned(0.85 * relief));
     canvas.Brush({outline[7], outline[0], outline[1], outline[2], outline[3]}, 0.9, pots.ink.Thinned(0.5 * relief));
     if (step.Has("cap") && dice.Chance(step.Number("capped", 0.3) * (1 + Noise(box.Centre(), 120)))) Cap(step, outline);
 }
@@ -150,10 +156,10 @@ void FillEarth(Step& step, const Shape& shape) {
         const Point at = dice.Within(box), half = Point{dice.Range(15, 80), 0}.Turned(step.Number("lean", 0) * PI / 180);
         const Line line = Wobbled(Divided({at - half, at + half}, 6), 9, 110);
         const bool fine = dice.Chance(0.3);
-        step.canvas.Brush(line, fine ? 1 : dice.Range(3, 13), pots.Tone(fine ? -1 : dice.Spread(0.6)).Thinned(0.4));
+        step.canvas.Brush(line, fine ? 1 : dice.Range(3, 13), pots.Tone(fine ? -1 : dice.Spread(0.9)).Thinned(0.45));
     }
     const Palette stone = step.Has("stone") ? step.Pots("stone") : pots;
-    for (double pebble = 0; pebble < area / 2400 * step.Number("stones", 1); ++pebble) {
+    for (double pebble = 0; pebble < area / 1100 * step.Number("stones", 1); ++pebble) {
         const double width = size * (dice.Chance(0.15) ? dice.Range(1.5, 2.6) : dice.Range(0.35, 1));
         Boulder(step, BoulderOutline(dice, dice.Within(box), width, width * 0.68), stone, dice.Spread(0.3), 0.8);
     }

@@ -61,7 +61,7 @@ void Bake(const Scene& scene, Canvas& background, const fs::path& folder, const 
     if (!index.flush()) throw std::runtime_error("cannot write the index in " + folder.string());
 }
 
-// Overlays in magenta; walks white, climbs yellow, interiors cyan; towers, signs and objects as outlines.
+// Overlays in magenta; walks white, climbs yellow, interiors cyan; towers, signs and boulders as outlines.
 void DrawGraph(const Scene& scene, Canvas& canvas) {
     const Layout& layout = scene.layout;
     for (const Layout::Piece& piece : layout.scenery) {
@@ -79,7 +79,7 @@ void DrawGraph(const Scene& scene, Canvas& canvas) {
     }
     for (const Layout::Piece& spot : layout.spots) canvas.Stroke(Closed(Arch(spot.centre, 40, 60)), 1.5, Colour{0, 0.2, 1});
     for (const Layout::Piece& sign : layout.signs) canvas.Stroke(Closed(Ellipse(sign.centre, 16, 16, 4)), 1.5, Colour{1, 0, 0});
-    for (Point object : layout.objects) canvas.Stroke(Closed(Ellipse(object, 18, 18)), 1.5, Colour{1, 0.5, 0});
+    for (Point boulder : layout.boulders) canvas.Stroke(Closed(Ellipse(boulder, 18, 18)), 1.5, Colour{1, 0.5, 0});
 }
 
 }  // namespace
