@@ -1,0 +1,120 @@
+#include <algorithm>
+
+#include "BattleTest.h"
+#include "dev/Driver.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
+#include "towers/gContextMenu.h"
+#include "towers/gTower.h"
+#include "towers/gTowerSpot.h"
+#include "world/gLevelDesc.h"
+
+namespace {
+
+constexpr int MENU_STEPS = 5;
+
+class TowerMenuTest : public BattleTest {
+protected:
+    TowerMenuTest() { StartOnMap("map1"); }
+
+    void OpenMenuOf(const gActor& actor) {
+        const Rect box = actor.GetMovie()->ParentBounds();
+        ClickWorld({actor.GetPosition().x, std::min(box.Centre().y, actor.GetPosition().y)});
+        Step(MENU_STEPS);
+        ASSERT_NE(Game().GetContextMenu(), nullptr);
+    }
+
+    void Hover(std::string_view button) {
+        Stage::Get().MouseMove(Driver::PointOn(button));
+        Step();
+    }
+
+    void Press(std::string_view button) {
+        Hover(button);
+        Stage::Get().MouseDown();
+        Stage::Get().MouseUp();
+    }
+
+    static bool IsShown(std::string_view text) {
+        return std::ranges::any_of(Driver::Texts(), [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+    }
+};
+
+TEST_F(TowerMenuTest, TheBuildMenuOffersWhatTheLevelAllowsAndTheGoldBuys) {
+    Game().GetLevelDesc()->TowerLevels = {{TOWER_SWORDSMAN, 0}, {TOWER_CANNON, 0}};
+    Game()._SetCurMoney(64);
+    OpenMenuOf(SpotAt("node7"));
+    const gContextMenu& menu = *Game().GetContextMenu();
+    ASSERT_EQ(menu.GetNumButtons(), 2);
+    EXPECT_NEAR(menu.GetButtonByName(TOWER_CANNON)->x, 56.2, 0.1);
+    EXPECT_FALSE(menu.GetButtonByName(TOWER_SWORDSMAN)->mouseEnabled);
+
+    Game()._SetCurMoney(65);
+    EXPECT_FALSE(menu.GetButtonByName(TOWER_CANNON)->mouseEnabled);
+    Hover(TOWER_SWORDSMAN);
+    EXPECT_TRUE(IsShown("Num Units: 3/4/5/6/6"));
+    EXPECT_NE(Driver::FindVisible("mcTowerAttackRange"), nullptr);
+
+    // The second click finds a menu that is already closing.
+    Press(TOWER_SWORDSMAN);
+    Stage::Get().MouseDown();
+    Stage::Get().MouseUp();
+    StepSeconds(0.5);
+    EXPECT_EQ(Game().GetCurMoney(), 0);
+    EXPECT_NE(SpotAt("node7").GetTower(), nullptr);
+    EXPECT_EQ(Game().GetContextMenu(), nullptr);
+    EXPECT_FALSE(IsShown("Num Units"));
+    EXPECT_EQ(Driver::FindVisible("mcTowerAttackRange"), nullptr);
+}
+
+TEST_F(TowerMenuTest, TooltipsFollowThePointerAndEndWithTheirMenu) {
+    OpenMenuOf(BuildTower(TOWER_ARCHER, "node7"));
+    EXPECT_EQ(Game().GetContextMenu()->GetButtonByName("targetMinionsOnly"), nullptr);
+    Hover("targetWeakest");
+    EXPECT_TRUE(IsShown("lowest HP"));
+    Hover("targetFirst");
+    EXPECT_FALSE(IsShown("lowest HP"));
+    EXPECT_TRUE(IsShown("closest\nto the end"));
+
+    Game()._SetCurMoney(1000);
+    Hover("upgrade");
+    EXPECT_TRUE(IsShown("Archer Tower"));
+    ASSERT_NE(gTowerSpot::_GetHoverBtn(), nullptr);
+
+    Game().DestroyGame();
+    EXPECT_EQ(gTowerSpot::_GetHoverBtn(), nullptr);
+    EXPECT_FALSE(IsShown("Archer Tower"));
+}
+
+TEST_F(TowerMenuTest, GoldMayChangeWhileTheLastUpgradesMenuShrinks) {
+    gTower& tower = BuildTower(TOWER_MAGE, "node7");
+    Game()._SetCurMoney(10000);
+    while (tower.HasNextLevel()) {
+        ASSERT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));
+        if (!tower.HasNextLevel()) break;
+        OpenMenuOf(tower);
+        Press("upgrade");
+    }
+    ASSERT_NE(Game().GetContextMenu(), nullptr);
+    EXPECT_NO_THROW(Game()._SetCurMoney(1));
+
+    OpenMenuOf(tower);
+    EXPECT_EQ(Game().GetContextMenu()->GetButtonByName("upgrade"), nullptr);
+}
+
+TEST_F(TowerMenuTest, ASaleIsConfirmedAndTheSoldTowerHasNoMenu) {
+    gTower& tower = BuildTower(TOWER_ARCHER, "node7");
+    for (const char* answer : {"sellNo", "sellOk"}) {
+        ASSERT_FALSE(tower.bDelete);
+        OpenMenuOf(tower);
+        Press("sell");
+        Step(MENU_STEPS + 1);
+        Press(answer);
+    }
+    EXPECT_TRUE(tower.bDelete);
+    EXPECT_FALSE(tower.OnMouseUp());
+    Step(MENU_STEPS + 1);
+    EXPECT_EQ(Game().GetContextMenu(), nullptr);
+}
+
+}  // namespace
