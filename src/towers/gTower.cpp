@@ -140,6 +140,7 @@ void gTower::UpgradeTower() {
 void gTower::AddStory(std::shared_ptr<vrMovie> clip) {
     m_movie = std::move(clip);
     m_movie->owner = this;
+    m_movie->name = m_towerSpot->GetMovie()->name + "_tower";
     if (!m_body) CreateBody();
     AddShape();
     AddPathSegment();

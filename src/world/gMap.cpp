@@ -79,6 +79,7 @@ void ReadLink(const xml_node& element, const std::vector<gPathNode*>& nodes) {
 
 void CreateTowerSpot(const xml_node& element) {
     const auto clip = Library::Create<vrMovie>("mcTowerSpot");
+    clip->name = element.attribute("name").value();
     clip->SetPosition(PositionOf(element));
     clip->SetRotation(kUtil::NumberAttribute(element, "rotation"));
     IGame::Game()->GetActorMgr()->Spawn<gTowerSpot>().InitTowerSpot(clip);
