@@ -29,10 +29,11 @@ Vec2 HalfSizeOf(const DisplayObject& area) {
 gGiant::gGiant() = default;
 gGiant::~gGiant() = default;
 
-void gGiant::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrMovie> movie, double x, double y,
-                      gTower* /*tower*/) {
+void gGiant::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrMovie> movie, double x,
+                      double y, gTower* /*tower*/) {
     auto* clip = dynamic_cast<GiantClip*>(movie.get());
-    if (!clip) throw std::runtime_error("Giant clip \"" + movie->ClassName() + "\": its class is no GiantClip");
+    if (!clip)
+        throw std::runtime_error("Giant clip \"" + movie->ClassName() + "\": its class is no GiantClip");
     clip->CheckContract();
 
     _offset = OffsetCounter;
@@ -48,7 +49,6 @@ void gGiant::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrM
     clip->owner = this;
     clip->StopAt(1);
     IGame::GetLayer(LAYER_OBJECT).AddChild(m_movie);
-    IGame::GetInstance()->AddToSortList(*clip);
     UpdateCb = clip->UpdateCb;
     AttackStartingCb = clip->AttackStartingCb;
 
@@ -197,7 +197,8 @@ const std::vector<gPathNode*>& gGiant::GetRoute() const {
 }
 
 gLimb* gGiant::GetLimbByName(std::string_view name) const {
-    const auto found = std::ranges::find_if(m_limbs, [&](const auto& limb) { return limb->_Sprite->name == name; });
+    const auto found =
+        std::ranges::find_if(m_limbs, [&](const auto& limb) { return limb->_Sprite->name == name; });
     return found == m_limbs.end() ? nullptr : found->get();
 }
 
@@ -214,7 +215,8 @@ const gGiantAttackDesc* gGiant::SelectAttack(const gUnit& unit) const {
     for (const gGiantAttackDesc& attack : m_attackDescs) {
         if (!attack.Area) continue;
         const Matrix world = GetWorldMatrix(*attack.Area);
-        if (krCollision::PointInsideOrientedRect(unit.GetWorldPos(), world.Origin(), HalfSizeOf(*attack.Area), world)) {
+        if (krCollision::PointInsideOrientedRect(unit.GetWorldPos(), world.Origin(), HalfSizeOf(*attack.Area),
+                                                 world)) {
             return &attack;
         }
     }

@@ -11,6 +11,7 @@
 #include "krenn/kPhysics.h"
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
+#include "units/LimbQuery.h"
 #include "units/gUnitMgr.h"
 #include "world/gPathEdge.h"
 
@@ -39,30 +40,6 @@ bool IsFightingAnother(const gUnit& candidate, const gUnit& searcher) {
     const gUnit* target = candidate.GetAttackTarget();
     return target && target != &searcher;
 }
-
-// Finds the living giant, outdoors, that has the nearest limb among those reported.
-class ClosestGiantQuery : public b2QueryCallback {
-public:
-    explicit ClosestGiantQuery(Vec2 centre) : m_centre(centre) {}
-
-    gGiant* Closest = nullptr;
-
-    bool ReportFixture(b2Fixture* fixture) override {
-        const gLimb* limb = BodyData::Of(*fixture->GetBody()).Limb;
-        if (!limb || limb->_Owner->IsDeadOrDeleted() || !limb->_Owner->IsOnOpenGround()) return true;
-
-        const double distanceSq = FromB2(fixture->GetBody()->GetPosition()).SqDistance(m_centre);
-        if (distanceSq < m_closestSq) {
-            Closest = limb->_Owner;
-            m_closestSq = distanceSq;
-        }
-        return true;
-    }
-
-private:
-    Vec2 m_centre;
-    double m_closestSq = LARGEST_REAL;
-};
 
 }  // namespace
 
@@ -146,10 +123,16 @@ gUnit* gTower::FindClosestEnemyInRange(gUnit* unit) const {
 }
 
 gGiant* gTower::FindClosestGiant(int floor) const {
-    const Vec2 centre = GetFloorCenter(floor) * GAME2PHY;
-    const double reach = m_towerDesc->AttackRadius * GAME2PHY * GIANT_RANGE_FACTOR;
-    ClosestGiantQuery query(centre);
-    IGame::Game()->GetWorld()->QueryAABB(
-        &query, {ToB2(centre - Vec2{reach, reach}), ToB2(centre + Vec2{reach, reach})});
-    return query.Closest;
+    const Vec2 centre = GetFloorCenter(floor);
+    const double size = 2 * GIANT_RANGE_FACTOR * m_towerDesc->AttackRadius;
+    gGiant* closest = nullptr;
+    double closestSq = LARGEST_REAL;
+    for (const gLimb* limb : FindLimbsIn(Rect::Around(centre, size, size))) {
+        const double distanceSq = centre.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
+        if (distanceSq < closestSq && limb->_Owner->IsOnOpenGround()) {
+            closest = limb->_Owner;
+            closestSq = distanceSq;
+        }
+    }
+    return closest;
 }

@@ -25,7 +25,9 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
         StartOnMap("map1");
         Game().GetEnemyMgr()->DelayEndGame(1000);
     };
-    const auto isReady = [](TextCooldownBtn* mcHUDCls::*button) { return (Game().GetHUD()->*button)->mouseEnabled; };
+    const auto isReady = [](TextCooldownBtn* mcHUDCls::*button) {
+        return (Game().GetHUD()->*button)->mouseEnabled;
+    };
     const auto archers = [] { return SpotAt("upper4").GetTower(); };
     int goldBeforeSale = 0;
 
@@ -64,7 +66,8 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
              EXPECT_NE(Driver::FindVisible("mcMeteor"), nullptr);
              EXPECT_FALSE(isReady(&mcHUDCls::meteorBtn));
          }},
-        {"berserk", [&] { EXPECT_LT(Hero().GetCurUnitDesc().AttackCooldown, Hero().GetUnitDesc().AttackCooldown); }},
+        {"berserk",
+         [&] { EXPECT_LT(Hero().GetCurUnitDesc().AttackCooldown, Hero().GetUnitDesc().AttackCooldown); }},
         {"wind",
          [&] {
              EXPECT_TRUE(std::ranges::any_of(UnitsOf(PARTY_ENEMY), &gUnit::IsInState<UnitThrown>));
@@ -79,7 +82,7 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
         {"lightning", [&] { EXPECT_TRUE(UnitsOf(PARTY_ENEMY).at(0)->IsDead()); }},
     };
 
-    BuildSettings::Get().bPublicBuild = false;
+    BuildSettings::Get().PUBLIC_BUILD = false;
     startBattle();
     Driver driver(*m_app);
     std::ifstream script(BRONDEL_SCRIPTS "/player_side.txt");
