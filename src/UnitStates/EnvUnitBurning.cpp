@@ -1,5 +1,6 @@
 #include "UnitStates/EnvUnitBurning.h"
 
+#include "core/Emitters.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
@@ -28,7 +29,7 @@ void EnvUnitBurning::OnBegin() {
     m_overlay->StopAt(BURNED);
     clip.Parent()->AddChild(m_overlay);
 
-    const auto flames = UnitEffects::Emit("HayFire", clip.Position(), LAYER_OBJECT);
+    const auto flames = StartEmitter("HayFire", clip.Position(), 0);
     flames->Direction = Vec2::FromAngle(kMath::DegToRad(clip.Rotation()));
     SoundMgr::GetInstance().PlayShared2(FIRE_SOUND, 0, true);
     m_duration = m_timer = flames->EmitterDesc->Duration;

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "core/Emitters.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/Random.h"
-#include "units/UnitEffects.h"
 #include "units/gUnit.h"
 #include "world/gMap.h"
 #include "world/gPathMgr.h"
@@ -50,6 +50,6 @@ void EnvUnitFalling::Crush() {
     m_bFading = true;
     Halt();
     gUnit::DamageArea(clip.ParentBounds(), std::numeric_limits<int>::max(), PARTY_ENEMY, ATTACK_MELEE);
-    UnitEffects::Emit("BoulderFallDust", {clip.x, clip.y + clip.Height() / 4}, LAYER_OBJECT);
+    StartEmitter("BoulderFallDust", {clip.x, clip.y + clip.Height() / 4}, 0);
     SoundMgr::GetInstance().PlayOnce("boulder_fall");
 }

@@ -102,7 +102,7 @@ void UnitFollowWaypoint::WalkOff() {
 
 void UnitFollowWaypoint::Think() {
     RateDistance();
-    if (!Unit().IsMelee()) ChooseRangedTarget();
+    if (!Unit().IsMelee() && !Unit().AsGiant()) ChooseRangedTarget();
     FireSkill();
     UnitState::Think();
 }

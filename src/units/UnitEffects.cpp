@@ -4,18 +4,11 @@
 
 #include "core/AchievementMgr.h"
 #include "core/IGame.h"
-#include "core/gDataBank.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
-#include "krenn/vrParticleMgr.h"
 #include "platform/Numbers.h"
 
 namespace UnitEffects {
-
-std::shared_ptr<vrEmitter> Emit(const std::string& emitter, Vec2 position, int layer, double radians) {
-    return IGame::Game()->GetParticleMgr()->CreateEmitter(gDataBank::GetInstance().GetEmitterDesc(emitter),
-                                                          position, radians, IGame::GetLayer(layer));
-}
 
 void CountDeed(const std::string& achievement, int amount) {
     IGame::Game()->GetAchievementMgr()->IncrementCounter(achievement, amount);

@@ -3,6 +3,7 @@
 #include "UnitStates/EnvUnitBurning.h"
 #include "UnitStates/EnvUnitFalling.h"
 #include "UnitStates/EnvUnitRootState.h"
+#include "core/Emitters.h"
 #include "core/IGame.h"
 #include "core/gUtil.h"
 #include "engine/SoundMgr.h"
@@ -27,12 +28,12 @@ bool gEnvironmentUnit::ApplyDamage(int /*damage*/, AttackKind /*type*/) {
     switch (m_type) {
     case ENVOBJ_BOULDER:
         m_rootState->Enter<EnvUnitFalling>();
-        UnitEffects::Emit("RockDebris", GetPosition(), LAYER_OBJECT);
+        StartEmitter("RockDebris", GetPosition(), 0);
         UnitEffects::CountDeed(ACV_STONED);
         break;
     case ENVOBJ_EXPLOSIVES:
         SoundMgr::GetInstance().PlaySound("explosion2");
-        UnitEffects::Emit("CrateWoodDebris", GetPosition(), LAYER_OBJECT, -kMath::RAD90);
+        StartEmitter("CrateWoodDebris", GetPosition(), EMIT_UP);
         gUtil::CreateExplosion(m_movie->x, m_movie->y);
         UnitEffects::CountDeed(ACV_KABOOM);
         m_rootState->Enter<EnvUnitBurning>();

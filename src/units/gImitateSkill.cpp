@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "UnitStates/UnitFollowWaypoint.h"
+#include "core/Emitters.h"
 #include "core/IGame.h"
 #include "core/gDataBank.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/Random.h"
-#include "units/UnitEffects.h"
 #include "units/gUnit.h"
 #include "units/gUnitMgr.h"
 #include "world/gEnemyMgr.h"
@@ -127,7 +127,7 @@ void gImitateSkill::SetOwnerHidden(bool bHidden) {
 void gImitateSkill::ShowTransformation() const {
     const gPathEdge* edge = m_owner->GetCurEdge();
     if (edge && edge->Room > ROOM_INSIDE) {
-        UnitEffects::Emit("DopplegangerSmoke", m_owner->GetWorldPos(), LAYER_FOREGROUND);
+        StartEmitter("DopplegangerSmoke", m_owner->GetWorldPos(), 0, LAYER_FOREGROUND);
     }
     SoundMgr::GetInstance().PlaySound("transform");
 }
