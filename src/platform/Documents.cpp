@@ -1,6 +1,7 @@
 #include "platform/Documents.h"
 
 #include <iostream>
+#include <map>
 #include <stdexcept>
 
 #include "platform/BuildSettings.h"
@@ -8,7 +9,18 @@
 #include "platform/Embedded.h"
 #include "platform/Files.h"
 
+namespace {
+
+std::map<std::string, std::string, std::less<>> substitutes;
+
+}  // namespace
+
+void Documents::Substitute(std::string name, std::string text) {
+    substitutes[std::move(name)] = std::move(text);
+}
+
 XmlDocument Documents::Embedded(std::string_view name) {
+    if (const auto found = substitutes.find(name); found != substitutes.end()) return ParseXml(found->second, name);
     const std::string path = "Resources/" + std::string(name) + ".xml";
     return ParseXml(::Embedded::Get(path), path);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/Lifetime.h"
@@ -12,6 +13,9 @@ class Documents {
 public:
     // The embedded document. Throws an error that names one that is missing or malformed.
     static XmlDocument Embedded(std::string_view name);
+
+    // From now on this text stands for the embedded document of that name. For tests.
+    static void Substitute(std::string name, std::string text);
 
     // Hands the document's root element to `onLoaded`: the embedded one before this returns or, in a local
     // build, the file on the next frame. A file that is missing, malformed or that `onLoaded` throws on is
