@@ -25,6 +25,7 @@ void PaintPeaks(Step& step);
 void PaintHills(Step& step);
 
 // Masses.cpp
+void CastShadow(Step& step, const Shape& shape);
 void PaintMass(Step& step);
 void PaintLimb(Step& step);
 void PaintSpikes(Step& step);

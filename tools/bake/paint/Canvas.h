@@ -58,6 +58,8 @@ public:
     void Layer(const Box& box, double opacity, const Marks& marks);
     void Within(const Shape& shape, const Marks& marks);
     void With(cairo_operator_t blend, const Marks& marks);
+    // Marks that show only on what the current sheet already holds, as a shadow does.
+    void Atop(const Marks& marks) { With(CAIRO_OPERATOR_ATOP, marks); }
     void Placed(Point origin, Point scale, double angle, const Marks& marks);
 
     Fog fog;

@@ -4,7 +4,9 @@
 namespace paint {
 namespace {
 
-constexpr Point SHADOW{3, 3};
+void Shadow(Canvas& canvas, const Line& line, double width, Colour ink) {
+    canvas.Atop([&] { canvas.Stroke(Moved(line, {3, 3}), width, ink.Thinned(0.26)); });
+}
 
 void Ladder(Step& step, const Line& way) {
     constexpr double HALF_WIDTH = 7.5;
@@ -13,9 +15,9 @@ void Ladder(Step& step, const Line& way) {
         const auto [top, bottom] = std::minmax(way[leg - 1], way[leg], [](Point a, Point b) { return a.y < b.y; });
         const Point down = (bottom - top).Unit(), aside = down.Across() * HALF_WIDTH;
         const Line rungs = Resampled({top, bottom - down * 6}, 10.5);
-        for (Point at : rungs) step.canvas.Stroke({at - aside + SHADOW, at + aside + SHADOW}, 2.5, wood.ink.Thinned(0.25));
+        for (Point at : rungs) Shadow(step.canvas, {at - aside, at + aside}, 2.5, wood.ink);
         for (const double side : {-1, 1}) {
-            step.canvas.Stroke({top + aside * side + SHADOW, bottom + aside * side}, 3.5, wood.ink.Thinned(0.3));
+            Shadow(step.canvas, {top + aside * side, bottom + aside * side - down * 5}, 3.5, wood.ink);
             Beam(step, top + aside * side - down * 12, bottom + aside * side - down * 2, 3.6, wood);
         }
         for (Point at : rungs) {
@@ -39,7 +41,7 @@ void Net(Step& step, const Line& way) {
     }
     cords.insert(cords.end(), columns.begin(), columns.end());
     const Palette hemp = step.Pots("hemp");
-    for (const Line& cord : cords) step.canvas.Stroke(Moved(cord, SHADOW), 2, hemp.ink.Thinned(0.25));
+    for (const Line& cord : cords) Shadow(step.canvas, cord, 2, hemp.ink);
     for (const Line& cord : cords) Rope(step.canvas, cord, 1.5, hemp);
     for (const Line& column : columns)
         for (Point knot : column) step.canvas.Inked(Ellipse(knot, 1.5, 1.5, 8), hemp.Tone(0.4), hemp.ink, 0.6);
@@ -52,7 +54,7 @@ void Plait(Step& step, const Line& way) {
     Canvas& canvas = step.canvas;
     const Palette pots = step.Pots();
     const Line spine = Resampled(Rounded(way, false, 8), 3);
-    canvas.Stroke(Moved(spine, SHADOW), 14, pots.ink.Thinned(0.22));
+    Shadow(canvas, spine, 14, pots.ink);
     for (int strand = 0; strand < 4; ++strand) {
         Line line = spine;
         const double pitch = step.dice.Range(0.14, 0.24), girth = step.dice.Range(3, 5.5);
@@ -80,7 +82,7 @@ void Doorway(Step& step, Point foot) {
     Line opening = frame == "lintel" ? box.Corners() : Arch(foot, width, height);
     if (frame == "cave") opening = Wobbled(Resampled(opening, 6), 2.2, 9);
 
-    canvas.Soft({opening}, {0, -2}, 12, pots.ink.Thinned(0.6));
+    canvas.Atop([&] { canvas.Soft({opening}, {0, -2}, 12, pots.ink.Thinned(0.6)); });
     const std::vector<Colour> inside = step.Colours("inside", 2);
     canvas.Within({opening}, [&] {
         canvas.Fill(opening, Gradient{{0, box.top}, foot - Point{foot.x, 0}, inside});
@@ -107,7 +109,7 @@ void Footing(Step& step, Point at) {
     constexpr double RADIUS = 27, DEPTH = 9.5, THICKNESS = 7;
     constexpr int KERBS = 6;
     const Palette pots = step.Pots();
-    step.canvas.Glow(at + Point{3, 15}, RADIUS * 1.45, 17, pots.ink.Thinned(0.7));
+    step.canvas.Atop([&] { step.canvas.Glow(at + Point{3, 15}, RADIUS * 1.45, 17, pots.ink.Thinned(0.7)); });
     const auto rim = [&](int joint, double drop) {
         const double angle = PI * joint / KERBS;
         return at + Point{-std::cos(angle) * RADIUS, std::sin(angle) * DEPTH + drop};
@@ -171,8 +173,15 @@ void PaintDoor(Step& step) {
 // Loose boulders lie in hollows, which set them off from the cliff and remain when they have fallen.
 void PaintSockets(Step& step) {
     const Palette pots = step.Pots();
-    for (Point at : step.scene.layout.boulders)
-        step.canvas.Soft({Wobbled(Ellipse(at, 24, 21), 3, 12)}, {}, 6, pots.ink.Thinned(0.6));
+    const Shape region = step.Region();
+    for (Point at : step.scene.layout.boulders) {
+        if (!region.Contains(at)) continue;
+        const Line hollow = Rounded(BoulderOutline(step.dice, at, 42, 36), true, 5);
+        step.canvas.Atop([&] {
+            step.canvas.Fill(Moved(hollow, {0.8, 1.8}), pots.Tone(0.6));
+            step.canvas.Fill(hollow, Gradient{at - Point{0, 18}, at + Point{0, 22}, {pots.Tone(-1.8), pots.Tone(-0.9)}});
+        });
+    }
 }
 
 void PaintFooting(Step& step) {

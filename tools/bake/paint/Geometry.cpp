@@ -47,10 +47,7 @@ Line Moved(Line line, Point by) {
     return line;
 }
 
-Line Scaled(Line line, Point about, double factor) {
-    for (Point& point : line) point = Mix(about, point, factor);
-    return line;
-}
+
 
 Line Closed(Line polygon) {
     polygon.push_back(polygon.front());

@@ -65,7 +65,7 @@ Point Heading(const Line& line, size_t index);
 double Ramp(const std::vector<double>& keys, double t);
 
 Line Moved(Line line, Point by);
-Line Scaled(Line line, Point about, double factor);
+
 Line Closed(Line polygon);
 // One line out and the other back, as a polygon.
 Line Between(Line out, const Line& back);

@@ -29,10 +29,7 @@ void Contour(Step& step, const Shape& shape) {
     for (const Line& hole : shape.holes) step.canvas.Stroke(Closed(hole), 2.2, ink);
 }
 
-void CastShadow(Step& step, const Shape& shape) {
-    if (const double reach = step.Number("cast", 0); reach > 0)
-        step.canvas.Soft(shape, Point{0.6, 0.7} * reach, reach, step.Pots().ink.Thinned(0.45));
-}
+
 
 // The thickness of a wall, seen past its right edge and inside its openings.
 void Flank(Step& step, const Shape& shape) {
@@ -42,7 +39,9 @@ void Flank(Step& step, const Shape& shape) {
     Shape back{Moved(shape.outline, away)};
     for (const Line& hole : shape.holes) back.holes.push_back(Moved(hole, away));
     step.canvas.Within(back, [&] {
-        step.canvas.Fill(back.outline, step.Pots().Tone(-1.05));
+        Step behind(step.scene, step.canvas, step.element, step.salt + 1);
+ FillPattern(behind, back);
+ step.canvas.Fill(back.outline, step.Pots().Tone(-1.25).Thinned(0.68));
         Contour(step, back);
     });
 }
@@ -71,10 +70,15 @@ void Bark(Step& step, const Line& spine, const std::function<double(double)>& wi
 
 }  // namespace
 
+void CastShadow(Step& step, const Shape& shape) {
+    const double reach = step.Number("cast", 0);
+    if (reach <= 0) return;
+    step.canvas.Atop([&] { step.canvas.Soft(shape, Point{0.6, 0.7} * reach, reach, step.Pots().ink.Thinned(0.45)); });
+}
+
 void PaintMass(Step& step) {
     const Shape shape = step.Region();
     const Box box = BoundsOf(shape.outline);
-    CastShadow(step, shape);
     Flank(step, shape);
     step.canvas.Within(shape, [&] {
         FillPattern(step, shape);

@@ -5,7 +5,7 @@ namespace {
 
 // The room that things take about the point they stand on.
 constexpr Box UNIT{-34, -62, 34, 16};
-constexpr Box TOWER{-32, -150, 32, 16};
+constexpr Box SPOT{-32, -50, 32, 16};
 constexpr Box SIGN{-30, -36, 30, 36};
 constexpr double SPAWN_QUEUE = 600;
 
@@ -51,7 +51,7 @@ Canvas CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas
     cut.With(CAIRO_OPERATOR_CLEAR, [&] {
         for (const Line& opening : scene.openings) cut.Fill(opening, Colour{});
         for (const Layout::Piece& spot : scene.layout.spots)
-            if (spot.depth < overlay.depth) cut.Fill(Moved(TOWER.Corners(), spot.centre), Colour{});
+            if (spot.depth < overlay.depth) cut.Fill(Moved(SPOT.Corners(), spot.centre), Colour{});
         for (const Layout::Piece& sign : scene.layout.signs)
             if (sign.layer == overlay.layer && sign.depth < overlay.depth) cut.Fill(Moved(SIGN.Corners(), sign.centre), Colour{});
     });

@@ -27,6 +27,11 @@ void PaintGroup(Step& step) {
     Place(step, step.At(), [&] { step.HasShape() ? step.canvas.Within(step.Region(), children) : children(); });
 }
 
+// A sheet of its own for solid ground, so that shadows fall on it and not on the sky behind.
+void PaintLand(Step& step) {
+    step.canvas.Layer(step.canvas.Bounds(), 1, [&] { PaintSteps(step, step.element, step.salt); });
+}
+
 void PaintProp(Step& step) {
     for (Point at : step.Has("at") ? step.Points("at") : Line{{}})
         Place(step, at, [&] { PaintNamedProp(step, step.dice.Pick(step.Words("name"))); });
@@ -88,7 +93,7 @@ void Ignore(Step&) {}
 const std::map<std::string, void (*)(Step&)> BRUSHES = {
     {"beam", PaintBeam},       {"climb", PaintClimb},     {"cloud", PaintCloud},     {"door", PaintDoor},
     {"fall", PaintFall},       {"foliage", PaintFoliage}, {"footing", PaintFooting}, {"glow", PaintGlow},
-    {"group", PaintGroup},     {"hills", PaintHills},     {"hole", Ignore},          {"limb", PaintLimb},
+    {"group", PaintGroup},     {"hills", PaintHills},     {"hole", Ignore},          {"land", PaintLand}, {"limb", PaintLimb},
     {"mass", PaintMass},       {"merlons", PaintMerlons}, {"peaks", PaintPeaks},     {"picture", PaintPicture},
     {"pine", PaintPine},       {"prop", PaintProp},       {"rays", PaintRays},       {"recipe", Ignore},
     {"region", Ignore},        {"road", PaintRoad},       {"scatter", PaintScatter}, {"sky", PaintSky}, {"sockets", PaintSockets},
@@ -128,7 +133,8 @@ void PaintStep(Step& step) {
     const Fog outer = canvas.fog;
     if (step.Has("air")) canvas.fog.air = step.Paint("air");
     canvas.fog.amount = 1 - (1 - outer.amount) * (1 - step.Number("fog", 0));
-    canvas.With(BlendOf(step), [&] {
+    if (step.HasShape() && step.Has("cast")) CastShadow(step, step.Region());
+ canvas.With(BlendOf(step), [&] {
         if (std::ranges::none_of(NEEDS_LAYER, [&](const char* name) { return step.Has(name); })) return brush->second(step);
         constexpr double OVERHANG = 60;
         const bool bounded = step.HasShape() && !step.Has("at");

@@ -152,7 +152,7 @@ void PaintVines(Step& step) {
             root.x += dice.Spread(4);
             const double length = step.Roll("length", 50) * dice.Range(0.3, 1);
             const Line stem = Wobbled(Divided({root, root + Point{dice.Spread(4), length}}, 3), 3, 17);
-            if (leaf > 0) step.canvas.Brush(Moved(stem, {2.5, 2}), leaf + 1, pots.ink.Thinned(0.2));
+            if (leaf > 0) step.canvas.Atop([&] { step.canvas.Brush(Moved(stem, {2.5, 2}), leaf + 1, pots.ink.Thinned(0.2)); });
             const double width = step.Number("width", 1.3);
             step.canvas.Fill(Band(stem, [&](double t) { return width * (1.2 - t); }), pots.Tone(leaf > 0 ? -1.2 : dice.Range(-1, 0)));
             for (size_t i = 0; i < stem.size() && leaf > 0; ++i) {

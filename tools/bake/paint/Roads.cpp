@@ -75,8 +75,7 @@ Line Fringe(Step& step, const Stretch& road, double depth) {
 
 void Underside(Step& step, const Stretch& road, double depth, Colour ink) {
     const Line shade = Between(road.Edge(LANE, 0), Moved(road.Edge(LANE, 3), {0, depth}));
-    step.canvas.Soft({Scaled(shade, BoundsOf(shade).Centre(), 1 - 16 / std::max(road.Length(), 32.0))}, {}, 7,
-                     ink.Thinned(step.Number("shadow", 0.55)));
+    step.canvas.Atop([&] { step.canvas.Soft({shade}, {}, 7, ink.Thinned(step.Number("shadow", 0.55))); });
 }
 
 void Overhang(Step& step, const Stretch& road) {
@@ -170,7 +169,7 @@ void Flagstones(Step& step, const Stretch& road) {
         front.push_back(road.At(along, edge));
     }
     // The shade along the foot of the wall behind is what makes the road read as a floor.
-    step.canvas.Stroke(Moved(back, {0, -1}), 6, pots.ink.Thinned(0.14));
+    step.canvas.Atop([&] { step.canvas.Stroke(Moved(back, {0, -1}), 6, pots.ink.Thinned(0.14)); });
     step.canvas.Inked(Between(back, front), pots.Tone(0.7), pots.ink.Thinned(0.8), 1.6);
     constexpr int ROWS = 3;
     for (int row = 0; row < ROWS; ++row) {

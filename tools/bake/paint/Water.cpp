@@ -31,7 +31,7 @@ void PaintFall(Step& step) {
     const Line sheet = Wobbled(Band(spine, [&](double t) { return Ramp(widths, t); }), 1.5, 16);
     const double last = double(spine.size() - 1);
 
-    canvas.Soft({sheet}, {2, 0}, 7, pots.ink.Thinned(0.45));
+    canvas.Atop([&] { canvas.Soft({sheet}, {2, 0}, 7, pots.ink.Thinned(0.45)); });
     canvas.Fill(sheet, Gradient{spine.front(), spine.back(), {pots.Tone(-0.5), pots.base, pots.Tone(0.5)}});
     for (double strand = 0; strand < last * widths.back() / 22; ++strand) {
         const double across = dice.Spread(0.5), start = dice.Range(-6, last);
