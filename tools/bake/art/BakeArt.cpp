@@ -30,17 +30,21 @@ using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy
 
 Svg OpenSvg(const std::string& text) {
     GError* error = nullptr;
-    Svg svg(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error), g_object_unref);
+    Svg svg(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error),
+            g_object_unref);
     if (!svg) throw std::runtime_error(error->message);
     return svg;
 }
 
 Rect Measure(const std::string& text) {
-    const RsvgRectangle view{0, 0, WHOLE_DRAWING.width, WHOLE_DRAWING.height};
+    // Curves are measured only to the nearest pixel, which would shave the outline of a small shape.
+    constexpr double ZOOM = 16;
+    const RsvgRectangle view{0, 0, WHOLE_DRAWING.width * ZOOM, WHOLE_DRAWING.height * ZOOM};
     RsvgRectangle ink{};
     rsvg_handle_get_geometry_for_layer(OpenSvg(text).get(), nullptr, &view, &ink, nullptr, nullptr);
     if (ink.width <= 0 || ink.height <= 0) throw std::runtime_error("it draws nothing");
-    return {ink.x + WHOLE_DRAWING.x, ink.y + WHOLE_DRAWING.y, ink.width, ink.height};
+    return {ink.x / ZOOM + WHOLE_DRAWING.x, ink.y / ZOOM + WHOLE_DRAWING.y, ink.width / ZOOM,
+            ink.height / ZOOM};
 }
 
 // The pixels of a rendered picture, premultiplied.
@@ -49,7 +53,8 @@ public:
     Pixels(const std::string& text, const Rect& canvas, int scale)
         : m_width(RoundToInt(canvas.width) * scale),
           m_height(RoundToInt(canvas.height) * scale),
-          m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height), cairo_surface_destroy) {
+          m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height),
+                    cairo_surface_destroy) {
         cairo_t* cairo = cairo_create(m_surface.get());
         const RsvgRectangle view{0, 0, static_cast<double>(m_width), static_cast<double>(m_height)};
         GError* error = nullptr;
@@ -66,7 +71,8 @@ public:
         for (int y = 0; y < m_height; ++y) {
             for (int x = 0; x < m_width; ++x) {
                 const int bit = y / scale * width + x / scale;
-                if (At(x, y) >> 24 >= FAINTEST_SOLID_ALPHA) bits[static_cast<std::size_t>(bit / 8)] |= static_cast<char>(1 << bit % 8);
+                if (At(x, y) >> 24 >= FAINTEST_SOLID_ALPHA)
+                    bits[static_cast<std::size_t>(bit / 8)] |= static_cast<char>(1 << bit % 8);
             }
         }
         return bits;
@@ -113,7 +119,8 @@ public:
 
 private:
     unsigned char* Row(int y) const {
-        return cairo_image_surface_get_data(m_surface.get()) + y * cairo_image_surface_get_stride(m_surface.get());
+        return cairo_image_surface_get_data(m_surface.get()) +
+               y * cairo_image_surface_get_stride(m_surface.get());
     }
     std::uint32_t At(int x, int y) const { return reinterpret_cast<const std::uint32_t*>(Row(y))[x]; }
 
@@ -128,16 +135,19 @@ Rect OnWholePixels(const Rect& box) {
 }
 
 std::string About(Vec2 pivot, const Rect& box) {
-    return Short(box.x - pivot.x) + ' ' + Short(box.y - pivot.y) + ' ' + Short(box.width) + ' ' + Short(box.height);
+    return Short(box.x - pivot.x) + ' ' + Short(box.y - pivot.y) + ' ' + Short(box.width) + ' ' +
+           Short(box.height);
 }
 
-void BakeShape(pugi::xml_node shape, const ShapeExpander::Index& index, const char* fonts, std::ostream& out) {
+void BakeShape(pugi::xml_node shape, const ShapeExpander::Index& index, const char* fonts,
+               std::ostream& out) {
     using enum ShapeExpander::Purpose;
     enum Format { VECTOR, PNG, JPEG };
 
     const Vec2 pivot = ArtXml::Point(shape, "pivot").value_or(Vec2{});
     const auto given = ArtXml::Box(shape, "bounds");
-    const Rect bounds = given ? *given : Measure(ShapeExpander(index, fonts, Geometry).Expand(shape, WHOLE_DRAWING));
+    const Rect bounds =
+        given ? *given : Measure(ShapeExpander(index, fonts, Geometry).Expand(shape, WHOLE_DRAWING));
     const Rect canvas = OnWholePixels(bounds.Inflated(ArtXml::Number(shape, "bleed", 0)));
     const std::string svg = ShapeExpander(index, fonts, Picture).Expand(shape, canvas);
 
@@ -145,9 +155,12 @@ void BakeShape(pugi::xml_node shape, const ShapeExpander::Index& index, const ch
     const int scale = format == VECTOR ? 1 : BITMAP_SCALE;
     const Pixels pixels(svg, canvas, scale);
 
-    const std::string header = shape.attribute("id").value() + std::string(format == VECTOR ? " vector " : " bitmap ") +
+    const std::string header = shape.attribute("id").value() +
+                               std::string(format == VECTOR ? " vector " : " bitmap ") +
                                About(pivot, bounds) + ' ' + About(pivot, canvas);
-    out << Record{header, format == VECTOR ? svg : format == PNG ? pixels.Png() : pixels.Jpeg()}
+    out << Record{header, format == VECTOR ? svg
+                          : format == PNG  ? pixels.Png()
+                                           : pixels.Jpeg()}
         << Record{Short(pivot.x) + ' ' + Short(pivot.y), format == JPEG ? "" : pixels.Coverage(scale)};
 }
 
@@ -159,7 +172,8 @@ XmlDocument OpenDrawing(const char* path, ShapeExpander::Index& index) {
     ShapeExpander::Index own;
     for (const pugi::xpath_node& found : drawing->select_nodes("//*[@id]")) {
         const std::string id = found.node().attribute("id").value();
-        if (!own.emplace(id, found.node()).second) throw std::runtime_error(path + (": the id \"" + id + "\" occurs twice"));
+        if (!own.emplace(id, found.node()).second)
+            throw std::runtime_error(path + (": the id \"" + id + "\" occurs twice"));
     }
     index.merge(own);
     return drawing;
