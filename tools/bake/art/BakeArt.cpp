@@ -37,14 +37,11 @@ Svg OpenSvg(const std::string& text) {
 }
 
 Rect Measure(const std::string& text) {
-    // Curves are measured only to the nearest pixel, which would shave the outline of a small shape.
-    constexpr double ZOOM = 16;
-    const RsvgRectangle view{0, 0, WHOLE_DRAWING.width * ZOOM, WHOLE_DRAWING.height * ZOOM};
+    const RsvgRectangle view{0, 0, WHOLE_DRAWING.width, WHOLE_DRAWING.height};
     RsvgRectangle ink{};
     rsvg_handle_get_geometry_for_layer(OpenSvg(text).get(), nullptr, &view, &ink, nullptr, nullptr);
     if (ink.width <= 0 || ink.height <= 0) throw std::runtime_error("it draws nothing");
-    return {ink.x / ZOOM + WHOLE_DRAWING.x, ink.y / ZOOM + WHOLE_DRAWING.y, ink.width / ZOOM,
-            ink.height / ZOOM};
+    return {ink.x + WHOLE_DRAWING.x, ink.y + WHOLE_DRAWING.y, ink.width, ink.height};
 }
 
 // The pixels of a rendered picture, premultiplied.
