@@ -1,17 +1,30 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class gGameData;
+class PortalClient;
 
 // The sponsoring portal: its user, the game's statistics and the online save slots. Callers ask bOnZemb first
 // and leave the rest alone while it is false.
 class QuickZemb {
 public:
+    using PickCallback = std::function<void(const std::string& label, const std::string& content)>;
+
     QuickZemb() = delete;
 
+    // Calls back between frames, or never if the portal cannot be reached.
+    static void connectToZemb(std::function<void()> connectedCb);
+    // Forgets the portal and all that was counted, at the end of a run.
+    static void Disconnect();
+
+    static PortalClient& Api();
     static bool IsVisitor();
 
+    // Lets the user pick one of their saved games. A later call replaces the callback.
+    static void BrowseSaveSlots(PickCallback pickedCb);
     // Keeps the text as the user's saved game. The portal's answer goes to OnGameSaved.
     static void SaveGame(int slot, const std::string& text);
     // Tells the player of a failure.
@@ -25,6 +38,9 @@ public:
 
     static inline bool bOnZemb = false;
     static inline bool bLoggedIn = false;
+    static inline std::string userName;
+    static inline std::string userId;
+    static inline std::string userToken;
 
     static inline int UnitsKilled = 0;
     static inline int GiantsKilled = 0;

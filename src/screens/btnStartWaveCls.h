@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/display/Clip.h"
+#include "screens/ButtonMovie.h"
 
 // The button that starts the coming wave, with a pie that fills as the wave's own time draws near. The wave
 // scheduler places it and listens to it.
-class btnStartWaveCls : public Clip {
+class btnStartWaveCls : public ButtonMovie {
 public:
     btnStartWaveCls();
 
@@ -12,5 +12,12 @@ public:
     Vec2 EntryPosition;          // in the world
     double DefaultRotation = 0;  // of the child "arrow" while the entry is in view
 
+    // The start-wave button that is or holds the object; null if there is none.
+    static btnStartWaveCls* GetButtonParent(DisplayObject& object);
+
+    // A fraction of a turn, clockwise from twelve o'clock.
     void SetRadialTimer(double fraction);
+
+private:
+    std::shared_ptr<Sprite> m_radialTimer;
 };

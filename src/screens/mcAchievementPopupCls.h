@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/display/Clip.h"
+#include "screens/Panel.h"
 
 // The toast that announces an achievement. It plays once and removes itself.
-class mcAchievementPopupCls : public Clip {
+class mcAchievementPopupCls : public Panel {
 public:
     explicit mcAchievementPopupCls(const std::string& title);
 };

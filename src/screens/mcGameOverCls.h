@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/display/Clip.h"
+#include "screens/ResultScreen.h"
 
-// Offers another try after a defeat.
-class mcGameOverCls : public Clip {
+// Offers another try after a defeat. The R key takes it at once, without a page turn.
+class mcGameOverCls : public ResultScreen {
 public:
     mcGameOverCls();
 };

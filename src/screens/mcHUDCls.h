@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/display/Clip.h"
+#include <array>
 
-class gButton;
+#include "screens/Panel.h"
+
+class SpellTooltip;
 class TextCooldownBtn;
 
 // The battle's strip of counters and buttons. It decides nothing: the battle drives its children.
-class mcHUDCls : public Clip {
+class mcHUDCls : public Panel {
 public:
     mcHUDCls(const std::vector<std::string>& spells, const std::string& heroType);
-    void Destroy();
+    void Destroy() override;
 
     TextCooldownBtn* windBtn;
     TextCooldownBtn* meteorBtn;
@@ -26,7 +28,15 @@ public:
     // Null for an empty slot.
     TextCooldownBtn* GetSpellBtn(int slot) const;
 
-    void SetGold(int gold);
-    void SetHP(int hp);
+    void SetGold(int gold) { SetNumber("txtGold", gold); }
+    void SetHP(int hp) { SetNumber("txtHP", hp); }
     void SetWaveNum(int current, int total);
+
+private:
+    std::array<TextCooldownBtn*, 4> AllSpellBtns() const { return {windBtn, meteorBtn, berserkBtn, lightningBtn}; }
+    TextCooldownBtn* ButtonOf(std::string_view spell) const;
+    void ShowSpellTooltips(const TextCooldownBtn& button, bool bShow);
+
+    std::array<TextCooldownBtn*, 3> m_spellBtns{};
+    std::shared_ptr<SpellTooltip> m_spellTooltips;
 };

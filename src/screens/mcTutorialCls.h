@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/display/Clip.h"
+#include "screens/Dialog.h"
 
 // Frames a tutorial picture, with a button that closes it. It removes itself when closed.
-class mcTutorialCls : public Clip {
+class mcTutorialCls : public Dialog {
 public:
     mcTutorialCls();
     void InitTutorial(std::shared_ptr<DisplayObject> picture);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "screens/Panel.h"
+
+// A modal panel that plays in, waits for the player, plays out and destroys itself. Its art has a backdrop that
+// takes the mouse, a container "dummy" that carries all else about the middle of the view, and the label
+// "intro_end" where it waits; what follows that label is the way out.
+class Dialog : public Panel {
+protected:
+    explicit Dialog(std::string_view symbol);
+
+    Sprite& Content() const { return Child<Sprite>("dummy"); }
+    bool IsOpen() const { return m_bOpen; }
+
+    // The control takes the mouse only while the dialog is open, and then only if it is enabled.
+    void AddControl(gButton& control);
+    void EnableControl(gButton& control, bool bEnabled) const;
+
+    // Does nothing unless the dialog is open.
+    void Close();
+
+    virtual void OnOpened() {}
+    // Just before the dialog destroys itself.
+    virtual void OnClosed() {}
+
+private:
+    void SetOpen(bool bOpen);
+
+    std::vector<gButton*> m_controls;
+    bool m_bOpen = false;
+};

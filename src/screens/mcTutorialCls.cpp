@@ -1,0 +1,25 @@
+#include "screens/mcTutorialCls.h"
+
+#include "screens/InterfaceSounds.h"
+#include "screens/gButton.h"
+
+namespace {
+
+constexpr double BUTTON_OVERLAP = 12;
+
+}  // namespace
+
+mcTutorialCls::mcTutorialCls() : Dialog("mcTutorial") {
+    AddFrameScript(2, [] { PlayInterfaceSound("slide"); });
+}
+
+void mcTutorialCls::InitTutorial(std::shared_ptr<DisplayObject> picture) {
+    picture->SetPosition(-picture->LocalBounds().Centre());
+    Content().AddChild(picture);
+
+    const auto closeBtn = Content().AddNew<gButton>("btnClose");
+    closeBtn->name = "closeBtn";
+    closeBtn->SetPosition(-closeBtn->Width() / 2, picture->Height() / 2 - BUTTON_OVERLAP);
+    closeBtn->ClickCb = [this](gButton&) { Close(); };
+    AddControl(*closeBtn);
+}

@@ -1,0 +1,76 @@
+#include "screens/mcUnitInfoCls.h"
+
+#include <algorithm>
+
+#include "core/IGame.h"
+#include "engine/vrMovie.h"
+#include "platform/Numbers.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "screens/InterfaceSounds.h"
+#include "screens/gButton.h"
+#include "units/gUnitDesc.h"
+
+namespace {
+
+// Figures are drawn for the battlefield, and are enlarged to fill the frame up to this much.
+constexpr double MAX_PORTRAIT_SCALE = 3.6;
+
+}  // namespace
+
+mcUnitInfoCls::mcUnitInfoCls(const gUnitDesc& desc)
+    : Dialog("mcUnitInfo"), m_tooltip(Library::Create<Sprite>("sprVulnerabilityTooltip")) {
+    SetText("txtName", ToUpper(desc.DisplayName));
+    SetText("txtDescriptions", desc.Descriptions);
+    SetText("txtHP", gUnitDesc::GetHPRatingString(desc.HPRating));
+    SetText("txtAttack", gUnitDesc::GetAttackRatingString(desc.AttackRating));
+    SetText("txtSpeed", gUnitDesc::GetSpeedRatingString(desc.SpeedRating));
+    SetNumber("txtCastleDamage", desc.CastleDamage);
+
+    m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;
+    SetUpMeter("meleeVul", "melee", desc.PhysicalVulnerability);
+    SetUpMeter("archerVul", "arrow", desc.PiercingVulnerability);
+    SetUpMeter("magicVul", "magic", desc.MagicVulnerability);
+    SetUpMeter("cannonVul", "cannon", desc.SiegeVulnerability);
+    AddPortrait(desc);
+
+    AddControl(OnClick("okBtn", [this] { Close(); }));
+    AddFrameScript(2, [] { PlayInterfaceSound("slide"); });
+}
+
+void mcUnitInfoCls::Destroy() {
+    m_tooltip->RemoveFromParent();
+    Dialog::Destroy();
+}
+
+void mcUnitInfoCls::SetUpMeter(std::string_view meterName, const char* word, double factor) {
+    auto& meter = Part<Clip>(meterName);
+    meter.GotoAndStop(gUnitDesc::VulnerabilityScale(factor) + 1);
+    meter.AddListener(EventType::RollOver, *this, [this, &meter, word, factor](Event&) {
+        m_tooltip->Child<TextField>("text").SetText("Takes " + std::to_string(RoundToInt(factor * 100)) + "% " +
+                                                    word + " damage");
+        m_tooltip->SetPosition(meter.LocalToGlobal({}) - Vec2{0, m_tooltip->Height()});
+        IGame::GetLayer(LAYER_GUI).AddChild(m_tooltip);
+    });
+    meter.AddListener(EventType::RollOut, *this, [this](Event&) { m_tooltip->RemoveFromParent(); });
+}
+
+void mcUnitInfoCls::AddPortrait(const gUnitDesc& desc) {
+    std::shared_ptr<DisplayObject> portrait;
+    if (desc.ClassName == "gGiant") {
+        portrait = Library::Create(desc.Name + "_portrait");
+        if (auto* clip = dynamic_cast<Clip*>(portrait.get())) clip->stop();
+    } else {
+        const auto figure = Library::Create<vrMovie>(desc.Sprite);
+        figure->PlayFrom(ANIM_WALK);
+        OnEveryFrame([figure] { figure->Update(SEC_PER_FRAME); });
+        portrait = figure;
+    }
+
+    const Rect frame = Part("portrait_rect").ParentBounds();
+    const Rect size = portrait->LocalBounds();
+    portrait->SetScale(std::min({frame.width / size.width, frame.height / size.height, MAX_PORTRAIT_SCALE}));
+    portrait->x = frame.Centre().x - size.Centre().x * portrait->scaleX;
+    portrait->y = frame.Bottom() - size.Bottom() * portrait->scaleY;
+    Content().AddChild(portrait);
+}
