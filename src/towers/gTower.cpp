@@ -140,7 +140,6 @@ void gTower::UpgradeTower() {
 void gTower::AddStory(std::shared_ptr<vrMovie> clip) {
     m_movie = std::move(clip);
     m_movie->owner = this;
-    m_movie->name = m_towerSpot->GetMovie()->name + "_tower";
     if (!m_body) CreateBody();
     AddShape();
     AddPathSegment();

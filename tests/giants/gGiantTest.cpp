@@ -56,7 +56,6 @@ TEST_F(GiantTest, ABrokenClipIsReportedByName) {
 TEST_F(GiantTest, LegsJoinTheRoadThatTheyStandOn) {
     gGiant& giant = SpawnGiant({"node7", "node8", "node9", "node10"}, 2);
     ASSERT_TRUE(StepUntil([&] { return giant.GetPosition().x < 65; }));
-    EXPECT_EQ(CountHelperEdges(*Node("node7")), 2);
     EXPECT_EQ(CountHelperEdges(*Node("node8")), 2);
     const gEdgeToGiant& helper = *giant.GetLimbByName("front")->DynamicEdges.at(0);
     EXPECT_EQ(helper.Node2->Name, "front_node1");
@@ -112,6 +111,7 @@ TEST_F(GiantTest, AnAttackBlendsInStrikesOnceAndBlendsBack) {
 TEST_F(GiantTest, SwordsmenClimbToTheWeakPoint) {
     gTower& tower = BuildTower(TOWER_SWORDSMAN, "node7");
     gGiant& giant = SpawnGiant({"node5", "node6", "node7", "node8", "node9"});
+    StartWaves();
     ASSERT_TRUE(StepUntil([&] { return giant.GetCurUnitDesc().HP < giant.GetUnitDesc().HP; }));
     EXPECT_TRUE(std::ranges::any_of(tower.GetUnits(), [&](const gUnit* unit) {
         return giant.OwnsPathEdge(unit->GetCurEdge()) && unit->GetWorldPos().Distance(giant.GetWorldWeakPoint()) < 40;

@@ -28,13 +28,13 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
     const auto isReady = [](TextCooldownBtn* mcHUDCls::*button) {
         return (Game().GetHUD()->*button)->mouseEnabled;
     };
-    const auto archers = [] { return SpotAt("upper4").GetTower(); };
+    const auto archers = [] { return SpotAt("node5").GetTower(); };
     int goldBeforeSale = 0;
 
     std::map<std::string, std::function<void()>> checks = {
         {"four towers",
          [&] {
-             const std::array spots = {"upper5", "upper4", "upper2", "node5"};
+             const std::array spots = {"upper5", "node5", "upper2", "upper4"};
              for (std::size_t i = 0; i < spots.size(); ++i) {
                  const gTower* tower = SpotAt(spots[i]).GetTower();
                  ASSERT_NE(tower, nullptr) << spots[i];

@@ -18,8 +18,8 @@ protected:
     TowerMenuTest() { StartOnMap("map1"); }
 
     void OpenMenuOf(const gActor& actor) {
-        const Rect box = actor.GetMovie()->ParentBounds();
-        ClickWorld({actor.GetPosition().x, std::min(box.Centre().y, actor.GetPosition().y)});
+        StepSeconds(0.3);  // or it would be half of a double click
+        ClickWorld(actor.GetPosition() - Vec2{0, 10});
         Step(MENU_STEPS);
         ASSERT_NE(Game().GetContextMenu(), nullptr);
     }
@@ -74,7 +74,7 @@ TEST_F(TowerMenuTest, TooltipsFollowThePointerAndEndWithTheirMenu) {
     EXPECT_TRUE(IsShown("lowest HP"));
     Hover("targetFirst");
     EXPECT_FALSE(IsShown("lowest HP"));
-    EXPECT_TRUE(IsShown("closest\nto the end"));
+    EXPECT_TRUE(IsShown("closest to the end"));
 
     Game()._SetCurMoney(1000);
     Hover("upgrade");

@@ -22,7 +22,7 @@ protected:
 
     // An enemy that stays where it is put, on the road left of node7.
     static gUnit& PlaceEnemy(std::string_view type, double x) {
-        gUnit& enemy = SpawnEnemyOn(type, {"node7"});
+        gUnit& enemy = SpawnEnemyOn(type, {x > 0 ? "node7" : "node8"});
         enemy.GetRootState().SetChild(nullptr);
         enemy.StandOn(enemy.GetCurEdge(), enemy.GetCurEdge()->GetClosestPoint(x, 221));
         return enemy;
