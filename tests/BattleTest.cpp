@@ -15,6 +15,15 @@
 #include "world/gMap.h"
 #include "world/gPathNode.h"
 
+namespace {
+
+void OfferEverything(gLevelDesc& level) {
+    level.Spells = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK};
+    for (const char* type : TOWER_TYPES) level.TowerLevels[type] = NUM_TOWER_LEVELS;
+}
+
+}  // namespace
+
 BattleTest::BattleTest() {
     BuildSettings::Get() = {};
     Random::Seed(1);
@@ -30,8 +39,17 @@ void BattleTest::StartOnMap(const std::string& mapName) {
     StartQuietBattle(0, [&](gLevelDesc& level) {
         level.MapName = mapName;
         level.WaveDescs = {gWaveDesc{}};
-        level.Spells = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK};
-        for (const char* type : TOWER_TYPES) level.TowerLevels[type] = NUM_TOWER_LEVELS;
+        OfferEverything(level);
+    });
+}
+
+void BattleTest::StartOnMeadow() {
+    StartQuietBattle(0, [](gLevelDesc& level) {
+        constexpr double NEVER = 1e6;
+        level.WaveDescs.resize(2);
+        level.WaveDescs[0].WaveGroups.at(0).UnitCount = 0;
+        level.WaveDescs[1].Delay = NEVER;
+        OfferEverything(level);
     });
 }
 

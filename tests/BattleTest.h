@@ -31,6 +31,8 @@ protected:
     void StartBattle(int level);
     // A layout with every tower and three spells, and no waves but an empty one that nobody calls.
     void StartOnMap(const std::string& mapName);
+    // The same on map1, with an empty first wave that can be called and a second that never comes.
+    void StartOnMeadow();
     void StartWaves();
     // Takes the hero out of the battle for good.
     void RemoveHero();

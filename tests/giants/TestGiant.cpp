@@ -78,7 +78,7 @@ std::shared_ptr<TestGiantClip> TestGiantClip::Create() {
 GiantTest::GiantTest() {
     if (!Library::HasClip(NAME)) Library::AddClips("the test giant", ART);
     TestGiantClip::Stomps = TestGiantClip::BlendsIntoStomp = 0;
-    StartOnMap("map1");
+    StartOnMeadow();
     RemoveHero();
 }
 

@@ -14,17 +14,12 @@
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "towers/gTowerSpot.h"
-#include "world/gEnemyMgr.h"
 
 namespace {
 
 using PlayerSideTest = BattleTest;
 
 TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
-    const auto startBattle = [this] {
-        StartOnMap("map1");
-        Game().GetEnemyMgr()->DelayEndGame(1000);
-    };
     const auto isReady = [](TextCooldownBtn* mcHUDCls::*button) {
         return (Game().GetHUD()->*button)->mouseEnabled;
     };
@@ -77,13 +72,13 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
          [&] {
              Game().DestroyGame();
              Profile().Spells = {SPELL_LIGHTNING, SPELL_METEOR, SPELL_BERSERK};
-             startBattle();
+             StartOnMeadow();
          }},
         {"lightning", [&] { EXPECT_TRUE(UnitsOf(PARTY_ENEMY).at(0)->IsDead()); }},
     };
 
     BuildSettings::Get().PUBLIC_BUILD = false;
-    startBattle();
+    StartOnMeadow();
     Driver driver(*m_app);
     std::ifstream script(BRONDEL_SCRIPTS "/player_side.txt");
     std::ostringstream output;
