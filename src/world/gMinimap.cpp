@@ -4,10 +4,10 @@
 
 #include "core/IGame.h"
 #include "core/gGame.h"
-#include "engine/SoundMgr.h"
 #include "platform/Numbers.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
+#include "screens/InterfaceSounds.h"
 #include "screens/gButton.h"
 #include "units/gUnit.h"
 #include "units/gUnitMgr.h"
@@ -38,8 +38,7 @@ void DrawFrame(Graphics& graphics, const Rect& rect, Rgb color) {
 }
 
 bool IsSilent() {
-    const SoundMgr& sounds = SoundMgr::GetInstance();
-    return sounds.GetVolume(SoundMgr::GROUP_SFX) == 0 && sounds.GetVolume(SoundMgr::GROUP_MUSIC) == 0;
+    return AreSoundsMuted() && IsMusicMuted();
 }
 
 }  // namespace
@@ -176,10 +175,7 @@ void gMinimap::OnToggleClick() {
 
 void gMinimap::OnMuteClick() {
     const bool bMute = !IsSilent();
-    for (const SoundKind kind : {SoundMgr::GROUP_SFX, SoundMgr::GROUP_GUI, SoundMgr::GROUP_MUSIC}) {
-        SoundMgr::GetInstance().SetVolume2(bMute ? 0 : 1, kind);
-    }
-    IGame::SaveGameSettings({.MuteSounds = bMute, .MuteMusic = bMute});
+    SetMuted(bMute, bMute);
     OnPauseMenuClosed();
 }
 
