@@ -6,13 +6,16 @@ namespace {
 // The room that things take about the point they stand on.
 constexpr Box UNIT{-34, -62, 34, 16};
 constexpr Box SPOT{-32, -50, 32, 16};
-constexpr Box SIGN{-30, -36, 30, 36};
+constexpr Box ARROW{-23, -18, 23, 18};
+constexpr Box BANNER{-24, -44, 24, 44};
 constexpr double SPAWN_QUEUE = 600;
 
 // The nearest overlay that is drawn in front of a unit at the point.
 const Layout::Piece* OverlayFor(const Scene& scene, Point at) {
     const Layout::Piece* best = nullptr;
-    const auto rank = [&](const Layout::Piece& piece) { return std::pair(piece.depth < at.y + 10, (piece.centre - at).Length()); };
+    const auto rank = [&](const Layout::Piece& piece) {
+        return std::pair(piece.depth < at.y + 10, (piece.centre - at).Length());
+    };
     for (const Layout::Piece& piece : scene.layout.scenery)
         if (!scene.pictures.contains(piece.picture) && (!best || rank(piece) < rank(*best))) best = &piece;
     return best;
@@ -24,7 +27,8 @@ std::vector<Shape> AreasToHide(const Scene& scene, const Layout::Piece& overlay)
     for (const Layout::Link& link : layout.links) {
         if (!link.IsInside() || link.IsHidden()) continue;
         Line way{layout.Node(link.from), layout.Node(link.to)};
-        if (std::ranges::count(layout.entries, link.from)) way.front() = way.front() - Heading(way, 0) * SPAWN_QUEUE;
+        if (std::ranges::count(layout.entries, link.from))
+            way.front() = way.front() - Heading(way, 0) * SPAWN_QUEUE;
         for (Point at : Resampled(way, 6))
             if (OverlayFor(scene, at) == &overlay) areas.push_back({Moved(UNIT.Corners(), at)});
     }
@@ -41,8 +45,11 @@ Canvas CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas
     Point half{1, 1};
     for (const Shape& area : areas) {
         for (Point corner : area.outline) {
-            const Point out = Point{std::clamp(corner.x, map.left, map.right), std::clamp(corner.y, map.top, map.bottom)} - overlay.centre;
-            half = {std::max(half.x, std::ceil(std::abs(out.x))), std::max(half.y, std::ceil(std::abs(out.y)))};
+            const Point out =
+                Point{std::clamp(corner.x, map.left, map.right), std::clamp(corner.y, map.top, map.bottom)} -
+                overlay.centre;
+            half = {std::max(half.x, std::ceil(std::abs(out.x))),
+                    std::max(half.y, std::ceil(std::abs(out.y)))};
         }
     }
 
@@ -53,7 +60,9 @@ Canvas CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas
         for (const Layout::Piece& spot : scene.layout.spots)
             if (spot.depth < overlay.depth) cut.Fill(Moved(SPOT.Corners(), spot.centre), Colour{});
         for (const Layout::Piece& sign : scene.layout.signs)
-            if (sign.layer == overlay.layer && sign.depth < overlay.depth) cut.Fill(Moved(SIGN.Corners(), sign.centre), Colour{});
+            if (sign.layer == overlay.layer && sign.depth < overlay.depth)
+                cut.Fill(Moved((sign.picture == "castlebanner" ? BANNER : ARROW).Corners(), sign.centre),
+                         Colour{});
     });
     cut.With(CAIRO_OPERATOR_IN, [&] { cut.Sheet(background); });
     return cut;
