@@ -112,7 +112,7 @@ TEST_F(gGameInputTest, AWaveCalledBehindTheLoadoutStillBringsTheSpells) {
 }
 
 TEST_F(gGameInputTest, BerserkQuickensAlliesInItsCircleAndACancelCostsNothing) {
-    StartOnMap("map1");
+    StartOnMeadow();
     BuildTower(TOWER_ARCHER, "node7");
     BuildTower(TOWER_SWORDSMAN, "node9");
     StartWaves();

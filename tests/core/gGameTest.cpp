@@ -1,10 +1,8 @@
 #include "BattleTest.h"
-#include "core/DialogMgr.h"
 #include "core/QuickZemb.h"
 #include "platform/display/Stage.h"
 #include "screens/TextCooldownBtn.h"
 #include "screens/mcHUDCls.h"
-#include "world/gEnemyMgr.h"
 #include "world/gLevelDesc.h"
 
 namespace {
@@ -89,11 +87,11 @@ TEST_F(gGameTest, OnlyEnemiesPayAndTheBonusIsTruncated) {
 }
 
 TEST_F(gGameTest, TheHeroIsBuiltFromItsUpgradesAndReturnsInBattleTime) {
-    StartOnMap("map1");
+    StartOnMeadow();
     const gUnitDesc novice = *Hero().GetUnitDesc().NewCopy();
     Profile().HeroLevel.HP = 2;
     StartWaves();
-    Game().GetEnemyMgr()->DelayEndGame(100);
+    ASSERT_TRUE(Game().IsGameStarted());
     Game().SelectUnit(&Hero());
     Hero().Kill();
     ASSERT_TRUE(StepUntil([] { return !Game().GetHero(); }));
