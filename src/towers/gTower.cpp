@@ -179,8 +179,9 @@ void gTower::Sell() {
 void gTower::ShowRefund(int gold) const {
     const Vec2 top = m_movie->LocalToGlobal({0, -Overlays::MENU_LIFT - m_storyHeight * (m_curLevel + 1)});
     vrMovie& flyer = *gUtil::ShowBonusGold(gold, LAYER_GUI, top).GetMovie();
-    flyer.x = std::clamp(top.x - flyer.Width() / 2, 0.0, SCREEN_WIDTH - flyer.Width());
-    flyer.y = std::clamp(top.y, 0.0, SCREEN_HEIGHT - flyer.Height());
+    const Rect box = flyer.LocalBounds();
+    flyer.x = std::clamp(top.x - box.Centre().x, -box.x, SCREEN_WIDTH - box.Right());
+    flyer.y = std::clamp(top.y, -box.y, SCREEN_HEIGHT - box.Bottom());
 }
 
 void gTower::Update() {
