@@ -14,7 +14,7 @@ bool UnitReady::SendMessage(const UnitMessage& message) {
         return true;
     }
     if (message.Id == MSG_PERFORMSKILL) {
-        m_bSkillBegunInAir = IsAirborne();
+        m_bSkillBegunInAir = Unit().IsAirborne();
         m_performSkill.SetSkillCb(message.Get<SkillEffect>());
         SetChild(&m_performSkill);
         return true;
@@ -24,7 +24,7 @@ bool UnitReady::SendMessage(const UnitMessage& message) {
 }
 
 bool UnitReady::TakesOrders() {
-    return !Unit().IsDead() && !IsAirborne() && !ChildIs(m_performSkill);
+    return !Unit().IsDead() && !Unit().IsAirborne() && !ChildIs(m_performSkill);
 }
 
 void UnitReady::OrderAttack(gUnit& target) {
@@ -68,7 +68,7 @@ void UnitReady::OnChildFinished(AIState* child) {
 }
 
 void UnitReady::Update() {
-    if (Unit().IsDead() && !IsAirborne()) return Finish();
+    if (Unit().IsDead() && !Unit().IsAirborne()) return Finish();
     LetGoOfLostGiant();
     BasicUpdate();
 

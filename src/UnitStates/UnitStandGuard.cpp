@@ -73,6 +73,7 @@ void UnitStandGuard::OnWalkEnded() {
         // The climb brought its middle to the post; its feet belong there.
         m_climbTo.SetTarget(m_position - Vec2{0, Unit().GetGroundY()});
         SetChild(&m_climbTo);
+        Halt();  // until its first step: if it is overridden before that, nothing would ever stop the unit
     }
 }
 
@@ -90,7 +91,7 @@ void UnitStandGuard::OnFightEnded() {
 void UnitStandGuard::Update() {
     LetGoOfLostGiant();
     BasicUpdate();
-    if (Unit().IsDead() && !IsAirborne()) return Finish();
+    if (Unit().IsDead() && !Unit().IsAirborne()) return Finish();
     if (ChildIs(m_attackGiant)) HandleAttackGiant(*m_attackGiant.GetTarget());
 }
 
@@ -98,10 +99,6 @@ void UnitStandGuard::LetGoOfLostGiant() {
     if (!Unit()._bAttached || Unit().IsDead()) return;
     const gLimb* limb = Unit().GetLimb();
     if (!limb || limb->_Owner->_bDeleteSoon) SendMessage({MSG_FALL});
-}
-
-bool UnitStandGuard::IsAirborne() {
-    return IsInState<UnitFalling>() || IsInState<UnitThrown>();
 }
 
 bool UnitStandGuard::DrownIfInWater() {
@@ -116,13 +113,13 @@ void UnitStandGuard::HandleAttackGiant(gGiant& giant) {
     if (giant._bDeleteSoon) {
         if (unit._bAttached) {
             SendMessage({MSG_FALL});
-        } else if (!IsAirborne()) {
+        } else if (!Unit().IsAirborne()) {
             GetChild()->Finish();
         }
     } else if (!giant.bDelete) {
         if (!unit.IsRangedGarrison()) NotifyAttackedGiant();
     } else if (!gLimbNode::IsLimbEdge(unit.GetCurEdge())) {
-        if (!IsAirborne()) OnBegin();
+        if (!Unit().IsAirborne()) OnBegin();
     } else if (unit.IsHero()) {
         unit.DetachFromLimb();
         Movie().SetRotation(0);

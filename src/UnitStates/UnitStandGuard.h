@@ -31,7 +31,6 @@ protected:
     void HandleAttackGiant(gGiant& giant);
     void NotifyAttackedGiant();
 
-    bool IsAirborne();
     bool DrownIfInWater();
     void LetGoOfLostGiant();
 

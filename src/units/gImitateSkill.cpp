@@ -50,7 +50,7 @@ void gImitateSkill::Update() {
         if (m_unitActivateTimer > 0) return;
         m_cloneUnit->ClearStateFlags(UNITSTATE_INVINCIBLE);
         m_cloneUnit->SendMessage(MSG_UNLOCKUNIT);
-    } else if (m_cloneUnit->IsDeadOrDeleted()) {
+    } else if (m_cloneUnit->bDelete || (m_cloneUnit->IsDead() && !m_cloneUnit->IsAirborne())) {
         // A clone killed while walking off the map leaves no ground to reappear on.
         if (m_cloneUnit->bDelete || !m_cloneUnit->GetCurMapEdge()) {
             m_owner->bDelete = true;

@@ -90,6 +90,8 @@ public:
     bool IsInState() const {
         return m_rootState->IsInState<T>();
     }
+    // Thrown or falling, or still lying where that left it.
+    bool IsAirborne() const;
     // Starts UnitFollowWaypoint.
     void FollowRoute(std::vector<gPathNode*> route, int startIndex = 0);
     void _DeletePath() { __path.reset(); }

@@ -60,9 +60,13 @@ void gUnit::HandOnDeath() {
         m_rootState->Enter<GiantDead>();
     } else if (IsClimbing() || IsInState<UnitParachute>()) {
         if (!IsFlying()) SendMessage(MSG_FALL);
-    } else if (!IsInState<UnitFalling>() && !IsInState<UnitThrown>()) {
+    } else if (!IsAirborne()) {
         m_rootState->Enter<UnitDead>();
     }
+}
+
+bool gUnit::IsAirborne() const {
+    return IsInState<UnitFalling>() || IsInState<UnitThrown>();
 }
 
 void gUnit::Throw(const ThrowForce& push) {

@@ -123,9 +123,11 @@ TEST_F(EnemySkillTest, AShapeShifterComesBackWhereItsCloneIsKilled) {
     EXPECT_EQ(Wounds(clone) + Wounds(owner), 0);
 
     ASSERT_TRUE(StepUntil([&] { return X(clone) > -300; }));
+    clone.Throw({{0, -10}, 0.95});
+    Step(10);
     clone.Kill();
-    Step(2);
-    EXPECT_TRUE(owner.GetMovie()->visible);
+    ASSERT_TRUE(StepUntil([&] { return owner.GetMovie()->visible; }, 4));
+    EXPECT_NEAR(owner.GetFeet().y, ROAD_Y, 1);
     EXPECT_NEAR(X(owner), X(clone), 2);
     StepSeconds(1);
     EXPECT_GT(X(owner), X(clone) + 20);
