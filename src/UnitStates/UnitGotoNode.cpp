@@ -57,7 +57,11 @@ void UnitGotoNode::Update() {
 
 void UnitGotoNode::FindPath() {
     Route path = IGame::Game()->GetPathMgr()->FindPathToNode(m_curNode, m_targetNode, GetEdgeMask());
-    if (path.empty()) return;
+    if (path.empty()) {
+        // Nobody can reach a unit that fell into a river with no way out, so the battle could never be won.
+        if (Unit().GetCurEdge()->Room == ROOM_WATER) Unit().Kill();
+        return;
+    }
 
     const bool bAtStart = Unit().GetPosition().SqDistance(path[0].Node->Position) <= MOVEMENT_PRECISIONSQ;
     if (bAtStart && !dynamic_cast<gEdgeToGiant*>(path[1].Edge)) {

@@ -4,7 +4,8 @@
 #include "UnitStates/UnitTravel.h"
 
 // Takes a unit to a node, leg by leg: walking, climbing, or gliding down what it would otherwise climb. It
-// finishes only on arrival; while there is no path it searches again every step.
+// finishes only on arrival; while there is no path it searches again every step, or drowns if it is in
+// water.
 class UnitGotoNode final : public UnitTravel {
 public:
     using UnitTravel::UnitTravel;

@@ -165,6 +165,17 @@ TEST_F(FightTest, AnAttackOrderSurvivesAThrowAndEndsWhereTheTargetDies) {
     EXPECT_LT(Hero().GetWorldPos().Distance(target.GetWorldPos()), 40);
 }
 
+// The walk to a post on a ladder ends with a short climb, which a new order can override as it begins.
+TEST_F(FightTest, TheHeroNeverDriftsOffALadder) {
+    StartWithHero();
+    Hero().SendMessage(MSG_GOTO, EdgePoint{{-200, 100}, Node("brink")->GetFirstForwardLink()});
+    const auto& ready = *Hero().GetRootState().GetChild();
+    ASSERT_TRUE(StepUntil([&] { return ready.GetChild()->Finished(); }));
+    Hero().SendMessage(MSG_LOCKUNIT);
+    StepSeconds(3);
+    EXPECT_NEAR(Hero().GetPosition().y, 100, 5);
+}
+
 TEST_F(FightTest, TheHeroDrownsInWater) {
     StartWithHero();
     const gUnit& hero = Hero();

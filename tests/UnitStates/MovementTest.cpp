@@ -148,6 +148,16 @@ TEST_F(MovementTest, AParatrooperKilledInTheAirLosesItsCanopy) {
     EXPECT_GE(paratrooper.GetPosition().y, ROAD_Y);
 }
 
+TEST_F(MovementTest, AnEnemyCutOffInARiverDrownsButOneThatBelongsThereWadesOn) {
+    StartOnMap("riverside_cliffs");
+    const gUnit& wader = SpawnEnemyOn("Orc", {"water2", "water3"});
+    gUnit& castaway = SpawnEnemyOn("OrcWarchief", {"lower1", "lower9"});
+    castaway.AttachToPathEdge(wader.GetCurEdge(), 0, 400);
+    castaway.SendMessage(MSG_FALL);
+    EXPECT_TRUE(StepUntil([&] { return castaway.IsDead(); }, 4));
+    ExpectToReachTheCastle(wader);
+}
+
 TEST_F(MovementTest, ALockedUnitIgnoresEverythingUntilItIsUnlocked) {
     gUnit& orc = Walker("Orc", 300);
     Step(5);
