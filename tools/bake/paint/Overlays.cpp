@@ -4,7 +4,7 @@ namespace paint {
 namespace {
 
 // The room that things take about the point they stand on.
-constexpr Box UNIT{-34, -62, 34, 16};
+constexpr Box UNIT{-34, -80, 34, 16};
 constexpr Box SPOT{-32, -50, 32, 16};
 constexpr Box ARROW{-23, -18, 23, 18};
 constexpr Box BANNER{-24, -44, 24, 44};

@@ -41,13 +41,16 @@ public:
         Line edge;
         for (double along = 0; along <= Length(); along += STRIDE) {
             const Point at = At(along, down);
-            edge.push_back(At(along, (down + waver * (Noise(at, 31) + 0.5 * Noise(at, 9))) * Fullness(along)));
+            edge.push_back(
+                At(along, (down + waver * (Noise(at, 31) + 0.5 * Noise(at, 9))) * Fullness(along)));
         }
         return edge;
     }
 
 private:
-    size_t Index(double along) const { return size_t(std::clamp(along / STRIDE, 0.0, double(m_centre.size() - 1))); }
+    size_t Index(double along) const {
+        return size_t(std::clamp(along / STRIDE, 0.0, double(m_centre.size() - 1)));
+    }
 
     Line m_centre;
 };
@@ -58,7 +61,8 @@ Line Fringe(Step& step, const Stretch& road, double depth) {
     const bool blades = step.Text("surface", "turf") == "turf";
     const auto hem = [&](double along) {
         const Point at = road.At(along, LANE * road.Fullness(along));
-        return at + Point{0, depth * (0.9 + 0.5 * Noise(at, 38) + 0.3 * Noise(at, 13)) * road.Fullness(along)};
+        return at +
+               Point{0, depth * (0.9 + 0.5 * Noise(at, 38) + 0.3 * Noise(at, 13)) * road.Fullness(along)};
     };
     Line fringe = road.Edge(0, 0);
     std::ranges::reverse(fringe);
@@ -66,11 +70,20 @@ Line Fringe(Step& step, const Stretch& road, double depth) {
         next = std::min(road.Length(), along + (blades ? dice.Range(2.5, 6) : dice.Range(7, 20)));
         const Point from = hem(along), to = hem(next);
         const Point tip = Mix(from, to, dice.Range(0, 1)) + Point{0, dice.Range(2, 7)};
-        const Line piece = blades ? Line{from, Mix(from, tip, 0.6) - Point{0.7, 0}, tip, Mix(tip, to, 0.4) + Point{0.7, 0}}
-                                  : Bow(from, to, {0, (next - along) * dice.Range(0.05, 0.3)});
+        const Line piece =
+            blades ? Line{from, Mix(from, tip, 0.6) - Point{0.7, 0}, tip, Mix(tip, to, 0.4) + Point{0.7, 0}}
+                   : Bow(from, to, {0, (next - along) * dice.Range(0.05, 0.3)});
         fringe.insert(fringe.end(), piece.begin(), piece.end());
     }
     return fringe;
+}
+
+// A breath of pale air on whatever stands behind the road, for the dark figures on it to stand out against.
+void Backlight(Step& step, const Stretch& road) {
+    constexpr double FIGURE_HEIGHT = 36;
+    const Colour air = Mix(step.canvas.fog.air, Colour{1, 1, 0.96}, 0.5);
+    const Line band = Between(road.Edge(0, 0), Moved(road.Edge(0, 0), {0, -FIGURE_HEIGHT}));
+    step.canvas.Atop([&] { step.canvas.Soft({band}, {}, 20, air.Thinned(step.Number("haze", 0.36))); });
 }
 
 void Underside(Step& step, const Stretch& road, double depth, Colour ink) {
@@ -94,7 +107,8 @@ void Verge(Step& step, const Stretch& road) {
     step.canvas.Fill(Between(behind, road.Edge(LANE + 3.5, 1.2)), pots.Tone(0.35));
     for (double along = 10; along < road.Length() - 30; along += step.dice.Range(3, 12)) {
         const double down = step.dice.Range(back + 2, LANE + 3);
-        step.canvas.Brush({road.At(along, down), road.At(along + step.dice.Range(8, 24), down)}, 2.6, pots.Tone(step.dice.Range(-0.1, 1)).Thinned(0.7));
+        step.canvas.Brush({road.At(along, down), road.At(along + step.dice.Range(8, 24), down)}, 2.6,
+                          pots.Tone(step.dice.Range(-0.1, 1)).Thinned(0.7));
     }
     if (step.Text("surface", "turf") != "turf") return;
     for (size_t i = 1; i + 1 < behind.size(); ++i)
@@ -111,7 +125,8 @@ void Track(Step& step, const Stretch& road) {
     for (double along = 10; along < road.Length() - 24; along += dice.Range(2, 9)) {
         const double down = dice.Spread(LANE - 1.5);
         const Point at = road.At(along, down);
-        canvas.Brush({at, road.At(along + dice.Range(6, 22), down)}, dice.Range(1, 2.6), dirt.Tone(dice.Spread(0.5) + down * 0.1).Thinned(0.6));
+        canvas.Brush({at, road.At(along + dice.Range(6, 22), down)}, dice.Range(1, 2.6),
+                     dirt.Tone(dice.Spread(0.5) + down * 0.1).Thinned(0.6));
         if (dice.Chance(0.25)) {
             const double size = dice.Range(0.8, 2);
             canvas.Fill(Ellipse(at + Point{0.4, 0.6}, size * 1.1, size * 0.7, 8), dirt.Tone(-1.2));
@@ -130,11 +145,13 @@ void Sprigs(Step& step, const Stretch& road) {
     Dice& dice = step.dice;
     if (step.Text("surface", "turf") != "turf") return;
     for (double along = 8; along < road.Length() - 8; along += dice.Range(3, 16)) {
-        const Point at = road.At(along, dice.Chance(0.6) ? LANE + dice.Range(1, 7) : -LANE - dice.Range(-1, 5));
+        const Point at =
+            road.At(along, dice.Chance(0.6) ? LANE + dice.Range(1, 7) : -LANE - dice.Range(-1, 5));
         Tuft(step, at, dice.Range(3, 5.5), step.Pots().Tone(dice.Range(-0.4, 1)));
         if (!step.Has("flowers") || Noise(at, 45) < 0.1) continue;
         const Colour petal = dice.Pick(step.Colours("flowers"));
-        for (int bloom = 0; bloom < 3; ++bloom) step.canvas.Fill(Ellipse(at + dice.Scatter(5, 2) - Point{0, 2}, 1.2, 1, 8), petal);
+        for (int bloom = 0; bloom < 3; ++bloom)
+            step.canvas.Fill(Ellipse(at + dice.Scatter(5, 2) - Point{0, 2}, 1.2, 1, 8), petal);
     }
 }
 
@@ -148,7 +165,10 @@ void Cornice(Step& step, const Stretch& road) {
     const double lip = step.Number("lip", 9), front = LANE + 1;
     Underside(step, road, lip + 17, pots.ink);
     const auto slab = [&](double from, double to, double top, double bottom, double taper, double tone) {
-        Block(step, {road.At(from, top), road.At(to, top), road.At(to - taper, bottom), road.At(from + taper, bottom)}, pots, tone, 0.9);
+        Block(step,
+              {road.At(from, top), road.At(to, top), road.At(to - taper, bottom),
+               road.At(from + taper, bottom)},
+              pots, tone, 0.9);
     };
     if (step.Has("corbels"))
         for (double along = 6; along < road.Length() - 14; along += step.Number("corbels"))
@@ -176,8 +196,10 @@ void Flagstones(Step& step, const Stretch& road) {
         const double top = edge * (2.0 * row / ROWS - 1), bottom = top + edge * 2 / ROWS;
         for (double along = 2, next = 0; along < road.Length() - 6; along = next) {
             next = std::min(road.Length() - 2, along + step.dice.Range(12, 26));
-            step.canvas.Inked({road.At(along + 2, top), road.At(next + 2, top), road.At(next - 2, bottom), road.At(along - 2, bottom)},
-                              pots.Tone(0.45 + row * 0.18 + step.dice.Spread(0.14)), pots.shade.Thinned(0.22), 0.6);
+            step.canvas.Inked({road.At(along + 2, top), road.At(next + 2, top), road.At(next - 2, bottom),
+                               road.At(along - 2, bottom)},
+                              pots.Tone(0.45 + row * 0.18 + step.dice.Spread(0.14)), pots.shade.Thinned(0.22),
+                              0.6);
         }
     }
     step.canvas.Stroke(Moved(front, {0, -0.8}), 1.2, pots.light);
@@ -191,22 +213,28 @@ void Trestle(Step& step, const Stretch& road) {
     const Palette wood = step.Pots();
     if (step.Number("shadow", 0) > 0) Underside(step, road, 20, wood.ink);
     const double bays = std::ceil(road.Length() / 38), bay = road.Length() / bays;
-    const auto post = [&](double index) { return road.At(std::clamp(index * bay, 3.0, road.Length() - 3), -LANE); };
+    const auto post = [&](double index) {
+        return road.At(std::clamp(index * bay, 3.0, road.Length() - 3), -LANE);
+    };
     const Point rail{0, -step.Number("rail", 0)};
     for (double i = 0; i <= bays && rail.y < 0; ++i) {
         if (i < bays)
             for (const double height : {0.85, 0.45})
-                Rope(step.canvas, Bow(post(i) + rail * height, post(i + 1) + rail * height, {0, 3}), 1.2, step.Pots("hemp"));
+                Rope(step.canvas, Bow(post(i) + rail * height, post(i + 1) + rail * height, {0, 3}), 1.2,
+                     step.Pots("hemp"));
         Beam(step, post(i), post(i) + rail + step.dice.Scatter(1, 1), 3.6, wood);
     }
-    for (double i = 0; i < bays; ++i) Beam(step, road.At(i * bay, LANE + 4), road.At((i + 1) * bay, LANE + 4), 6.5, wood);
+    for (double i = 0; i < bays; ++i)
+        Beam(step, road.At(i * bay, LANE + 4), road.At((i + 1) * bay, LANE + 4), 6.5, wood);
 }
 
 void Planks(Step& step, const Stretch& road) {
     for (double along = 0, next = 0; along < road.Length(); along = next) {
         next = along + step.dice.Range(6, 9);
         const double back = -LANE - step.dice.Range(0, 2), front = LANE + step.dice.Range(0.5, 3);
-        Block(step, {road.At(along + 1.5, back), road.At(next + 1.5, back), road.At(next - 1, front), road.At(along - 1, front)},
+        Block(step,
+              {road.At(along + 1.5, back), road.At(next + 1.5, back), road.At(next - 1, front),
+               road.At(along - 1, front)},
               step.Pots(), 0.5 + step.dice.Spread(0.3), 0.75);
     }
 }
@@ -228,7 +256,9 @@ std::vector<Line> ClaimWays(Step& step, bool climbs) {
     std::vector<std::vector<std::string>> routes = step.Routes("along");
     if (routes.empty()) {
         for (const Layout::Link& link : layout.links) {
-            if (link.climb != climbs || !link.NeedsGround() || step.scene.groundedLinks.contains({link.from, link.to})) continue;
+            if (link.climb != climbs || !link.NeedsGround() ||
+                step.scene.groundedLinks.contains({link.from, link.to}))
+                continue;
             if (routes.empty() || routes.back().back() != link.from) routes.push_back({link.from});
             routes.back().push_back(link.to);
         }
@@ -271,12 +301,14 @@ void PaintRoad(Step& step) {
 
     // Each coat goes on every stretch before the next, so that roads merge where they fork.
     using Coat = void (*)(Step&, const Stretch&);
-    static const std::map<std::string, std::vector<Coat>> SURFACES = {{"turf", {Overhang, Verge, Sprigs, Track}},
-                                                                      {"drift", {Overhang, Verge, Track}},
-                                                                      {"paving", {Cornice, Flagstones}},
-                                                                      {"planks", {Trestle, Planks}}};
+    static const std::map<std::string, std::vector<Coat>> SURFACES = {
+        {"turf", {Overhang, Verge, Sprigs, Track}},
+        {"drift", {Overhang, Verge, Track}},
+        {"paving", {Cornice, Flagstones}},
+        {"planks", {Trestle, Planks}}};
     const auto coats = SURFACES.find(step.Text("surface", "turf"));
     if (coats == SURFACES.end()) throw std::runtime_error("there is no such surface");
+    for (const Stretch& stretch : stretches) Backlight(step, stretch);
     for (const Coat coat : coats->second)
         for (const Stretch& stretch : stretches) coat(step, stretch);
     for (const auto& [from, to] : flights) Flight(step, from, to);
