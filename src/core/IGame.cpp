@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "core/QuickZemb.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/BuildSettings.h"
@@ -64,6 +65,7 @@ void IGame::Shutdown() {
     RemoveFromParent();
     // What is let go of here may still use the services.
     Stage::Get().ReleaseRemoved();
+    QuickZemb::Disconnect();
     m_game->Destroy();
     m_game = nullptr;
     m_sorter = nullptr;

@@ -70,6 +70,7 @@ public:
 private:
     void ShowScreen(std::shared_ptr<DisplayObject> screen);
     void DropScreens();
+    void ShowSponsorIntro();
     void ShowMakerIntro();
     static void RestoreGameSettings();
 

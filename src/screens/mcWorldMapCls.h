@@ -1,9 +1,33 @@
 #pragma once
 
-#include "platform/display/Clip.h"
+#include "screens/mcGUI.h"
 
-// The map of the campaign, from which battles are started.
-class mcWorldMapCls : public Clip {
+// The hub of the campaign: a stage for every battle with the stars won there, and the way to the upgrades,
+// the achievements and the bestiary. Every visit makes a new one.
+class mcWorldMapCls : public mcGUI {
 public:
     static constexpr int NUM_STANDARD_MAPS = 14;
+    static constexpr int NUM_BONUS_MAPS = 2;
+
+    mcWorldMapCls();
+
+    void SetHonorPts(int points) { SetNumber("txtHonorPts", points); }
+
+private:
+    // Levels count from 0.
+    Clip& StageButton(int level) const;
+    void UpdateStageButtons();
+    void OnStageClick(int level);
+
+    void GreetPlayer();
+    void OpenOverlay(std::shared_ptr<DisplayObject> overlay);
+    void OnUpgrade();
+    void OnAchievements();
+    void OnBonusHonor();
+    void UpdateHonor();
+    void UpdateLoginState();
+    void DriftCloud();
+    void OnDevelopmentKey(char key);
+
+    static inline int s_viewsSinceAd = 0;
 };

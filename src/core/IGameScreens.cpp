@@ -1,0 +1,75 @@
+// The way from start-up to the main menu, and the openers of the full screens.
+
+#include "core/IGame.h"
+#include "core/QuickZemb.h"
+#include "platform/BuildSettings.h"
+#include "screens/ZembIntro.h"
+#include "screens/mcCreditsCls.h"
+#include "screens/mcHeroSelectCls.h"
+#include "screens/mcMainMenuCls.h"
+#include "screens/mcPreloader.h"
+#include "screens/mcSaveSlotSelectCls.h"
+#include "screens/mcWorldMapCls.h"
+#include "screens/varo_anim.h"
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> MakeCentred() {
+    auto screen = std::make_shared<T>();
+    screen->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
+    return screen;
+}
+
+}  // namespace
+
+void IGame::ShowStartUp() {
+    const bool bSponsored = BuildSettings::Get().PORTAL == PORTAL_ZEMBRIA;
+    if (bSponsored) QuickZemb::connectToZemb([] { QuickZemb::bOnZemb = true; });
+
+    const auto preloader = MakeCentred<mcPreloader>();
+    preloader->StartCb = [this, bSponsored] { bSponsored ? ShowSponsorIntro() : ShowMakerIntro(); };
+    ShowScreen(preloader);
+}
+
+void IGame::ShowSponsorIntro() {
+    const auto intro = MakeCentred<ZembIntro>();
+    intro->ZembFinishCb = [this](ZembIntro& finished) {
+        finished.Destroy();
+        ShowMakerIntro();
+    };
+    ShowScreen(intro);
+}
+
+// The intro's last frames fade out over the menu.
+void IGame::ShowMakerIntro() {
+    const auto intro = MakeCentred<varo_anim>();
+    intro->IntroFinishedCb = [this](varo_anim&) { OpenMainMenu(); };
+    intro->FinishCb = [](varo_anim& finished) { finished.Destroy(); };
+    AddChild(intro);
+}
+
+void IGame::OpenMainMenu() {
+    const auto menu = MakeCentred<mcMainMenuCls>();
+    menu->Initialize();
+    ShowScreen(menu);
+}
+
+void IGame::OpenCreditsPage() {
+    GetInstance()->ShowScreen(MakeCentred<mcCreditsCls>());
+}
+
+void IGame::OpenSaveSlotSelect() {
+    ShowScreen(MakeCentred<mcSaveSlotSelectCls>());
+}
+
+mcHeroSelectCls* IGame::OpenHeroSelection(bool bInGameSwitching) {
+    const auto screen = MakeCentred<mcHeroSelectCls>();
+    screen->SetInGameSwitching(bInGameSwitching);
+    ShowScreen(screen);
+    return screen.get();
+}
+
+void IGame::OpenWorldMap() {
+    ShowScreen(MakeCentred<mcWorldMapCls>());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Constants.h"
+#include "screens/Dialog.h"
+
+class gGameData;
+
+// Offers four social pages. Each pays honour once in a profile, the moment its button is clicked.
+class mcLikeAndFollowCls : public Dialog {
+public:
+    static constexpr int BONUS_HONOR_PTS = SOCIAL_BONUS_HONOR;
+    static constexpr int NUM_LINKS = 4;
+
+    mcLikeAndFollowCls();
+
+    static int CountTaken(const gGameData& profile);
+
+    std::function<void()> CloseCb;
+
+private:
+    void UpdateCheckMark();
+    void OnClosed() override;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+
+#include "krenn/vrParticleMgr.h"
+#include "screens/mcGUI.h"
+
+class SimpleButton;
+struct UpgradeOffer;
+
+// Where honour buys permanent upgrades for the hero, the towers and the spells; every purchase is saved at
+// once. It can also take all of them back, and switch the hero. It lies over the world map, with its origin
+// at the top left of the view. What is on offer, and at what price, is up to UpgradeOffers.
+class mcUpgradeGUICls : public mcGUI {
+public:
+    mcUpgradeGUICls();
+    void Destroy() override;
+
+    std::function<void()> ClosedCb;
+
+    void SetHonorPts(int points) { SetNumber("txtHonorPts", points); }
+
+private:
+    // One button with all that goes with it.
+    struct Ware {
+        std::function<UpgradeOffer()> Offer;
+        SimpleButton* Button = nullptr;
+        Sprite* PriceTag = nullptr;
+        DisplayObject* Glow = nullptr;
+        DisplayObject* Check = nullptr;  // in the grid
+        std::string ValueField{};        // in the hero's rows
+    };
+
+    // ---- The screen (mcUpgradeGUICls.cpp)
+
+    void OnIntroFinished();
+    void PulseSwitchHeroBtn();
+    void OnExitClick();
+    void ResetUpgrades();
+    void SwitchHero();
+    void RemoveAd();
+
+    // ---- The wares (mcUpgradeGUIClsWares.cpp)
+
+    void CreateHeroWares();
+    void CreateGrid();
+    void AddGridWare(const std::string& symbol, const std::string& rowName, int row, int column,
+                     std::function<UpgradeOffer()> offer);
+    Ware& AddWare(SimpleButton& button, std::function<UpgradeOffer()> offer);
+    void UpdateDisplay();
+    void UpdateWare(const Ware& ware);
+    void Buy(const Ware& ware);
+    void ShowTooltip(const Ware& ware);
+    void HideTooltip();
+
+    static inline int s_viewsSinceAd = 0;
+
+    std::deque<Ware> m_wares;
+    vrParticleMgr m_particleMgr;
+    std::shared_ptr<Sprite> m_tooltip;
+    std::shared_ptr<DisplayObject> m_ad;
+    Lifetime m_pulse;
+};

@@ -1,0 +1,178 @@
+// The upgrade screen's buttons: how they look, what a click buys, and their tooltip.
+
+#include "core/IGame.h"
+#include "core/gDataBank.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
+#include "core/gGeneralUpgrade.h"
+#include "core/gTowerUpgrade.h"
+#include "core/gUtil.h"
+#include "engine/SoundMgr.h"
+#include "platform/display/Library.h"
+#include "platform/display/TextField.h"
+#include "screens/UpgradeOffers.h"
+#include "screens/gButton.h"
+#include "screens/mcUpgradeGUICls.h"
+
+namespace {
+
+constexpr Vec2 GRID_START{319, 114};
+constexpr Vec2 GRID_SPACING{77, 61};
+
+// From the corner of a button.
+constexpr Vec2 PRICE_OFFSET{-5, 34};
+constexpr Vec2 GLOW_OFFSET{-2, -2};
+constexpr Vec2 CHECK_OFFSET{45, 7};
+
+constexpr double TOOLTIP_DISTANCE = 10;
+
+struct HeroRow {
+    const char* Button;
+    const char* ValueField;
+    UpgradeOffer (*Offer)(gGameData&);
+};
+
+// The skill has two buttons in one place, of which one is shown.
+constexpr HeroRow HERO_ROWS[] = {{"upgradeHPBtn", "txtHP", UpgradeOffers::HeroHP},
+                                 {"upgradeAttackBtn", "txtAttack", UpgradeOffers::HeroAttack},
+                                 {"upgradeSpeedBtn", "txtSpeed", UpgradeOffers::HeroSpeed},
+                                 {"upgradeLeadershipBtn", "txtLeadership", UpgradeOffers::HeroLeadership},
+                                 {"unlockStunBtn", "txtStun", UpgradeOffers::HeroSkill},
+                                 {"upgradeStunBtn", "txtStun", UpgradeOffers::HeroSkill}};
+
+gGameData& Profile() {
+    return *IGame::Game()->GetGameData();
+}
+
+// On the far side of the pointer if it would leave the view.
+double PlaceBeside(double pointer, double size, double limit) {
+    const double after = pointer + TOOLTIP_DISTANCE;
+    return after + size > limit ? pointer - TOOLTIP_DISTANCE - size : after;
+}
+
+}  // namespace
+
+void mcUpgradeGUICls::CreateHeroWares() {
+    for (const HeroRow& row : HERO_ROWS) {
+        AddWare(Part<SimpleButton>(row.Button), [&row] { return row.Offer(Profile()); }).ValueField =
+            row.ValueField;
+    }
+}
+
+void mcUpgradeGUICls::CreateGrid() {
+    const gDataBank& bank = gDataBank::GetInstance();
+    int row = 0;
+    for (const char* tower : TOWER_TYPES) {
+        for (int level = 0; level < NUM_TOWER_UPGRADE_LEVELS; ++level) {
+            AddGridWare(bank.GetTowerUpgrade(tower, level)->ButtonName, tower, row, level,
+                        [tower, level] { return UpgradeOffers::Tower(Profile(), tower, level); });
+        }
+        ++row;
+    }
+    for (int level = 0; level < NUM_GENERAL_UPGRADE_LEVELS; ++level) {
+        AddGridWare(bank.GetGeneralUpgrade(level)->ButtonName, "General", row, level,
+                    [level] { return UpgradeOffers::General(Profile(), level); });
+    }
+}
+
+void mcUpgradeGUICls::AddGridWare(const std::string& symbol, const std::string& rowName, int row, int column,
+                                  std::function<UpgradeOffer()> offer) {
+    auto& carrier = Part<Sprite>("towerUpDummy");
+    const auto button = Library::Create<SimpleButton>(symbol);
+    button->name = rowName + '_' + std::to_string(column);
+    button->SetPosition(GRID_START + Vec2{GRID_SPACING.x * column, GRID_SPACING.y * row});
+    carrier.AddChild(button);
+
+    const auto check = Library::Create("sprCheckMark");
+    check->SetPosition(button->Position() + CHECK_OFFSET);
+    check->mouseEnabled = false;
+    carrier.AddChild(check);
+    AddWare(*button, std::move(offer)).Check = check.get();
+}
+
+mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, std::function<UpgradeOffer()> offer) {
+    Sprite& carrier = *button.Parent();
+    const auto addBeside = [&](const char* symbol, const char* suffix, Vec2 offset, int index) {
+        const auto clip = std::make_shared<Clip>(symbol);
+        clip->name = button.name + suffix;
+        clip->SetPosition(button.Position() + offset);
+        clip->mouseEnabled = clip->mouseChildren = false;
+        carrier.AddChildAt(clip, index);
+        return clip.get();
+    };
+    Ware& ware = m_wares.emplace_back(Ware{.Offer = std::move(offer), .Button = &button});
+    ware.Glow = addBeside("mcUpgradeBtnGlow", "_glow", GLOW_OFFSET, carrier.ChildIndex(button));
+    ware.PriceTag = addBeside("sprHonorPts", "_price", PRICE_OFFSET, carrier.NumChildren());
+
+    button.AddListener(EventType::Click, *this, [this, &ware](Event&) { Buy(ware); });
+    button.AddListener(EventType::MouseOver, *this, [this, &ware](Event&) { ShowTooltip(ware); });
+    button.AddListener(EventType::MouseMove, *this, [this, &ware](Event&) { ShowTooltip(ware); });
+    button.AddListener(EventType::MouseOut, *this, [this](Event&) { HideTooltip(); });
+    return ware;
+}
+
+void mcUpgradeGUICls::UpdateDisplay() {
+    const gGameData& profile = Profile();
+    SetHonorPts(profile.HonorPts);
+    Part<Clip>("heroPortrait").GotoAndStop(profile.HeroType);
+    Part("unlockStunBtn").visible = profile.HeroSkillLevel == HERO_SKILL_LOCKED;
+    Part("upgradeStunBtn").visible = profile.HeroSkillLevel != HERO_SKILL_LOCKED;
+    for (const Ware& ware : m_wares) UpdateWare(ware);
+}
+
+// Grey is what cannot be had yet, and a hero's row that is complete. Every button keeps its tooltip.
+void mcUpgradeGUICls::UpdateWare(const Ware& ware) {
+    const UpgradeOffer offer = ware.Offer();
+    const bool bHeroRow = !ware.ValueField.empty();
+    const bool bBought = offer.Availability == UpgradeOffer::State::Bought;
+    SimpleButton& button = *ware.Button;
+
+    gUtil::EnableButton(button, offer.Availability == UpgradeOffer::State::Next || (bBought && !bHeroRow));
+    button.mouseEnabled = true;
+    button.enabled = offer.CanBeBoughtWith(Profile().HonorPts);
+    ware.Glow->visible = button.visible && button.enabled;
+    ware.PriceTag->visible = button.visible && !(bBought && bHeroRow);
+    ware.PriceTag->colorTransform = button.colorTransform;
+    ware.PriceTag->Child<TextField>("txtHonor").SetText(std::to_string(offer.Price));
+    if (bHeroRow) {
+        SetText(ware.ValueField, offer.Value);
+    } else {
+        ware.Check->visible = bBought;
+    }
+}
+
+void mcUpgradeGUICls::Buy(const Ware& ware) {
+    gGameData& profile = Profile();
+    const UpgradeOffer offer = ware.Offer();
+    if (!offer.CanBeBoughtWith(profile.HonorPts)) return;
+
+    offer.Grant();
+    profile.HonorPts -= offer.Price;
+    IGame::Game()->SaveGame(profile.SaveSlot);
+    UpdateDisplay();
+    ShowTooltip(ware);
+
+    SoundMgr::GetInstance().PlayOnce("upgrade");
+    if (dynamic_cast<gButton*>(ware.Button)) SoundMgr::GetInstance().PlayOnce("button_click");
+    m_particleMgr.CreateEmitter(gDataBank::GetInstance().GetEmitterDesc("buyupgrade"),
+                                ware.Button->StageBounds().Centre(), 0, IGame::GetLayer(LAYER_GUI));
+}
+
+void mcUpgradeGUICls::ShowTooltip(const Ware& ware) {
+    const UpgradeOffer offer = ware.Offer();
+    m_tooltip->Child<TextField>("txtTitle").SetText(offer.Title);
+    m_tooltip->Child<TextField>("txtDesc").SetText(offer.Description);
+    m_tooltip->Child<TextField>("txtPrice").SetText(offer.Price == 0 ? "-" : std::to_string(offer.Price));
+    auto& icon = m_tooltip->Child<Sprite>("icon");
+    icon.RemoveAllChildren();
+    icon.AddChild(Library::Create(ware.Button->ClassName()));
+
+    const Vec2 pointer = MousePosition();
+    m_tooltip->SetPosition(PlaceBeside(pointer.x, m_tooltip->Width(), SCREEN_WIDTH),
+                           PlaceBeside(pointer.y, m_tooltip->Height(), SCREEN_HEIGHT));
+    AddChild(m_tooltip);
+}
+
+void mcUpgradeGUICls::HideTooltip() {
+    m_tooltip->RemoveFromParent();
+}

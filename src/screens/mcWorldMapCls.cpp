@@ -1,0 +1,223 @@
+#include "screens/mcWorldMapCls.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/IGame.h"
+#include "core/QuickZemb.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
+#include "core/gUtil.h"
+#include "krenn/kMath.h"
+#include "platform/BuildSettings.h"
+#include "platform/Store.h"
+#include "platform/display/TextField.h"
+#include "platform/services/AdPanel.h"
+#include "platform/services/PortalClient.h"
+#include "screens/gButton.h"
+#include "screens/mcAchievementsGUICls.h"
+#include "screens/mcBestiaryCls.h"
+#include "screens/mcLikeAndFollowCls.h"
+#include "screens/mcPopupDialogCls.h"
+#include "screens/mcUpgradeGUICls.h"
+
+namespace {
+
+static_assert(mcWorldMapCls::NUM_STANDARD_MAPS + mcWorldMapCls::NUM_BONUS_MAPS == NUM_LEVELS);
+
+constexpr double UPGRADE_TUTORIAL_DELAY_MS = 500;
+constexpr int WINS_BEFORE_BONUS_OFFER = 3;
+constexpr const char* BONUS_OFFERED = "BonusHonor";  // a store, and its one key
+constexpr int VIEWS_PER_AD = 4;
+
+constexpr double CLOUD_SPEED = 60.0 / FPS;
+constexpr double CLOUD_END_X = 359;
+constexpr double CLOUD_MIN_Y = -87;
+constexpr double CLOUD_MAX_Y = 193;
+
+gGameData& Profile() {
+    return *IGame::Game()->GetGameData();
+}
+
+bool IsBonusMap(int level) {
+    return level >= mcWorldMapCls::NUM_STANDARD_MAPS;
+}
+
+bool IsPlayable(int level) {
+    return IsBonusMap(level) || level <= Profile().CurStage;
+}
+
+const char* LookOf(int level) {
+    if (IsBonusMap(level)) return "bonus";
+    if (level == Profile().CurStage) return "current";
+    return level < Profile().CurStage ? "passed" : "locked";
+}
+
+int StarsShownFor(int level) {
+    const gGameData& profile = Profile();
+    if (level >= std::ssize(profile.LevelStars) || (!IsBonusMap(level) && level >= profile.CurStage))
+        return 0;
+    return profile.LevelStars[static_cast<std::size_t>(level)];
+}
+
+// The offer is made unasked once on a machine, whichever slot gets that far first.
+bool TakeTurnToOfferBonus() {
+    Store& store = Store::Open(BONUS_OFFERED);
+    if (store.Data()[BONUS_OFFERED] == true) return false;
+    store.Data()[BONUS_OFFERED] = true;
+    if (!store.Flush()) std::cerr << "brondel: the store " << BONUS_OFFERED << " could not be saved\n";
+    return true;
+}
+
+void OpenBestiary() {
+    IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>()->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
+}
+
+void GotoZembria() {
+    QuickZemb::bOnZemb ? QuickZemb::Api().showSignIn() : IGame::GotoSponsorGamePage();
+}
+
+}  // namespace
+
+mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap") {
+    OnClick("exitBtn", [this] { TurnPageTo([] { IGame::GetInstance()->OpenSaveSlotSelect(); }); });
+    OnClick("upgradeBtn", [this] { OnUpgrade(); });
+    OnClick("achievementsBtn", [this] { OnAchievements(); });
+    OnClick("bestiaryBtn", OpenBestiary);
+    OnClick("bonusHonorBtn", [this] { OnBonusHonor(); });
+    OnClick("playOnZembBtn", GotoZembria);
+    for (int level = 0; level < NUM_LEVELS; ++level) {
+        StageButton(level).AddListener(EventType::Click, *this,
+                                       [this, level](Event&) { OnStageClick(level); });
+    }
+    AddFrameScript(TotalFrames(), [this] { mouseChildren = true; });
+    OnEveryFrame([this] { DriftCloud(); });
+
+    const BuildSettings& settings = BuildSettings::Get();
+    if (!settings.PUBLIC_BUILD)
+        OnKeyRelease([this](const Event& event) { OnDevelopmentKey(event.character); });
+    if (QuickZemb::bOnZemb) QuickZemb::Api().onLogin(*this, [this] { UpdateLoginState(); });
+
+    UpdateLoginState();
+    UpdateHonor();
+    UpdateStageButtons();
+    GreetPlayer();
+    IGame::Game()->PlayMainTheme();
+
+    if (settings.PORTAL == PORTAL_ADNETWORK && ++s_viewsSinceAd == VIEWS_PER_AD) {
+        s_viewsSinceAd = 0;
+        IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::BetweenLevels, settings.AdNetworkGameId);
+    }
+}
+
+Clip& mcWorldMapCls::StageButton(int level) const {
+    return Part<Clip>("stage" + std::to_string(level + 1));
+}
+
+void mcWorldMapCls::UpdateStageButtons() {
+    auto& stars = Part<Sprite>("stars");
+    stars.RemoveAllChildren();
+    for (int level = 0; level < NUM_LEVELS; ++level) {
+        auto& button = dynamic_cast<SimpleButton&>(StageButton(level));
+        button.GotoAndStop(LookOf(level));
+        button.enabled = IsPlayable(level);
+        button.Child<TextField>("txtNumber").SetText(std::to_string(level + 1));
+        if (StarsShownFor(level) == 0) continue;
+
+        Clip& won = *stars.AddNew<Clip>("mcMapStar");
+        won.GotoAndStop(StarsShownFor(level));
+        won.SetPosition(button.x, button.y - won.Height() / 2 - button.Height() / 2);
+    }
+}
+
+void mcWorldMapCls::OnStageClick(int level) {
+    if (!IsPlayable(level)) return;
+    const auto start = [this, level] { TurnPageTo([level] { IGame::Game()->InitGame(level); }); };
+    if (IsBonusMap(level) && Profile().NextLevel < NUM_STANDARD_MAPS) {
+        mcPopupDialogCls::Ask(
+            "This map is designed for players that have beaten all of the regular maps. Do you want to try "
+            "anyway?",
+            *this, start);
+    } else {
+        start();
+    }
+}
+
+// What the map has to say after no win, after the first and after the third.
+void mcWorldMapCls::GreetPlayer() {
+    const gGameData& profile = Profile();
+    if (profile.NextLevel == 0) {
+        const Clip& first = StageButton(0);
+        Clip& hint = *AddNew<Clip>("mcClickToStart");
+        hint.mouseEnabled = hint.mouseChildren = false;
+        hint.SetPosition(first.x - hint.Width() / 2, first.y - first.Height() / 2 - hint.Height());
+    } else if (profile.NextLevel == 1 && profile.HonorPts > 0) {
+        Clock::After(UPGRADE_TUTORIAL_DELAY_MS, *this,
+                     [] { gUtil::OpenTutorial("sprUpgradeTut", *IGame::GetInstance(), /*bQueue=*/false); });
+    } else if (profile.NextLevel == WINS_BEFORE_BONUS_OFFER && mcLikeAndFollowCls::CountTaken(profile) == 0 &&
+               TakeTurnToOfferBonus()) {
+        OnBonusHonor();
+    }
+}
+
+// The map's own controls withdraw, and come back when the clip plays on.
+void mcWorldMapCls::OpenOverlay(std::shared_ptr<DisplayObject> overlay) {
+    Parent()->AddChild(std::move(overlay));
+    mouseChildren = false;
+    GotoAndPlay("dialog_mode");
+}
+
+void mcWorldMapCls::OnUpgrade() {
+    const auto screen = std::make_shared<mcUpgradeGUICls>();
+    screen->ClosedCb = [this] {
+        UpdateHonor();
+        play();
+    };
+    OpenOverlay(screen);
+}
+
+void mcWorldMapCls::OnAchievements() {
+    const auto screen = std::make_shared<mcAchievementsGUICls>();
+    screen->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
+    screen->FinishedCb = [this] { play(); };
+    OpenOverlay(screen);
+}
+
+void mcWorldMapCls::OnBonusHonor() {
+    IGame::GetInstance()->AddNew<mcLikeAndFollowCls>()->CloseCb = [this, ticket = MakeTicket()] {
+        if (ticket.IsValid()) UpdateHonor();
+    };
+}
+
+void mcWorldMapCls::UpdateHonor() {
+    const gGameData& profile = Profile();
+    SetHonorPts(profile.HonorPts);
+    Part("bonusHonorBtn").visible =
+        profile.NextLevel > 0 && mcLikeAndFollowCls::CountTaken(profile) < mcLikeAndFollowCls::NUM_LINKS;
+}
+
+void mcWorldMapCls::UpdateLoginState() {
+    if (QuickZemb::bOnZemb) QuickZemb::bLoggedIn = !QuickZemb::IsVisitor();
+    Part("playOnZembBtn").visible = !QuickZemb::bLoggedIn;
+    SetText("txtMessage", QuickZemb::bOnZemb ? "Register for 10% Honor bonus" : "10% Honor bonus");
+}
+
+void mcWorldMapCls::DriftCloud() {
+    DisplayObject& cloud = Part("cloud");
+    cloud.x += CLOUD_SPEED;
+    if (cloud.x > CLOUD_END_X)
+        cloud.SetPosition(-cloud.Width(), kMath::RandomRange(CLOUD_MIN_Y, CLOUD_MAX_Y));
+}
+
+void mcWorldMapCls::OnDevelopmentKey(char key) {
+    if (IsTurningPage()) return;
+    if (key == '/') OpenBestiary();
+    if (key != 'U') return;
+
+    gGameData& profile = Profile();
+    profile.NextLevel = NUM_LEVELS;
+    profile.LevelStars.resize(NUM_LEVELS, MAX_STARS);
+    profile.CurStage = NUM_LEVELS - 1;
+    IGame::Game()->SaveGame(profile.SaveSlot);
+    UpdateStageButtons();
+}

@@ -1,0 +1,13 @@
+#include "screens/varo_anim.h"
+
+#include "core/IGame.h"
+
+varo_anim::varo_anim() : Panel("varo_anim") {
+    Part("varoIntroBtn").AddListener(EventType::Click, *this, [](Event&) { IGame::GotoVaroGames(); });
+    AddFrameScript("fade", [this] {
+        if (IntroFinishedCb) IntroFinishedCb(*this);
+    });
+    AddFrameScript(TotalFrames(), [this] {
+        if (FinishCb) FinishCb(*this);
+    });
+}
