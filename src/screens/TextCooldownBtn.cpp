@@ -64,8 +64,9 @@ void TextCooldownBtn::SetEnable(bool bEnabled) {
 
 void TextCooldownBtn::SetCooldown(double elapsed, double seconds) {
     m_cooldownDuration = seconds;
-    SetEnable(elapsed >= seconds);
-    if (mouseEnabled) return;
+    SetEnable(false);
+    Child("txtTimer").visible = false;
+    if (elapsed >= seconds) return;
     m_timer = elapsed;
     ShowTimeLeft();
 }

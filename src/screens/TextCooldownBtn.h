@@ -26,6 +26,8 @@ public:
     // Also ends a running cooldown, without its callback.
     void SetEnable(bool bEnabled);
     void StartCooldown(double seconds) { SetCooldown(0, seconds); }
+    // With no time left the button is only locked, without a number, as it is while the hero's skill is
+    // aimed.
     void SetCooldown(double elapsed, double seconds);
     // Moves a running cooldown on.
     void AddCooldown(double seconds);

@@ -89,7 +89,8 @@ TEST_F(EnemySkillTest, SkeletonsRiseAndMarchEvenIfTheFirstIsKilledRising) {
     for (const gUnit* skeleton : skeletons) EXPECT_NEAR(X(*skeleton), X(necromancer) + 50, 41);
 
     // They were made one after another, so the first one's think slot follows its maker's.
-    gUnit* first = *std::ranges::find(skeletons, (necromancer._thinkFrame + 1) % MAX_FRAME_SWITCH, &gUnit::_thinkFrame);
+    gUnit* first =
+        *std::ranges::find(skeletons, (necromancer._thinkFrame + 1) % MAX_FRAME_SWITCH, &gUnit::_thinkFrame);
     first->Kill();
     ASSERT_TRUE(StepUntil([&] { return first->IsDestroyed(); }, 8));
     for (const gUnit* skeleton : skeletons) EXPECT_EQ(skeleton->GetVelocity().x > 0, skeleton != first);
@@ -215,12 +216,15 @@ TEST_F(HeroSkillTest, TheThunderballRunsTheChosenWayAndHitsEachEnemyOnce) {
 }
 
 TEST_F(HeroSkillTest, TheBlazingShotExplodesWhereItWasAimed) {
-    const gUnitSkill& skill = StartWithSkill(HERO_ARCHER, "<Element name='env_hay' fileName='hay1' x='-60' y='200'/>");
+    const gUnitSkill& skill =
+        StartWithSkill(HERO_ARCHER, "<Element name='env_hay' fileName='hay1' x='-60' y='200'/>");
     const gUnit& inside = Loiterer("OrcWarchief", -80);
     const gUnit& passed = Dummy("OrcWarchief", 20);
     Fire();
+    EXPECT_FALSE(Game().GetHUD()->stunBtn->mouseEnabled);
     Game().GetStateMgr()->GetCurState()->bDelete = true;
     Step(2);
+    EXPECT_TRUE(Game().GetHUD()->stunBtn->mouseEnabled);
     EXPECT_TRUE(skill.IsReady());
     EXPECT_FALSE(IsAiming());
 
