@@ -52,7 +52,7 @@ void Driver::Click(Vec2 point) {
     Wait(1);
 }
 
-void Driver::PressKey(std::string_view name, int stepsHeld) {
+Driver::Keystroke Driver::KeystrokeNamed(std::string_view name) {
     static const std::map<std::string, Key> KEYS = {
         {"LEFT", Key::Left},   {"RIGHT", Key::Right},         {"UP", Key::Up},
         {"DOWN", Key::Down},   {"ESC", Key::Escape},          {"ESCAPE", Key::Escape},
@@ -62,7 +62,11 @@ void Driver::PressKey(std::string_view name, int stepsHeld) {
         throw std::runtime_error("unknown key \"" + std::string(name) + '"');
 
     const Key key = upper.size() == 1 ? Key::Other : KEYS.at(upper);
-    const char character = key == Key::Other ? upper[0] : key == Key::Space ? ' ' : '\0';
+    return {key, key == Key::Other ? upper[0] : key == Key::Space ? ' ' : '\0'};
+}
+
+void Driver::PressKey(std::string_view name, int stepsHeld) {
+    const auto [key, character] = KeystrokeNamed(name);
     Stage::Get().KeyDown(key, character);
     Wait(stepsHeld);
     Stage::Get().KeyUp(key, character);

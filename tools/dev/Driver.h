@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Vec2.h"
+#include "platform/display/Event.h"
 
 class Application;
 class DisplayObject;
@@ -16,6 +16,11 @@ class Window;
 // Works a running game from outside as a person would, through mouse and key events and nothing else.
 class Driver {
 public:
+    struct Keystroke {
+        Key key;
+        char character;
+    };
+
     explicit Driver(Application& game);
     ~Driver();
 
@@ -30,6 +35,7 @@ public:
     void Click(std::string_view name) { Click(PointOn(name)); }
 
     // A letter, a digit or sign, or one of left, right, up, down, escape, space, backspace and enter.
+    static Keystroke KeystrokeNamed(std::string_view name);
     void PressKey(std::string_view name, int stepsHeld = 1);
 
     // The frontmost visible object of that instance name, or else of that class; "slot1.btnLoad" looks

@@ -8,6 +8,7 @@
 #include "dev/ContactSheet.h"
 #include "dev/Driver.h"
 #include "dev/MapPicture.h"
+#include "dev/Monkey.h"
 #include "dev/Player.h"
 #include "dev/SoundExport.h"
 #include "platform/Files.h"
@@ -28,6 +29,7 @@ struct Options {
     std::string player;
     bool bPaths = false;
     ContactSheet sheet;
+    Monkey monkey;
 };
 
 void AddAssets(CLI::App& app) {
@@ -103,6 +105,17 @@ void AddPlay(CLI::App& app, Options& options) {
     });
 }
 
+void AddMonkey(CLI::App& app, Monkey& monkey) {
+    CLI::App* command = app.add_subcommand("monkey", "Click, drag and type at random, on throwaway saves");
+    command->add_option("--seed", monkey.seed);
+    command->add_option("--steps", monkey.steps)->required()->check(CLI::PositiveNumber);
+    command->add_option("--level", monkey.level)->check(CLI::Range(1, NUM_LEVELS));
+    command->callback([&monkey] {
+        const int inBattle = monkey.Run();
+        std::cout << "Nothing broke in " << monkey.steps << " steps, " << inBattle << " of them in battle\n";
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +128,7 @@ int main(int argc, char** argv) {
     AddDrive(app, options);
     AddMap(app, options);
     AddPlay(app, options);
+    AddMonkey(app, options.monkey);
 
     try {
         app.parse(argc, argv);
