@@ -1,9 +1,8 @@
 #include "core/Picking.h"
 
-#include <ranges>
-
 #include "core/IGame.h"
 #include "core/gUtil.h"
+#include "platform/Backwards.h"
 #include "towers/gTower.h"
 #include "towers/gTowerSpot.h"
 #include "units/gUnit.h"
@@ -27,11 +26,11 @@ std::vector<gActor*> ActorsAt(int layerIndex, Vec2 stagePoint) {
     const Sprite& layer = IGame::GetLayer(layerIndex);
     const Vec2 layerPoint = layer.GlobalToLocal(stagePoint);
     std::vector<gActor*> actors;
-    for (const auto& child : layer.Children() | std::views::reverse) {
+    for (const auto& child : Backwards(layer.Children())) {
         Sprite* object = child->AsSprite();
         if (!object || !MayBeAt(*object, layerPoint)) continue;
         const std::vector<DisplayObject*> parts = object->ObjectsUnderPoint(stagePoint);
-        for (DisplayObject* part : parts | std::views::reverse) {
+        for (DisplayObject* part : Backwards(parts)) {
             if (gActor* actor = gUtil::GetParentActor(*part)) actors.push_back(actor);
         }
     }
@@ -67,7 +66,7 @@ gActor* PickActor(Vec2 stagePoint) {
 
     const std::vector<gActor*> behind = ActorsAt(LAYER_BG, stagePoint);
     if (!picked) return CheckHoverObjects(behind);
-    for (gActor* actor : behind | std::views::reverse) {
+    for (gActor* actor : Backwards(behind)) {
         if (IsTowerSpot(actor)) return actor;
     }
     return picked;

@@ -22,7 +22,7 @@ std::shared_ptr<Record> ReadRow(const pugi::xml_node& row) {
 }
 
 template <class Table>
-Table::mapped_type ValueOrNothing(const Table& table, const typename Table::key_type& key) {
+typename Table::mapped_type ValueOrNothing(const Table& table, const typename Table::key_type& key) {
     const auto found = table.find(key);
     return found == table.end() ? typename Table::mapped_type() : found->second;
 }

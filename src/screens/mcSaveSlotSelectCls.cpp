@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ranges>
+#include <span>
 
 #include "core/IGame.h"
 #include "core/QuickZemb.h"
@@ -23,7 +23,8 @@ constexpr double ONLINE_BTN_GAP = 5;
 // Per cent of the stars of the regular maps.
 int CompletionOf(const gGameData& profile) {
     constexpr int numMaps = mcWorldMapCls::NUM_STANDARD_MAPS;
-    const auto regular = std::views::take(profile.LevelStars, numMaps);
+    const auto regular =
+        std::span(profile.LevelStars).first(std::min<std::size_t>(profile.LevelStars.size(), numMaps));
     return std::min(std::accumulate(regular.begin(), regular.end(), 0) * 100 / (numMaps * MAX_STARS), 100);
 }
 

@@ -134,8 +134,8 @@ void gMinimap::ListenToPanel() {
     toggle.useHandCursor = MuteButton().useHandCursor = true;
     toggle.AddListener(EventType::Click, m_lifetime, [this](Event&) { OnToggleClick(); });
     MuteButton().AddListener(EventType::Click, m_lifetime, [this](Event&) { OnMuteClick(); });
-    m_container->Child<gButton>("pauseBtn").ClickCb = [this](auto&&...) { OpenPauseMenu(); };
-    Stage::Get().AddListener(EventType::FocusLost, m_lifetime, [this](Event&) { OpenPauseMenu(); });
+    m_container->Child<gButton>("pauseBtn").ClickCb = [](auto&&...) { OpenPauseMenu(); };
+    Stage::Get().AddListener(EventType::FocusLost, m_lifetime, [](Event&) { OpenPauseMenu(); });
 
     // The battle must not take any of these for a click on the field.
     m_container->AddListener(EventType::MouseDown, m_lifetime, [this](Event& event) {

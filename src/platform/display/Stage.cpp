@@ -1,9 +1,9 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
+#include "platform/Backwards.h"
 #include "platform/display/Picture.h"
 #include "platform/display/SimpleButton.h"
 
@@ -22,7 +22,7 @@ MouseHit FindMouseHit(DisplayObject& object, Vec2 point) {
         if (!object.mouseEnabled || !object.Covers(point)) return {};
         return {true, dynamic_cast<Picture*>(&object) ? nullptr : &object};
     }
-    for (const auto& child : std::views::reverse(container->Children())) {
+    for (const auto& child : Backwards(container->Children())) {
         const auto childPoint = child->PointFromParent(point);
         const MouseHit hit = childPoint ? FindMouseHit(*child, *childPoint) : MouseHit{};
         if (hit.target) return hit;
@@ -32,7 +32,8 @@ MouseHit FindMouseHit(DisplayObject& object, Vec2 point) {
 }
 
 void CollectPlayingClips(Sprite& container, std::vector<std::shared_ptr<Clip>>& clips) {
-    if (Clip* clip = container.AsClip(); clip && clip->NeedsStageFrames()) clips.push_back(clip->Shared<Clip>());
+    if (Clip* clip = container.AsClip(); clip && clip->NeedsStageFrames())
+        clips.push_back(clip->Shared<Clip>());
     for (const auto& child : container.Children()) {
         if (Sprite* inner = child->AsSprite()) CollectPlayingClips(*inner, clips);
     }
@@ -132,7 +133,8 @@ void Stage::Bubble(EventType type, DisplayObject& target) {
 }
 
 void Stage::NotifyAlone(EventType type, DisplayObject& target, Key key, char character) {
-    Event event{.type = type, .target = Hold(target), .stagePos = m_mouse, .key = key, .character = character};
+    Event event{
+        .type = type, .target = Hold(target), .stagePos = m_mouse, .key = key, .character = character};
     target.Notify(event);
 }
 
@@ -141,7 +143,8 @@ void Stage::UpdateHover() {
     if (target == (m_hovered.empty() ? nullptr : m_hovered.front().get())) return;
 
     const auto before = std::exchange(m_hovered, {});
-    for (DisplayObject* object = target; object; object = object->Parent()) m_hovered.push_back(Hold(*object));
+    for (DisplayObject* object = target; object; object = object->Parent())
+        m_hovered.push_back(Hold(*object));
     const auto now = m_hovered;
 
     if (!before.empty()) Bubble(EventType::MouseOut, *before.front());

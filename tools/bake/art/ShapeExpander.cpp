@@ -1,7 +1,6 @@
 #include "ShapeExpander.h"
 
 #include <algorithm>
-#include <ranges>
 #include <sstream>
 #include <stdexcept>
 
@@ -23,7 +22,8 @@ constexpr double LINE_WIDTH = 0.7;       // of the outline's
 constexpr int MAX_DEPTH = 64;
 
 // Attributes that are ours, and mean nothing to a renderer.
-const auto OWN_ATTRIBUTES = Words("id form ink ink-color shade shine swap pivot bounds bleed bake class font");
+const auto OWN_ATTRIBUTES =
+    Words("id form ink ink-color shade shine swap pivot bounds bleed bake class font");
 
 bool Is(pugi::xml_node element, std::string_view kind) {
     return element.name() == kind;
@@ -54,8 +54,8 @@ ShapeExpander::Style ShapeExpander::Style::Inside(pugi::xml_node element) const 
 
 std::string ShapeExpander::Style::Swapped(std::string value) const {
     if (!value.starts_with('#')) return value;
-    for (const auto& swap : std::views::reverse(swaps)) {
-        if (const auto pair = swap.find(ToUpper(value)); pair != swap.end()) value = pair->second;
+    for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap) {
+        if (const auto pair = swap->find(ToUpper(value)); pair != swap->end()) value = pair->second;
     }
     return value;
 }
@@ -66,7 +66,8 @@ ShapeExpander::ShapeExpander(const Index& index, std::filesystem::path fontFolde
 std::string ShapeExpander::Expand(pugi::xml_node shape, const Rect& view) {
     pugi::xml_node svg = m_document.append_child("svg");
     Set(svg, "xmlns", "http://www.w3.org/2000/svg");
-    Set(svg, "viewBox", Short(view.x) + ' ' + Short(view.y) + ' ' + Short(view.width) + ' ' + Short(view.height));
+    Set(svg, "viewBox",
+        Short(view.x) + ' ' + Short(view.y) + ' ' + Short(view.width) + ' ' + Short(view.height));
     Set(svg, "preserveAspectRatio", "none");
     Set(svg, "stroke-linecap", "round");
     Set(svg, "stroke-linejoin", "round");
@@ -97,14 +98,16 @@ void ShapeExpander::CopyUse(pugi::xml_node use, pugi::xml_node parent, Style sty
     if (Is(parent, "clipPath")) {
         const pugi::xml_node path = parent.append_child("path");
         Set(path, "d", OutlineOf(original, m_fontFolder));
-        Set(path, "transform", std::string(Text(use, "transform")) + ' ' + original.attribute("transform").value());
+        Set(path, "transform",
+            std::string(Text(use, "transform")) + ' ' + original.attribute("transform").value());
         return;
     }
     pugi::xml_node group = parent.append_child("g");
     CopyAttributes(use, group, style);
     for (const char* name : {"x", "y", "href", "xlink:href"}) group.remove_attribute(name);
-    Set(group, "transform", std::string(Text(use, "transform")) + " translate(" + Short(Number(use, "x", 0)) + ' ' +
-                                Short(Number(use, "y", 0)) + ')');
+    Set(group, "transform",
+        std::string(Text(use, "transform")) + " translate(" + Short(Number(use, "x", 0)) + ' ' +
+            Short(Number(use, "y", 0)) + ')');
 
     if (!use.attribute("form")) return Copy(original, group, style);
     pugi::xml_document scratch;
@@ -127,7 +130,8 @@ void ShapeExpander::CopyForm(pugi::xml_node form, pugi::xml_node parent, const S
     const auto addLayer = [&](pugi::xml_node to) {
         const pugi::xml_node path = to.append_child("path");
         Set(path, "d", outline);
-        if (bDetailed && silhouette.attribute("transform")) Set(path, "transform", Text(silhouette, "transform"));
+        if (bDetailed && silhouette.attribute("transform"))
+            Set(path, "transform", Text(silhouette, "transform"));
         if (drawn.attribute("fill-rule")) Set(path, "clip-rule", Text(drawn, "fill-rule"));
         return path;
     };
@@ -169,8 +173,8 @@ void ShapeExpander::CopyForm(pugi::xml_node form, pugi::xml_node parent, const S
 }
 
 // Paints everything outside the shifted outline. Clipped to the outline itself, that leaves a crescent.
-void ShapeExpander::AddCrescent(pugi::xml_node parent, const std::string& outline, Vec2 shift, const char* color,
-                                double opacity) {
+void ShapeExpander::AddCrescent(pugi::xml_node parent, const std::string& outline, Vec2 shift,
+                                const char* color, double opacity) {
     if (opacity <= 0) return;
     const pugi::xml_node path = parent.append_child("path");
     Set(path, "d", outline + "M-3000-3000H3000V3000H-3000Z");
