@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "krenn/kMath.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 
 namespace {
@@ -13,8 +14,7 @@ constexpr double CREASE_ANGLE = kMath::DegToRad(70);
 constexpr double CORNER_LIFT = 200;  // for a whole turn; the corner rises for half of it and then sinks
 constexpr double RAY_LENGTH = 100;
 constexpr double SHADOW_WIDTH = 50;
-constexpr Fill SHADOW{0x000000, 0.3};
-constexpr Stroke SHADOW_EDGE{1, 0x000000, 0.1};
+const std::vector<int> QUAD{0, 1, 2, 2, 3, 0};
 
 // Where the line through p1 and p2 meets the one through p3 and p4: 0 at p3, 1 at p4.
 double ComputeIntersectionRaySegment(Vec2 p1, Vec2 p2, Vec2 p3, Vec2 p4) {
@@ -120,7 +120,7 @@ void PageTurn::DrawPage(const Fold& fold) {
             for (Vec2& point : texturePoints) point.x = 1 - point.x;
         }
         GetGraphics().DrawTriangles(
-            {m_pageTexture, std::move(corners), std::move(texturePoints), {0, 1, 2, 2, 3, 0}});
+            {m_pageTexture, std::move(corners), std::move(texturePoints), QUAD});
     };
     drawQuad({{0, m_pageHeight}, {0, 0}, fold.Head, fold.Foot},
              {{0, 1}, {0, 0}, onPaper(fold.Head), onPaper(fold.Foot)});
@@ -128,16 +128,19 @@ void PageTurn::DrawPage(const Fold& fold) {
              {{1, 1}, fold.TopCornerOnPaper, onPaper(fold.Head), onPaper(fold.Foot)});
 }
 
-// One band falls on what lies beyond the crease, the other on the part that is turned over.
+// One band falls on what lies beyond the crease, the other on the part that is turned over. Both are darkest
+// along the crease.
 void PageTurn::DrawShadow(const Fold& fold) {
     const double width = std::min(SHADOW_WIDTH, fold.Foot.x);
     if (width <= 0) return;
-    const Vec2 beyond{width, 0};
+    const auto drawBand = [&](Vec2 fromHead, Vec2 fromFoot) {
+        GetGraphics().DrawTriangles({&Library::GetPicture("page_shadow"),
+                                     {fold.Foot, fold.Head, fold.Head + fromHead, fold.Foot + fromFoot},
+                                     {{0, 0.5}, {0, 0.5}, {1, 0.5}, {1, 0.5}},
+                                     QUAD});
+    };
     const Vec2 back = (fold.Corner - fold.Foot).Normalized();
-    GetGraphics().DrawPolygon({fold.Foot, fold.Head, fold.Head + beyond, fold.Foot + beyond}, SHADOW,
-                              SHADOW_EDGE);
-    GetGraphics().DrawPolygon(
-        {fold.Head, fold.Foot, fold.Foot + back * std::min(width, fold.Foot.Distance(fold.Corner)),
-         fold.Head + back * std::min(width, fold.Head.Distance(fold.TopCorner))},
-        SHADOW, SHADOW_EDGE);
+    drawBand({width, 0}, {width, 0});
+    drawBand(back * std::min(width, fold.Head.Distance(fold.TopCorner)),
+             back * std::min(width, fold.Foot.Distance(fold.Corner)));
 }

@@ -6,7 +6,10 @@
 #include <stdexcept>
 
 #include "core/Application.h"
+#include "core/DialogMgr.h"
 #include "core/IGame.h"
+#include "core/gGame.h"
+#include "platform/display/Clip.h"
 #include "platform/Numbers.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -37,6 +40,21 @@ Driver::~Driver() = default;
 
 void Driver::Wait(int steps) {
     for (int i = 0; i < steps; ++i) m_game.Frame();
+}
+
+void Driver::Play(int steps) {
+    const DialogMgr& dialogs = *IGame::Game()->GetDialogMgr();
+    for (int played = 0; played < steps || dialogs.WantsPause(); Wait(1)) {
+        const Clip* dialog = dialogs.GetActiveDialog();
+        if (dialog && dialog->CurrentFrameLabel() == "intro_end") Click("btnClose");
+        if (!dialogs.WantsPause()) ++played;
+    }
+}
+
+void Driver::Await(std::string_view name) {
+    constexpr int PATIENCE_SECONDS = 20 * 60;
+    for (int seconds = 0; seconds < PATIENCE_SECONDS && !FindVisible(name); ++seconds) Play(FPS);
+    PointOn(name);
 }
 
 void Driver::Move(Vec2 point) {
@@ -131,6 +149,10 @@ void Driver::RunLine(const std::vector<std::string_view>& words, std::ostream& o
 
     if (is("wait", 1)) {
         Wait(ToInt(NumberIn(words[1])));
+    } else if (is("play", 1)) {
+        Play(ToInt(NumberIn(words[1])));
+    } else if (is("await", 1)) {
+        Await(words[1]);
     } else if (is("move", 1) || is("move", 2)) {
         Move(place());
     } else if (is("click", 1) || is("click", 2)) {

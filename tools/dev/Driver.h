@@ -30,6 +30,11 @@ public:
     void Wait(int steps);
     void Move(Vec2 point);
 
+    // Both wait as a player does, clicking away the tutorials and unit cards that hold up a battle. Await is an
+    // error if nothing of that name comes into view within twenty minutes.
+    void Play(int steps);
+    void Await(std::string_view name);
+
     // Moves there, presses and releases, with a step after each.
     void Click(Vec2 point);
     void Click(std::string_view name) { Click(PointOn(name)); }
