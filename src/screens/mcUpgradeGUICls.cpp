@@ -32,8 +32,9 @@ gGameData& Profile() {
 
 mcUpgradeGUICls::mcUpgradeGUICls()
     : mcGUI("mcUpgradeGUI"),
-      m_particleMgr(PARTICLE_BLOCK),
+      m_particleMgr(PARTICLE_BLOCK), m_sparkles(IGame::GetLayer(LAYER_GUI).AddNew<Sprite>()),
       m_tooltip(Library::Create<Sprite>("sprUpgradeTooltip")) {
+    m_sparkles->mouseEnabled = m_sparkles->mouseChildren = false;
     m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;
     OnClick("exitBtn", [this] { OnExitClick(); });
     OnClick("resetBtn", [this] {
@@ -76,6 +77,7 @@ void mcUpgradeGUICls::Destroy() {
     RemoveAd();
     m_pulse.EndSubscriptions();
     m_particleMgr.Reset();
+    m_sparkles->RemoveFromParent();
     mcGUI::Destroy();
 }
 

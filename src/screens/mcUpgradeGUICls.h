@@ -57,6 +57,7 @@ private:
 
     std::deque<Ware> m_wares;
     vrParticleMgr m_particleMgr;
+    std::shared_ptr<Sprite> m_sparkles;  // on the GUI layer; it lets the mouse through
     std::shared_ptr<Sprite> m_tooltip;
     std::shared_ptr<DisplayObject> m_ad;
     Lifetime m_pulse;

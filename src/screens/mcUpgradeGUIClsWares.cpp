@@ -155,7 +155,7 @@ void mcUpgradeGUICls::Buy(const Ware& ware) {
     SoundMgr::GetInstance().PlayOnce("upgrade");
     if (dynamic_cast<gButton*>(ware.Button)) SoundMgr::GetInstance().PlayOnce("button_click");
     m_particleMgr.CreateEmitter(gDataBank::GetInstance().GetEmitterDesc("buyupgrade"),
-                                ware.Button->StageBounds().Centre(), 0, IGame::GetLayer(LAYER_GUI));
+                                ware.Button->StageBounds().Centre(), 0, *m_sparkles);
 }
 
 void mcUpgradeGUICls::ShowTooltip(const Ware& ware) {

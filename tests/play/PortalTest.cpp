@@ -5,6 +5,7 @@
 #include "core/QuickZemb.h"
 #include "core/SaveRecord.h"
 #include "platform/Documents.h"
+#include "platform/Embedded.h"
 #include "platform/Files.h"
 #include "platform/services/PortalFolder.h"
 
@@ -22,6 +23,10 @@ protected:
     PortalTest() {
         BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
         BuildSettings::Get().ZembriaApiPath = m_portal.Path();
+    }
+
+    ~PortalTest() override {
+        Documents::Substitute("Level/level1", std::string(Embedded::Get("Resources/Level/level1.xml")));
     }
 
     void LaunchToSaveSlots() {
@@ -53,7 +58,7 @@ TEST_F(PortalTest, AGameIsSavedOnlineAndLoadedByTheNextRun) {
     TurnPage("meleeBtn");
     EXPECT_FALSE(Shows("playOnZembBtn"));
 
-    Documents::Substitute("level1", SHORT_LEVEL);
+    Documents::Substitute("Level/level1", SHORT_LEVEL);
     TurnPage("stage1");
     m_driver->Play(700);
     m_driver->PressKey("E");

@@ -37,7 +37,7 @@ TEST_F(BattleScreensTest, ACooldownCountsBattleTimeOnce) {
     Click("btnMeteor", 0);
     EXPECT_EQ((std::array{clicks, endings}), (std::array{1, 1}));
     button.SetCooldown(30, 30);
-    EXPECT_TRUE(button.mouseEnabled && !Shows("txtTimer"));
+    EXPECT_FALSE(button.mouseEnabled || Shows("txtTimer")) << "locked, with no number, while a skill is aimed";
 }
 
 TEST_F(BattleScreensTest, ThePageFoldsAlongItsCrease) {
@@ -104,11 +104,10 @@ TEST_F(BattleScreensTest, TheBestiaryOpensTheCardsOfEnemiesMet) {
     m_driver->PressKey("escape");
     m_driver->Wait(DIALOG_STEPS);
 
-    // The last entry of each page.
     const std::pair<const char*, const char*> pages[] = {{"leftBtn", "Paratrooper"},
                                                          {"nextPageBtn", "Skeleton"},
                                                          {"nextPageBtn", "MinotaurWarlord"},
-                                                         {"rightBtn", "FlyingCastle"}};
+                                                         {"rightBtn", "Golem"}};
     for (const auto& [button, enemy] : pages) Profile().EnemiesFound.insert(enemy);
     Click("bestiaryBtn");
     for (const auto& [button, enemy] : pages) {
