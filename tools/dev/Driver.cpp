@@ -167,6 +167,8 @@ void Driver::RunLine(const std::vector<std::string_view>& words, std::ostream& o
         Shot(words[1]);
     } else if (is("texts", 0)) {
         for (const std::string& text : Texts()) out << text << '\n';
+    } else if (is("where", 1)) {
+        out << RoundToInt(place().x) << ' ' << RoundToInt(place().y) << '\n';
     } else if (is("battle", 1)) {
         const int level = ToInt(NumberIn(words[1]));
         if (level < 1 || level > NUM_LEVELS) throw std::runtime_error("there is no such level");

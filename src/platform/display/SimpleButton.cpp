@@ -8,7 +8,7 @@ namespace {
 const ClipClass<SimpleButton> registration("SimpleButton");
 
 constexpr const char* STATE_LABELS[] = {"up", "over", "down"};
-constexpr ColorTransform LIT{1, 1, 1, 34, 28, 14};
+constexpr ColorTransform LIT{1.2, 1.17, 1.08, 6, 4, 0};
 constexpr ColorTransform PRESSED{0.88, 0.86, 0.86};
 constexpr Vec2 SINK{0, 1};
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# window.sh BUILD_FOLDER: plays the real executable in a real window, from start-up to a first tower. Runs under
+# xvfb-run. What the game has reached is read from its save, which notes every tutorial that it shows.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+game=
+trap '[ -z "$game" ] || kill -9 "$game" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+"$build/brondel" --version | grep -q '^Brondel v' || fail "--version says nothing"
+"$build/brondel" --help | grep -q -e '--version' || fail "--help says nothing"
+if complaint=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" timeout 10 "$build/brondel" 2>&1); then
+    fail "it started without a display"
+fi
+[ "$complaint" = "brondel: there is no display to open a window on" ] || fail "without a display: $complaint"
+
+# Each control, and the seconds that it takes to appear. A rehearsal without a window says where they are.
+controls=(mainStartBtn:6 slot1Btn:3 meleeBtn:3 stage1:3 closeBtn:4 closeBtn:1 closeBtn:1 mcTowerSpot:1 btnArcherTower:1)
+for control in "${controls[@]}"; do
+    printf 'wait %d\nwhere %s\nclick %s\n' $((${control#*:} * 30)) "${control%:*}" "${control%:*}"
+done >rehearsal.txt
+mapfile -t places < <(XDG_DATA_HOME="$work/rehearsal" "$build/brondel-dev" drive rehearsal.txt)
+[ ${#places[@]} = ${#controls[@]} ] || fail "the rehearsal went wrong"
+
+XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$build/brondel" &
+game=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brondel$')
+
+# Twice the stage's size, with a bar of 50 pixels on either side.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+for i in "${!controls[@]}"; do
+    sleep $((${controls[i]#*:} + 1))
+    read -r x y <<<"${places[i]}"
+    xdotool mousemove $((50 + 2 * x)) $((2 * y)) sleep 0.1 click 1
+done
+
+for _ in {1..20}; do
+    grep -qs sprTowerTut player/brondel/vrBrondel0.json && break
+    sleep 0.5
+done
+grep -qs sprTowerTut player/brondel/vrBrondel0.json || fail "the clicks built no tower"
+
+kill "$game"
+wait "$game" || fail "it did not close cleanly"
+game=
