@@ -6,7 +6,6 @@
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
-#include "platform/Random.h"
 #include "units/gUnit.h"
 #include "world/gMap.h"
 #include "world/gPathMgr.h"
@@ -23,7 +22,7 @@ void EnvUnitFalling::OnBegin() {
     const gPathEdge* ground = game.GetPathMgr()->GetGroundBelow(
         clip.x, clip.y, [](const gPathEdge& edge) { return edge.Room > ROOM_INSIDE; });
     m_targetY = ground ? ground->GetYAt(clip.x) : game.GetMap()->GetBounds().Bottom() + clip.Height();
-    m_rotationSpeed = Random::Next() < 0.5 ? -ROTATION_SPEED : ROTATION_SPEED;
+    m_rotationSpeed = EitherWay(ROTATION_SPEED);
     m_bFading = false;
 }
 

@@ -6,12 +6,12 @@
 #include "core/gGame.h"
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
-#include "platform/Random.h"
 #include "units/UnitEffects.h"
 #include "world/gPathMgr.h"
 
 namespace {
 
+constexpr double TURN_RATE = 1;  // degrees a step
 constexpr double LYING_SECONDS = 2;
 
 }  // namespace
@@ -43,7 +43,7 @@ void UnitFalling::OnBegin() {
     Movie().SetRotation(0);
     Halt();
     unit.SetStateFlags(UNITSTATE_LOCKDEPTH);
-    m_turnRate = Random::Next() < 0.5 ? -1 : 1;
+    m_turnRate = EitherWay(TURN_RATE);
     m_fallSpeed = 0;
     m_fallStart = position.y;
 }

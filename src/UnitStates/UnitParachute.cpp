@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/SoundMgr.h"
-#include "platform/Random.h"
 #include "platform/display/Library.h"
 #include "units/gUnit.h"
 
@@ -19,10 +18,6 @@ constexpr double OPENING_SWAY = 5;
 constexpr double CLOSING_SWAY = 3;
 constexpr double SWAY_STIFFNESS = 0.03;
 constexpr double SWAY_DAMPING = 0.95;
-
-double EitherWay(double speed) {
-    return Random::Next() < 0.5 ? -speed : speed;
-}
 
 }  // namespace
 

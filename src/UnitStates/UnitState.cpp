@@ -1,5 +1,6 @@
 #include "UnitStates/UnitState.h"
 
+#include "platform/Random.h"
 #include "units/gUnit.h"
 
 vrMovie& UnitState::Movie() const {
@@ -21,4 +22,8 @@ void UnitState::Halt() const {
 void UnitState::MatchAnimToSpeed() const {
     const double baseSpeed = Unit().GetUnitDesc().Speed;
     Movie().SetSpeed(baseSpeed > 0 ? Stats().Speed / baseSpeed : 1);
+}
+
+double UnitState::EitherWay(double speed) {
+    return Random::Next() < 0.5 ? -speed : speed;
 }

@@ -25,4 +25,7 @@ protected:
     void MatchAnimToSpeed() const;
     // Takes a step off the timer and returns whether it has run out.
     static bool CountDown(double& timer) { return (timer -= Time::fixedDeltaTime) <= 0; }
+
+    // That speed or its opposite, by the toss of a coin.
+    static double EitherWay(double speed);
 };

@@ -6,9 +6,7 @@
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "giants/gGiant.h"
-#include "giants/gLimb.h"
 #include "krenn/kMath.h"
-#include "krenn/kPhysics.h"
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "units/LimbQuery.h"
@@ -19,7 +17,6 @@ namespace {
 
 constexpr double GIANT_RATING = 100;
 constexpr double FLIER_BONUS = 1.25;
-constexpr double GIANT_RANGE_FACTOR = 0.8;
 
 bool CanTarget(const gUnit& searcher, const gUnit& candidate) {
     if (candidate.GetParty() == searcher.GetParty() || candidate.IsEnvironment()) return false;
@@ -34,11 +31,6 @@ bool CanTarget(const gUnit& searcher, const gUnit& candidate) {
     }
     const gPathEdge* ownEdge = searcher.GetCurEdge();
     return ownEdge && ownEdge->Room == edge->Room && !(candidate.IsFlying() && searcher.IsSiege());
-}
-
-bool IsFightingAnother(const gUnit& candidate, const gUnit& searcher) {
-    const gUnit* target = candidate.GetAttackTarget();
-    return target && target != &searcher;
 }
 
 }  // namespace
@@ -79,7 +71,7 @@ double gTower::GetVulnerabilityRating(const gUnitDesc& attacker, const gUnitDesc
 bool gTower::QueryClosestEnemyCB(gUnit* candidate, EnemySearch& search) {
     gUnit& searcher = *search.Unit;
     if (!CanTarget(searcher, *candidate)) return true;
-    if (search.Enemy && !searcher.IsRangedGarrison() && IsFightingAnother(*candidate, searcher)) return true;
+    if (search.Enemy && !searcher.IsRangedGarrison() && candidate->IsFightingOtherThan(searcher)) return true;
 
     const Vec2 position = candidate->GetWorldPos();
     if (search.ComparePos.SqDistance(position) > search.RangeSq) return true;
@@ -123,16 +115,5 @@ gUnit* gTower::FindClosestEnemyInRange(gUnit* unit) const {
 }
 
 gGiant* gTower::FindClosestGiant(int floor) const {
-    const Vec2 centre = GetFloorCenter(floor);
-    const double size = 2 * GIANT_RANGE_FACTOR * m_towerDesc->AttackRadius;
-    gGiant* closest = nullptr;
-    double closestSq = LARGEST_REAL;
-    for (const gLimb* limb : FindLimbsIn(Rect::Around(centre, size, size))) {
-        const double distanceSq = centre.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
-        if (distanceSq < closestSq && limb->_Owner->IsOnOpenGround()) {
-            closest = limb->_Owner;
-            closestSq = distanceSq;
-        }
-    }
-    return closest;
+    return FindGiantNear(GetFloorCenter(floor), m_towerDesc->AttackRadius, &gGiant::IsOnOpenGround);
 }

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr double GIANT_SEARCH_SHARE = 0.8;  // of the attack radius
+
 struct LimbCollector : b2QueryCallback {
     bool ReportFixture(b2Fixture* fixture) override {
         gLimb* limb = BodyData::Of(*fixture->GetBody()).Limb;
@@ -26,4 +28,18 @@ std::vector<gLimb*> FindLimbsIn(const Rect& area) {
     LimbCollector collector;
     IGame::Game()->GetWorld()->QueryAABB(&collector, box);
     return std::move(collector.Limbs);
+}
+
+gGiant* FindGiantNear(Vec2 centre, double attackRadius, const std::function<bool(const gGiant&)>& accepts) {
+    const double size = 2 * GIANT_SEARCH_SHARE * attackRadius;
+    gGiant* closest = nullptr;
+    double closestSq = LARGEST_REAL;
+    for (const gLimb* limb : FindLimbsIn(Rect::Around(centre, size, size))) {
+        const double distanceSq = centre.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
+        if (distanceSq < closestSq && (!accepts || accepts(*limb->_Owner))) {
+            closest = limb->_Owner;
+            closestSq = distanceSq;
+        }
+    }
+    return closest;
 }

@@ -10,5 +10,4 @@ struct gSkillDesc {
     double Var1 = 0;
     double Var2 = 0;
     double Var3 = 0;
-    std::string FxMovieCls{};  // An effect clip, or empty.
 };

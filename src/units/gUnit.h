@@ -148,6 +148,7 @@ public:
     // Only a garrison's blows and shots are typed.
     AttackKind GetHitType() const { return _tower ? m_curUnitDesc->AttackType : ATTACK_UNTYPED; }
     gUnit* GetAttackTarget() const;
+    bool IsFightingOtherThan(const gUnit& unit) const;
     // Indoors only from the same room, and in the open only from the open. False without either edge.
     static bool CanReachRoom(const gPathEdge* from, const gPathEdge* target);
     // Has a target turn and fight if it is on foot and moving away from this unit.
@@ -224,8 +225,8 @@ public:
     void _ToggleDebugText();
 
     std::optional<Route> __path;  // what is left of the way that it is on
-    double _offset = 0;                                   // its lane, across the edge
-    bool _bAttached = false;                              // the clip is in a limb's clip
+    double _offset = 0;           // its lane, across the edge
+    bool _bAttached = false;      // the clip is in a limb's clip
     int _gridX = -1;
     int _gridY = -1;
     gTower* _tower = nullptr;

@@ -4,7 +4,6 @@
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
 #include "krenn/kMath.h"
-#include "krenn/kPhysics.h"
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "units/LimbQuery.h"
@@ -13,15 +12,8 @@
 
 namespace {
 
-constexpr double GIANT_SEARCH_SHARE = 0.8;  // of the attack radius
-
 double GetSearchRadius(const gUnit& unit) {
     return unit._tower ? unit._tower->GetTowerDesc()->AttackRadius : unit.GetCurUnitDesc().AttackRadius;
-}
-
-bool FightsAnother(const gUnit& unit, const gUnit& searcher) {
-    const gUnit* opponent = unit.GetAttackTarget();
-    return opponent && opponent != &searcher;
 }
 
 bool AreOnSameGiant(const gUnit& a, const gUnit& b) {
@@ -37,6 +29,11 @@ double gUnit::GetAttackInterval() const {
 gUnit* gUnit::GetAttackTarget() const {
     const auto* fight = m_rootState->GetChildByType<UnitAttackUnit>();
     return fight ? fight->GetTarget() : nullptr;
+}
+
+bool gUnit::IsFightingOtherThan(const gUnit& unit) const {
+    const gUnit* opponent = GetAttackTarget();
+    return opponent && opponent != &unit;
 }
 
 bool gUnit::CanReachRoom(const gPathEdge* from, const gPathEdge* target) {
@@ -66,24 +63,13 @@ gUnit* gUnit::FindClosestEnemyInTowerRange() {
     // A giant is the second choice, after any enemy that nobody else is dealing with.
     const bool bMinionsOnly = _tower && _tower->GetTargetingPriority() == gTower::TARGETING_MINIONSONLY;
     if (m_party != PARTY_PLAYER || bMinionsOnly) return search.Enemy;
-    if (search.Enemy && !FightsAnother(*search.Enemy, *this)) return search.Enemy;
+    if (search.Enemy && !search.Enemy->IsFightingOtherThan(*this)) return search.Enemy;
     gGiant* giant = _tower ? _tower->FindClosestGiant(_towerFloor) : FindClosestGiant();
     return giant ? giant : search.Enemy;
 }
 
 gGiant* gUnit::FindClosestGiant() const {
-    const Vec2 position = GetWorldPos();
-    const double size = 2 * GIANT_SEARCH_SHARE * m_curUnitDesc->AttackRadius;
-    gGiant* closest = nullptr;
-    double closestSq = LARGEST_REAL;
-    for (const gLimb* limb : FindLimbsIn(Rect::Around(position, size, size))) {
-        const double distanceSq = position.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
-        if (distanceSq < closestSq) {
-            closest = limb->_Owner;
-            closestSq = distanceSq;
-        }
-    }
-    return closest;
+    return FindGiantNear(GetWorldPos(), m_curUnitDesc->AttackRadius);
 }
 
 gUnit* gUnit::FindClosestEnemyOnGiant() {
@@ -98,7 +84,7 @@ gUnit* gUnit::FindClosestEnemyOnGiant() {
 
         const Vec2 towardsUs = position - candidate.GetWorldPos();
         const double distanceSq = towardsUs.SqLength();
-        if (distanceSq > closestSq || (closest && FightsAnother(candidate, *this))) return;
+        if (distanceSq > closestSq || (closest && candidate.IsFightingOtherThan(*this))) return;
         const bool bGettingAway =
             towardsUs.Dot(candidate.GetVelocity()) < 0 && distanceSq > kMath::Squared(MELEE_DISTANCE);
         if (IsMelee() && bGettingAway) return;

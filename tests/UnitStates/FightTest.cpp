@@ -6,6 +6,7 @@
 #include "UnitStates/UnitKillUnit.h"
 #include "UnitStates/UnitRiding.h"
 #include "UnitStates/UnitThrown.h"
+#include "dev/Driver.h"
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
 #include "giants/gLimbNode.h"
@@ -117,6 +118,26 @@ TEST_F(FightTest, AGhostKillsOutrightUnlessTheHeroDodges) {
         MakeHarmless(ghost);
         EXPECT_EQ(StepUntil([&] { return hero.IsDead(); }, 90), dodgeChance == 0);
     }
+}
+
+TEST_F(FightTest, AboutOneBlowInFiveOfAWarchiefIsCritical) {
+    StartFieldWithoutHero();
+    BringIntoView({0, ROAD_Y});
+    gUnit& warchief = Walker("OrcWarchief", 0);
+    gUnit& victim = Dummy("Orc", 10, PARTY_PLAYER);
+    const int damage = warchief.GetUnitDesc().AttackDamage;
+
+    constexpr int BLOWS = 100;
+    int criticals = 0;
+    for (int i = 0; i < BLOWS; ++i) {
+        victim.GetCurUnitDesc().HP = victim.GetUnitDesc().HP;
+        ASSERT_TRUE(
+            StepUntil([&] { return warchief.SendMessage(MSG_ENGAGE, &victim) && Wounds(victim) > 0; }));
+        const bool bAnnounced = Driver::FindVisible("mcCriticalText") != nullptr;
+        ASSERT_EQ(Wounds(victim), bAnnounced ? 2 * damage : damage);
+        criticals += bAnnounced;
+    }
+    EXPECT_NEAR(criticals, BLOWS / 5, 12);
 }
 
 TEST_F(FightTest, AMoveOrderIsObeyedWhateverTheHeroIsDoing) {
