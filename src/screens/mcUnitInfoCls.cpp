@@ -46,7 +46,7 @@ void mcUnitInfoCls::Destroy() {
 void mcUnitInfoCls::SetUpMeter(std::string_view meterName, const char* word, double factor) {
     auto& meter = Part<Clip>(meterName);
     meter.GotoAndStop(gUnitDesc::VulnerabilityScale(factor) + 1);
-    meter.AddListener(EventType::RollOver, *this, [this, &meter, word, factor](Event&) {
+    meter.AddListener(EventType::MouseMove, *this, [this, &meter, word, factor](Event&) {
         m_tooltip->Child<TextField>("text").SetText("Takes " + std::to_string(RoundToInt(factor * 100)) + "% " +
                                                     word + " damage");
         m_tooltip->SetPosition(meter.LocalToGlobal({}) - Vec2{0, m_tooltip->Height()});
