@@ -11,14 +11,19 @@
 #include "core/Application.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
+#include "core/gGameData.h"
+#include "dev/Driver.h"
 #include "dev/Player.h"
 #include "dev/QuietBattle.h"
+#include "dev/players/Controls.h"
+#include "dev/players/Menus.h"
+#include "screens/mcWorldMapCls.h"
 #include "units/gUnit.h"
 #include "units/gUnitMgr.h"
 
 namespace {
 
-constexpr int STALLED_AFTER_STEPS = 45 * 60 * FPS;
+constexpr int STALLED_AFTER_FRAMES = 45 * 60 * FPS;
 
 // Looks at the field after every step, and touches nothing.
 class Observer {
@@ -68,6 +73,15 @@ double ToThousandths(double value) {
     return std::round(value * 1000) / 1000;
 }
 
+void GrantEarlierWins(gGameData& profile, int level) {
+    constexpr int STARS = 2;
+    const int wins = std::min(level, mcWorldMapCls::NUM_STANDARD_MAPS);
+    profile.CurStage = profile.NextLevel = wins;
+    profile.LevelStars.assign(static_cast<std::size_t>(wins), STARS);
+    profile.ResetUpgrades(/*bLoggedIn=*/false);
+    MarkTutorialsSeen(profile);
+}
+
 }  // namespace
 
 std::string BattleReport::ToJson() const {
@@ -86,25 +100,52 @@ std::string BattleReport::ToJson() const {
         .dump();
 }
 
-BattleReport PlayBattle(Application& app, int level, Player& player) {
-    StartQuietBattle(level);
-    gGame& game = *IGame::Game();
+BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& afterStep) {
+    const gGame& game = *IGame::Game();
     BattleReport report;
     Observer observer(report);
     std::vector<double> stepMs;
-    while (!game.IsGameOver() && std::ssize(stepMs) < STALLED_AFTER_STEPS) {
-        player.Act(game);
-        stepMs.push_back(TimedFrame(app));
+    int frames = 0;
+    driver.RunFrameCb = [&](Application& app) {
+        const bool bIsStep = !game.IsPaused() && !game.IsGameOver();
+        const double milliseconds = TimedFrame(app);
+        ++frames;
+        if (!bIsStep) return;
+        stepMs.push_back(milliseconds);
         observer.Watch(game);
+        if (afterStep) afterStep(milliseconds);
+    };
+    Controls controls(driver);
+    player.BeginBattle(controls);
+    while (!game.IsGameOver() && frames < STALLED_AFTER_FRAMES) {
+        controls.CloseDialogs();
+        player.Act(controls);
+        controls.Pause();
     }
+    driver.RunFrameCb = nullptr;
 
-    report.Level = level + 1;
+    report.Level = game.GetGameData()->CurLevel + 1;
     report.CastleHP = game.GetCurHP();
     report.Result = !game.IsGameOver() ? "stalled" : report.CastleHP > 0 ? "victory" : "defeat";
     report.Stars = report.Result == "victory" ? gGame::StarsFor(report.CastleHP) : 0;
     report.Steps = static_cast<int>(stepMs.size());
+    if (stepMs.empty()) return report;
     std::ranges::sort(stepMs);
     report.StepMsMean = std::accumulate(stepMs.begin(), stepMs.end(), 0.0) / report.Steps;
     report.StepMsP99 = stepMs[stepMs.size() * 99 / 100];
     return report;
+}
+
+BattleReport PlayBattle(Application& app, int level, Player& player, const StepCallback& afterStep,
+                        const std::string& heroType) {
+    IGame::Game()->NewGame(0);
+    GrantEarlierWins(*IGame::Game()->GetGameData(), level);
+    IGame::GetInstance()->OpenHeroSelection();
+
+    Driver driver(app);
+    Menus menus(driver);
+    menus.ChooseHero(heroType);
+    player.SpendHonor(menus);
+    menus.EnterLevel(level);
+    return FightBattle(driver, player, afterStep);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "core/Constants.h"
+
 class Application;
+class Driver;
 class Player;
 
 // How a battle went.
@@ -22,5 +26,13 @@ struct BattleReport {
     std::string ToJson() const;
 };
 
-// Plays a level, counted from 0, to its end with the game's current profile.
-BattleReport PlayBattle(Application& app, int level, Player& player);
+// Is told of every step of a battle, and of the milliseconds that it took.
+using StepCallback = std::function<void(double stepMs)>;
+
+// Has the player fight the battle that is open, to its end. Frames in which it is paused are no steps.
+BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& afterStep = {});
+
+// Plays one level, counted from 0, with a new profile that has won two stars on every regular level before
+// it. The player first spends that honour as it likes.
+BattleReport PlayBattle(Application& app, int level, Player& player, const StepCallback& afterStep = {},
+                        const std::string& heroType = HERO_MELEE);

@@ -9,8 +9,8 @@
 #include "core/DialogMgr.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
-#include "platform/display/Clip.h"
 #include "platform/Numbers.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/host/Window.h"
@@ -39,7 +39,7 @@ Driver::Driver(Application& game) : m_game(game) {}
 Driver::~Driver() = default;
 
 void Driver::Wait(int steps) {
-    for (int i = 0; i < steps; ++i) m_game.Frame();
+    for (int i = 0; i < steps; ++i) RunFrameCb ? RunFrameCb(m_game) : m_game.Frame();
 }
 
 void Driver::Play(int steps) {

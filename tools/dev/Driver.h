@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -27,11 +28,14 @@ public:
     // Pixels of a screenshot for each pixel of the stage.
     double ShotScale = 2;
 
+    // While this is set, it is called to run each frame, and so can time it or look at what it did.
+    std::function<void(Application&)> RunFrameCb;
+
     void Wait(int steps);
     void Move(Vec2 point);
 
-    // Both wait as a player does, clicking away the tutorials and unit cards that hold up a battle. Await is an
-    // error if nothing of that name comes into view within twenty minutes.
+    // Both wait as a player does, clicking away the tutorials and unit cards that hold up a battle. Await is
+    // an error if nothing of that name comes into view within twenty minutes.
     void Play(int steps);
     void Await(std::string_view name);
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-class gGame;
+class Controls;
+class Menus;
 
-// Plays a battle in place of a person.
+// Plays in place of a person. A player may read anything in the game, but changes it only through the mouse
+// and the keys, and the battle goes on while it works them.
 class Player {
 public:
     static std::vector<std::string> Names();
@@ -15,6 +17,10 @@ public:
 
     virtual ~Player() = default;
 
-    // Called before every step.
-    virtual void Act(gGame& game) = 0;
+    // On the world map, before each battle.
+    virtual void SpendHonor(Menus&) {}
+    // The loadout, if the level has one, is still open.
+    virtual void BeginBattle(Controls&) {}
+    // Does the one thing that is most pressing, if there is any.
+    virtual void Act(Controls& controls) = 0;
 };

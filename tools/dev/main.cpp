@@ -5,6 +5,7 @@
 #include "core/Application.h"
 #include "core/Constants.h"
 #include "dev/BattleReport.h"
+#include "dev/Campaign.h"
 #include "dev/ContactSheet.h"
 #include "dev/Driver.h"
 #include "dev/MapPicture.h"
@@ -27,6 +28,7 @@ struct Options {
     double scale = 2;
     int level = 1;
     std::string player;
+    std::string hero = HERO_MELEE;
     bool bPaths = false;
     ContactSheet sheet;
     Monkey monkey;
@@ -92,16 +94,34 @@ void AddMap(CLI::App& app, Options& options) {
         [&options] { SaveMapPicture(options.name, options.bPaths, options.scale, options.out); });
 }
 
+void AddHeroOption(CLI::App& command, Options& options) {
+    command.add_option("--hero", options.hero)->check(CLI::IsMember({HERO_MELEE, HERO_MAGE, HERO_ARCHER}));
+}
+
 void AddPlay(CLI::App& app, Options& options) {
     CLI::App* command = app.add_subcommand("play", "Play one battle, on throwaway saves");
     command->add_option("--level", options.level)->required()->check(CLI::Range(1, NUM_LEVELS));
     command->add_option("--player", options.player)->required()->check(CLI::IsMember(Player::Names()));
+    AddHeroOption(*command, options);
     command->add_option("--seed", options.seed);
     command->callback([&options] {
         Random::Seed(options.seed);
         const TempFolder stores;
         Application game(stores.Path(), Application::Start::Blank);
-        std::cout << PlayBattle(game, options.level - 1, *Player::Create(options.player)).ToJson() << '\n';
+        const auto player = Player::Create(options.player);
+        std::cout << PlayBattle(game, options.level - 1, *player, {}, options.hero).ToJson() << '\n';
+    });
+}
+
+void AddCampaign(CLI::App& app, Options& options) {
+    CLI::App* command = app.add_subcommand("campaign", "Have the expert play a new game to its end");
+    command->add_option("--seed", options.seed);
+    AddHeroOption(*command, options);
+    command->callback([&options] {
+        Random::Seed(options.seed);
+        const TempFolder stores;
+        Application game(stores.Path());
+        PlayCampaign(game, *Player::Create("expert"), options.hero, std::cout);
     });
 }
 
@@ -128,6 +148,7 @@ int main(int argc, char** argv) {
     AddDrive(app, options);
     AddMap(app, options);
     AddPlay(app, options);
+    AddCampaign(app, options);
     AddMonkey(app, options.monkey);
 
     try {

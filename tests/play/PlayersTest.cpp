@@ -10,27 +10,35 @@
 
 namespace {
 
-BattleReport PlayIdle(int level, std::uint64_t seed) {
+BattleReport Play(const std::string& player, int level, std::uint64_t seed) {
     BuildSettings::Get() = {};
     Random::Seed(seed);
     const TempFolder stores;
     Application app(stores.Path(), Application::Start::Blank);
-    return PlayBattle(app, level - 1, *Player::Create("idle"));
+    return PlayBattle(app, level - 1, *Player::Create(player));
 }
 
 class IdleBattleTest : public testing::TestWithParam<int> {};
 
 TEST_P(IdleBattleTest, EndsInDefeat) {
-    EXPECT_EQ(PlayIdle(GetParam(), 1).Result, "defeat");
+    EXPECT_EQ(Play("idle", GetParam(), 1).Result, "defeat");
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, IdleBattleTest, testing::Range(1, NUM_LEVELS + 1),
                          testing::PrintToStringParamName());
 
+TEST(PlayersTest, TheNoviceAndTheExpertWinTheFirstLevel) {
+    for (const char* player : {"novice", "expert"}) {
+        const BattleReport report = Play(player, 1, 1);
+        EXPECT_EQ(report.Result, "victory") << player;
+        EXPECT_GT(report.Climbs, 0) << player;
+    }
+}
+
 TEST(DeterminismTest, TheSeedAloneDecidesABattle) {
-    const std::uint64_t digest = PlayIdle(4, 7).Digest;
-    EXPECT_NE(PlayIdle(4, 8).Digest, digest);
-    EXPECT_EQ(PlayIdle(4, 7).Digest, digest);
+    const std::uint64_t digest = Play("idle", 4, 7).Digest;
+    EXPECT_NE(Play("idle", 4, 8).Digest, digest);
+    EXPECT_EQ(Play("idle", 4, 7).Digest, digest);
 }
 
 }  // namespace

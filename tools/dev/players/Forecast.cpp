@@ -1,0 +1,156 @@
+#include "dev/players/Forecast.h"
+
+#include <algorithm>
+
+#include "UnitStates/UnitFollowWaypoint.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
+#include "dev/players/Sight.h"
+#include "towers/gTower.h"
+#include "towers/gTowerDesc.h"
+#include "towers/gTowerSpot.h"
+#include "units/gUnit.h"
+#include "world/EnemySpawning.h"
+#include "world/gEnemyMgr.h"
+#include "world/gLevelDesc.h"
+#include "world/gMap.h"
+
+using Sight::Game;
+using Sight::IsGiant;
+
+namespace {
+
+constexpr double RUSH_SPEED = 1.5;
+constexpr double MOB_TOUGHNESS = 1 / 0.7;
+constexpr double NEXT_WAVE_SECONDS = 10;
+constexpr double HORIZON_SECONDS = 240;
+
+// What a blow is worth beyond its damage: swordsmen hold the enemy up, and a cannon hits a crowd.
+constexpr double SWORD_WORTH = 2;
+constexpr double SWORD_WORTH_ON_GIANT = 1;
+constexpr double CANNON_WORTH = 2;
+constexpr double MAGE_WORTH = 1;
+// The share of a giant's escort that draws fire from it.
+constexpr double ESCORT_DISTRACTION = 0.5;
+
+double Effect(const gUnitDesc& attacker, const Threat& threat) {
+    const AttackKind type = attacker.AttackType;
+    const double vulnerability = threat.Desc->GetVulnerabilityAgainst(type) / threat.Toughness;
+    if (IsGiant(*threat.Desc)) {
+        if (type != ATTACK_MELEE) return vulnerability;
+        return threat.Desc->TravelMode == TRAVEL_FLY ? 0 : vulnerability * SWORD_WORTH_ON_GIANT;
+    }
+    if (type == ATTACK_ARCHER) return vulnerability;
+    if (type == ATTACK_MAGIC) return vulnerability * MAGE_WORTH;
+    if (threat.Desc->TravelMode == TRAVEL_FLY) return 0;
+    return vulnerability * (type == ATTACK_MELEE ? SWORD_WORTH : CANNON_WORTH);
+}
+
+// The hit points of one wave that pass a tower, over which its fire is spread.
+struct Load {
+    double Minions = 0;
+    double Giants = 0;
+
+    double SharedWith(const Threat& threat) const {
+        return IsGiant(*threat.Desc) ? Giants + Minions * ESCORT_DISTRACTION : Minions;
+    }
+};
+
+}  // namespace
+
+Vec2 Threat::PositionAfter(double seconds) const {
+    return Way->GetMarks()[Way->MarkAfter(Mark, *Desc, seconds)].Position;
+}
+
+double Threat::SecondsToCastle() const {
+    return static_cast<double>(Way->GetMarks().size() - Mark) * Road::SPACING / Speed;
+}
+
+void Forecast::Update() {
+    m_threats.clear();
+    AddInvaders();
+    AddComingWaves();
+
+    for (const gTowerSpot* spot : Sight::TowerSpots()) {
+        const gTower* tower = spot->GetTower();
+        if (!tower) continue;
+        const int level = tower->GetLevel() + (tower->GetState() == gTower::STATE_READY ? 0 : 1);
+        const auto harms = HarmBy(*spot, tower->GetTowerDesc()->Name);
+        for (std::size_t i = 0; i < m_threats.size(); ++i)
+            m_threats[i].Harm += harms.at(static_cast<std::size_t>(level))[i];
+    }
+}
+
+const Road& Forecast::RoadAlong(const std::vector<gPathNode*>& waypoints) {
+    return m_roads.try_emplace(waypoints, waypoints).first->second;
+}
+
+void Forecast::AddInvaders() {
+    for (const gUnit* unit : Sight::Invaders()) {
+        const auto* march = dynamic_cast<const UnitFollowWaypoint*>(unit->GetRootState().GetChild());
+        const gUnitDesc& stats = unit->GetCurUnitDesc();
+        if (!march || unit->IsClimbingGiant() || stats.Speed <= 0) continue;
+        const Road& road = RoadAlong(march->GetWaypoint());
+        if (road.GetMarks().empty()) continue;
+        m_threats.push_back({.Desc = &unit->GetUnitDesc(),
+                             .Way = &road,
+                             .Mark = road.FindMark(unit->GetFeet(), march->GetCurWaypointNodeIndex()),
+                             .HP = static_cast<double>(stats.HP),
+                             .Speed = stats.Speed * FPS,
+                             .Unit = unit});
+    }
+}
+
+void Forecast::AddComingWaves() {
+    const std::vector<gWaveDesc>& waves = Game().GetLevelDesc()->WaveDescs;
+    const int next = Game().GetEnemyMgr()->GetCurWaveNum();
+    double seconds = NEXT_WAVE_SECONDS;
+    for (int index = next; index < std::ssize(waves) && seconds < HORIZON_SECONDS; ++index) {
+        const gWaveDesc& wave = waves[static_cast<std::size_t>(index)];
+        if (index > next) seconds += wave.Delay;
+        for (const gWaveGroup& group : wave.WaveGroups) {
+            const gUnitDesc* desc = EnemyDesc(group.UnitType).get();
+            if (group.UnitCount == 0) continue;
+            m_threats.push_back({.Desc = desc,
+                                 .Way = &RoadAlong(Game().GetMap()->NamesToNodes(group.WaypointNames)),
+                                 .Count = group.UnitCount,
+                                 .HP = static_cast<double>(desc->HP * group.UnitCount),
+                                 .Speed = desc->Speed * FPS * (group.WaveType == WAVE_RUSH ? RUSH_SPEED : 1),
+                                 .Toughness = group.WaveType == WAVE_MOB ? MOB_TOUGHNESS : 1,
+                                 .Wave = index - next + 1,
+                                 .SecondsAway = seconds});
+        }
+    }
+}
+
+std::array<std::vector<double>, NUM_TOWER_LEVELS> Forecast::HarmBy(const gTowerSpot& spot,
+                                                                   const std::string& type) const {
+    const gTowerDesc& tower = *Sight::Profile().GetTowerDesc(type);
+    const gUnitDesc& recruit = *Sight::Profile().GetUnitDesc(type, 0);
+    const auto coverOf = [&](const Threat& threat) {
+        return threat.Way->GetCover(spot.GetPosition(), tower, IsGiant(*threat.Desc))[threat.Mark];
+    };
+
+    std::map<int, Load> loads;
+    for (const Threat& threat : m_threats) {
+        if (coverOf(threat).front() == 0 || Effect(recruit, threat) == 0) continue;
+        Load& load = loads[threat.Wave];
+        (IsGiant(*threat.Desc) ? load.Giants : load.Minions) += threat.HP;
+    }
+
+    std::array<std::vector<double>, NUM_TOWER_LEVELS> harms;
+    std::array<double, NUM_TOWER_LEVELS> damage{};
+    for (std::size_t level = 0; level < NUM_TOWER_LEVELS; ++level)
+        damage[level] = Sight::DamagePerSecond(*Sight::Profile().GetUnitDesc(type, static_cast<int>(level)));
+    for (const Threat& threat : m_threats) {
+        const auto cover = coverOf(threat);
+        const double load = std::max(loads[threat.Wave].SharedWith(threat), threat.HP);
+        const double sharePerPixel = Effect(recruit, threat) / threat.Speed / load;
+        double mannedPixels = 0;
+        for (std::size_t level = 0; level < NUM_TOWER_LEVELS; ++level) {
+            if (level < MAX_TOWER_STORY) mannedPixels += cover[level] * tower.NumUnits[level];
+            harms[level].push_back(damage[level] * mannedPixels * sharePerPixel);
+        }
+    }
+    return harms;
+}
