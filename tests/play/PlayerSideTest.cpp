@@ -1,99 +1,84 @@
-#include <algorithm>
-#include <fstream>
-#include <map>
-#include <sstream>
-
-#include "BattleTest.h"
 #include "UnitStates/UnitKillUnit.h"
 #include "UnitStates/UnitThrown.h"
-#include "dev/Driver.h"
 #include "krenn/vrStateMgr.h"
+#include "play/ScriptTest.h"
 #include "screens/TextCooldownBtn.h"
 #include "screens/mcHUDCls.h"
 #include "towers/gGameState.h"
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "towers/gTowerSpot.h"
+#include "units/gUnit.h"
 
 namespace {
 
-using PlayerSideTest = BattleTest;
+class PlayerSideTest : public ScriptTest {
+protected:
+    PlayerSideTest() { Launch(); }
+
+    template <class T>
+    static T& OwnerOf(const std::string& clipName) {
+        const auto* clip = dynamic_cast<Clip*>(Driver::FindVisible(clipName));
+        if (!clip) throw std::runtime_error(clipName + " is not to be seen");
+        return *clip->OwnerAs<T>();
+    }
+
+    static const gTower* TowerOn(const std::string& node) {
+        return OwnerOf<gTowerSpot>("spot_" + node).GetTower();
+    }
+    static const gUnit& Hero() { return *Game().GetHero(); }
+    static const gUnit& King() { return OwnerOf<gUnit>("mcBarbarianKing"); }
+    static const mcHUDCls& HUD() { return *Game().GetHUD(); }
+
+    // Its type and its level, counted from 1.
+    static std::string Describe(const std::string& node) {
+        const gTower* tower = TowerOn(node);
+        return tower ? tower->GetTowerDesc()->Name + std::to_string(tower->GetLevel() + 1) : "";
+    }
+};
 
 TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
-    const auto isReady = [](TextCooldownBtn* mcHUDCls::*button) {
-        return (Game().GetHUD()->*button)->mouseEnabled;
-    };
-    const auto archers = [] { return SpotAt("node5").GetTower(); };
-    int goldBeforeSale = 0;
-
-    std::map<std::string, std::function<void()>> checks = {
-        {"four towers",
-         [&] {
-             const std::array spots = {"upper5", "node5", "upper2", "upper4"};
-             for (std::size_t i = 0; i < spots.size(); ++i) {
-                 const gTower* tower = SpotAt(spots[i]).GetTower();
-                 ASSERT_NE(tower, nullptr) << spots[i];
-                 EXPECT_EQ(tower->GetTowerDesc()->Name, TOWER_TYPES[i]);
-                 EXPECT_EQ(tower->GetLevel(), 0);
-             }
+    const std::map<std::string, std::function<void()>> checks = {
+        {"three towers",
+         [] {
+             EXPECT_EQ(Describe("lower8") + Describe("mid4") + Describe("mid2"), "Swordsman1Archer1Mage1");
+             EXPECT_EQ(Game().GetCurMoney(), 0);
          }},
-        {"level five", [&] { EXPECT_EQ(archers()->GetLevel(), NUM_TOWER_LEVELS - 1); }},
-        {"targeting",
-         [&] {
-             EXPECT_EQ(archers()->GetTargetingPriority(), gTower::TARGETING_LAST);
-             goldBeforeSale = Game().GetCurMoney();
+        {"targeting", [] { EXPECT_EQ(TowerOn("mid4")->GetTargetingPriority(), gTower::TARGETING_LAST); }},
+        {"hero moved", [] { EXPECT_NEAR(Game().WorldToGlobalPoint(Hero().GetFeet()).x, 265, 10); }},
+        {"hero attacks", [] { EXPECT_TRUE(Hero().IsInState<UnitKillUnit>()); }},
+        {"berserk",
+         [] {
+             const gUnit& mage = *TowerOn("mid2")->GetUnits().at(0);
+             EXPECT_LT(mage.GetCurUnitDesc().AttackCooldown, mage.GetUnitDesc().AttackCooldown);
          }},
-        {"sold",
-         [&] {
-             EXPECT_EQ(archers(), nullptr);
-             EXPECT_GT(Game().GetCurMoney(), goldBeforeSale);
+        {"wind",
+         [] {
+             EXPECT_TRUE(King().IsInState<UnitThrown>());
+             EXPECT_FALSE(HUD().windBtn->mouseEnabled);
          }},
-        {"hero moved", [&] { EXPECT_NEAR(Game().WorldToGlobalPoint(Hero().GetFeet()).x, 560, 10); }},
-        {"hero attacks", [&] { EXPECT_TRUE(Hero().IsInState<UnitKillUnit>()); }},
         {"meteor cancelled",
-         [&] {
+         [] {
              EXPECT_EQ(Game().GetStateMgr()->GetCurState(), Game().GetGameState());
-             EXPECT_TRUE(isReady(&mcHUDCls::meteorBtn));
+             EXPECT_TRUE(HUD().meteorBtn->mouseEnabled);
              EXPECT_EQ(Driver::FindVisible("mcCursorSpell"), nullptr);
          }},
-        {"meteor",
-         [&] {
-             EXPECT_NE(Driver::FindVisible("mcMeteor"), nullptr);
-             EXPECT_FALSE(isReady(&mcHUDCls::meteorBtn));
+        {"meteor", [] { EXPECT_FALSE(HUD().meteorBtn->mouseEnabled); }},
+        {"upgraded", [] { EXPECT_EQ(Describe("mid5"), "Archer2"); }},
+        {"sold",
+         [] {
+             EXPECT_EQ(TowerOn("mid5"), nullptr);
+             EXPECT_EQ(Game().GetCurMoney(), (70 + 150) / 2);
          }},
-        {"berserk",
-         [&] { EXPECT_LT(Hero().GetCurUnitDesc().AttackCooldown, Hero().GetUnitDesc().AttackCooldown); }},
-        {"wind",
-         [&] {
-             EXPECT_TRUE(std::ranges::any_of(UnitsOf(PARTY_ENEMY), &gUnit::IsInState<UnitThrown>));
-             EXPECT_FALSE(isReady(&mcHUDCls::windBtn));
-         }},
-        {"new loadout",
-         [&] {
-             Game().DestroyGame();
-             Profile().Spells = {SPELL_LIGHTNING, SPELL_METEOR, SPELL_BERSERK};
-             StartOnMeadow();
-         }},
-        {"lightning", [&] { EXPECT_TRUE(UnitsOf(PARTY_ENEMY).at(0)->IsDead()); }},
+        {"cannon", [] { EXPECT_EQ(Describe("mid5"), "Cannon1"); }},
+        {"lightning", [] { EXPECT_TRUE(King().IsDead()); }},
     };
+    RunScript("player_side.txt", checks);
+}
 
+TEST_F(PlayerSideTest, ATowerIsUpgradedThroughFiveLevels) {
     BuildSettings::Get().PUBLIC_BUILD = false;
-    StartOnMeadow();
-    Driver driver(*m_app);
-    std::ifstream script(BRONDEL_SCRIPTS "/player_side.txt");
-    std::ostringstream output;
-    for (std::string line; std::getline(script, line);) {
-        SCOPED_TRACE(line);
-        if (constexpr std::string_view mark = "# check "; line.starts_with(mark)) {
-            const std::string name = line.substr(mark.size());
-            checks.at(name)();
-            checks.erase(name);
-            ASSERT_FALSE(HasFailure());
-        } else {
-            driver.RunScript(line, output);
-        }
-    }
-    EXPECT_TRUE(checks.empty());
+    RunScript("five_levels.txt", {{"level five", [] { EXPECT_EQ(Describe("lower5"), "Archer5"); }}});
 }
 
 }  // namespace

@@ -1,24 +1,8 @@
-#include <fstream>
-
-#include "ScreenTest.h"
+#include "play/ScriptTest.h"
 
 namespace {
 
-class ScreenFlowTest : public ScreenTest {
-protected:
-    // Makes the check that each "# check NAME" line names.
-    void RunScript(const std::string& file, const std::map<std::string, std::function<void()>>& checks) {
-        constexpr std::string_view CHECK = "# check ";
-        std::ifstream script(BRONDEL_SCRIPTS "/" + file);
-        ASSERT_TRUE(script);
-        int number = 0;
-        for (std::string line; std::getline(script, line);) {
-            SCOPED_TRACE(file + ':' + std::to_string(++number));
-            if (line.starts_with(CHECK)) checks.at(line.substr(CHECK.size()))();
-            ASSERT_NO_THROW(m_driver->RunScript(line, std::cout));
-        }
-    }
-};
+using ScreenFlowTest = ScriptTest;
 
 TEST_F(ScreenFlowTest, AFirstVictoryIsFoundInItsSlotByTheNextRun) {
     int stars = 0;
@@ -61,25 +45,26 @@ TEST_F(ScreenFlowTest, PauseDefeatRetryAndQuit) {
         EXPECT_FALSE(Shows("mcPauseMenu") || Shows("mcGameOver"));
         EXPECT_EQ(IGame::GetInstance()->NumChildren(), bareRoot);
     };
-    RunScript("pause_and_defeat.txt", {{"paused", [] { EXPECT_TRUE(Game().IsPaused() && Shows("continueBtn")); }},
-                                       {"resumed", nothingIsLeftOver},
-                                       {"fresh battle",
-                                        [&] {
-                                            nothingIsLeftOver();
-                                            EXPECT_FALSE(Game().IsGameStarted());
-                                            EXPECT_EQ(Game().GetCurHP(), MAX_PLAYER_HP);
-                                        }},
-                                       {"defeat",
-                                        [] {
-                                            EXPECT_TRUE(Game().IsGameOver() && Shows("mcGameOver"));
-                                            EXPECT_FALSE(Shows("mcPauseMenu"));
-                                        }},
-                                       {"world map", [&] {
-                                            nothingIsLeftOver();
-                                            EXPECT_TRUE(Shows("mcWorldMap"));
-                                            EXPECT_EQ(Game().GetHUD(), nullptr);
-                                            EXPECT_EQ(IGame::GetLayer(LAYER_GUI).NumChildren(), 0);
-                                        }}});
+    RunScript("pause_and_defeat.txt",
+              {{"paused", [] { EXPECT_TRUE(Game().IsPaused() && Shows("continueBtn")); }},
+               {"resumed", nothingIsLeftOver},
+               {"fresh battle",
+                [&] {
+                    nothingIsLeftOver();
+                    EXPECT_FALSE(Game().IsGameStarted());
+                    EXPECT_EQ(Game().GetCurHP(), MAX_PLAYER_HP);
+                }},
+               {"defeat",
+                [] {
+                    EXPECT_TRUE(Game().IsGameOver() && Shows("mcGameOver"));
+                    EXPECT_FALSE(Shows("mcPauseMenu"));
+                }},
+               {"world map", [&] {
+                    nothingIsLeftOver();
+                    EXPECT_TRUE(Shows("mcWorldMap"));
+                    EXPECT_EQ(Game().GetHUD(), nullptr);
+                    EXPECT_EQ(IGame::GetLayer(LAYER_GUI).NumChildren(), 0);
+                }}});
 }
 
 }  // namespace

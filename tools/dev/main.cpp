@@ -12,6 +12,7 @@
 #include "dev/Monkey.h"
 #include "dev/Player.h"
 #include "dev/SoundExport.h"
+#include "platform/BuildSettings.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
@@ -73,6 +74,8 @@ void AddDrive(CLI::App& app, Options& options) {
     command->add_option("SCRIPT", options.name)->required();
     command->add_option("--seed", options.seed);
     command->add_option("--scale", options.scale, "The size of screenshots")->check(CLI::Range(0.5, 4.0));
+    command->add_flag_callback(
+        "--development-keys", [] { BuildSettings::Get().PUBLIC_BUILD = false; }, "As in a non-public build");
     command->callback([&options] {
         const auto script = ReadFile(options.name);
         if (!script) throw std::runtime_error("cannot read " + options.name);
