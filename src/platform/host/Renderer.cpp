@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <thread>
+#include <utility>
 
 #include "platform/Numbers.h"
 #include "platform/display/Picture.h"
@@ -31,7 +34,36 @@ bool IsPlainRectangle(const Graphics::Figure& figure) {
 }
 
 TextureCache::Key KeyOf(const PictureDef& picture, double scale) {
-    return {Source::Picture, reinterpret_cast<std::uintptr_t>(&picture), picture.kind == PictureDef::Kind::Vector ? scale : 0};
+    return {Source::Picture, reinterpret_cast<std::uintptr_t>(&picture),
+            picture.kind == PictureDef::Kind::Vector ? scale : 0};
+}
+
+// Draws nothing, and reports every picture.
+class PictureWalker : public Canvas {
+public:
+    using Visitor = std::function<void(const PictureDef&, const DrawState&)>;
+
+    explicit PictureWalker(Visitor visit) : m_visit(std::move(visit)) {}
+
+    void DrawPicture(const PictureDef& picture, const DrawState& state) override { m_visit(picture, state); }
+    void DrawGraphics(const Graphics&, const DrawState&) override {}
+    void DrawText(const TextLayout&, const DrawState&) override {}
+    void PushMask(const Rect&) override {}
+    void PopMask() override {}
+
+private:
+    Visitor m_visit;
+};
+
+void InParallel(std::size_t count, const std::function<void(std::size_t)>& job) {
+    constexpr std::size_t MAX_THREADS = 4;
+    std::atomic<std::size_t> next = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) job(i);
+    };
+    std::vector<std::jthread> others;
+    while (others.size() + 1 < std::min(count, MAX_THREADS)) others.emplace_back(work);
+    work();
 }
 
 }  // namespace
@@ -44,14 +76,15 @@ void Renderer::Render(const DisplayObject& root, const SDL_Rect& viewport, doubl
     SDL_SetRenderDrawColor(&m_renderer, 0x14, 0x0D, 0x09, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(&m_renderer);
     SDL_RenderSetViewport(&m_renderer, &viewport);
-    root.Draw(*this, {.matrix = Matrix::Scaling(scale), .color = {}});
+    m_rootToPrepare = &root;
+    root.Draw(*this, RootState());
     Flush();
     SDL_RenderSetViewport(&m_renderer, nullptr);
     m_textures.EndFrame();
 }
 
-// The window's scale times a power of two, so that something that grows is not rasterised anew every frame. On a
-// small window shapes get twice the pixels, or their thin lines would blur as they turn.
+// The window's scale times a power of two, so that something that grows is not rasterised anew every frame.
+// On a small window shapes get twice the pixels, or their thin lines would blur as they turn.
 double Renderer::RasterScale(const Matrix& matrix) const {
     const double wanted = Magnification(matrix) * (m_scale < 1.5 ? 1.2 : 0.85);
     double scale = m_scale / 4;
@@ -64,7 +97,8 @@ bool Renderer::IsVisible(const Rect& area, const Matrix& matrix) const {
 }
 
 template <class MakeImage>
-const Renderer::Entry& Renderer::Fetch(const TextureCache::Key& key, std::uint64_t revision, const MakeImage& makeImage) {
+const Renderer::Entry& Renderer::Fetch(const TextureCache::Key& key, std::uint64_t revision,
+                                       const MakeImage& makeImage) {
     if (const Entry* kept = m_textures.Find(key, revision)) return *kept;
     // The batch may be waiting to draw the very texture that is about to be replaced.
     Flush();
@@ -73,7 +107,8 @@ const Renderer::Entry& Renderer::Fetch(const TextureCache::Key& key, std::uint64
 
 // A vertex colour can only darken. Multipliers above 1 and offsets are light added in further passes.
 template <class MakeImage>
-void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const DrawState& state, const MakeImage& makeImage) {
+void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const DrawState& state,
+                         const MakeImage& makeImage) {
     const ColorTransform& c = state.color;
     const double a = state.alpha;
     const auto pass = [&](Look look, Tint tint) {
@@ -83,7 +118,8 @@ void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const Dr
     };
 
     const Look look = c.bGreyscale ? Look::Grey : Look::Plain;
-    pass(look, {std::min(c.redMultiplier, 1.0) * a, std::min(c.greenMultiplier, 1.0) * a, std::min(c.blueMultiplier, 1.0) * a, a});
+    pass(look, {std::min(c.redMultiplier, 1.0) * a, std::min(c.greenMultiplier, 1.0) * a,
+                std::min(c.blueMultiplier, 1.0) * a, a});
     if (std::max({c.redMultiplier, c.greenMultiplier, c.blueMultiplier}) > 1) {
         pass(look, {(c.redMultiplier - 1) * a, (c.greenMultiplier - 1) * a, (c.blueMultiplier - 1) * a, 0});
     }
@@ -94,7 +130,30 @@ void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const Dr
 
 void Renderer::DrawPicture(const PictureDef& picture, const DrawState& state) {
     if (!IsVisible(picture.canvas, state.matrix)) return;
-    DrawImage(KeyOf(picture, RasterScale(state.matrix)), 0, state, [&](double scale) { return Image::Of(picture, scale); });
+    const TextureCache::Key key = KeyOf(picture, RasterScale(state.matrix));
+    if (m_rootToPrepare && !m_textures.Find(key, 0) && !state.color.bGreyscale) PreparePictures();
+    DrawImage(key, 0, state, [&](double scale) { return Image::Of(picture, scale); });
+}
+
+// A missing picture seldom comes alone: a new screen or battlefield brings dozens. So the first one has all
+// that the frame lacks made at once, on several cores. Bitmaps out of view are among them, or scrolling would
+// stumble.
+void Renderer::PreparePictures() {
+    std::map<TextureCache::Key, const PictureDef*> missing;
+    PictureWalker walker([&](const PictureDef& picture, const DrawState& state) {
+        const bool bWanted = picture.kind == PictureDef::Kind::Bitmap ||
+                             state.matrix.Apply(picture.canvas).Intersects(m_masks.front());
+        const TextureCache::Key key = KeyOf(picture, RasterScale(state.matrix));
+        if (bWanted && !state.color.bGreyscale && !m_textures.Find(key, 0)) missing.emplace(key, &picture);
+    });
+    std::exchange(m_rootToPrepare, nullptr)->Draw(walker, RootState());
+
+    const std::vector jobs(missing.begin(), missing.end());
+    std::vector<Image> images(jobs.size());
+    InParallel(jobs.size(),
+               [&](std::size_t i) { images[i] = Image::Of(*jobs[i].second, jobs[i].first.scale); });
+    Flush();
+    for (std::size_t i = 0; i < jobs.size(); ++i) m_textures.Keep(jobs[i].first, 0, std::move(images[i]));
 }
 
 void Renderer::DrawText(const TextLayout& text, const DrawState& state) {
@@ -123,12 +182,14 @@ void Renderer::DrawGraphics(const Graphics& graphics, const DrawState& state) {
 
 void Renderer::DrawMesh(const Graphics::Mesh& mesh, const DrawState& state) {
     const PictureDef& picture = *mesh.texture;
-    const Entry& entry = Fetch(KeyOf(picture, m_scale), 0, [&](double scale) { return Image::Of(picture, scale); });
+    const Entry& entry =
+        Fetch(KeyOf(picture, m_scale), 0, [&](double scale) { return Image::Of(picture, scale); });
 
     std::vector<Vec2> texels;
     for (const Vec2 point : mesh.texturePoints) {
         const Vec2 inArea = picture.canvas.TopLeft() - entry.area.TopLeft() +
-                            Vec2{std::clamp(point.x, 0.0, 1.0) * picture.canvas.width, std::clamp(point.y, 0.0, 1.0) * picture.canvas.height};
+                            Vec2{std::clamp(point.x, 0.0, 1.0) * picture.canvas.width,
+                                 std::clamp(point.y, 0.0, 1.0) * picture.canvas.height};
         texels.push_back({entry.texels.x + inArea.x / entry.area.width * entry.texels.width,
                           entry.texels.y + inArea.y / entry.area.height * entry.texels.height});
     }
@@ -157,13 +218,16 @@ void Renderer::DrawPlainRectangle(const Graphics::Figure& rectangle, const DrawS
 
     const double w = rectangle.stroke->width;
     const Rect outer = box.Inflated(w / 2);
-    for (const Rect& side : {Rect{outer.x, outer.y, outer.width, w}, Rect{outer.x, outer.Bottom() - w, outer.width, w},
-                             Rect{outer.x, outer.y + w, w, box.height - w}, Rect{outer.Right() - w, outer.y + w, w, box.height - w}}) {
+    for (const Rect& side :
+         {Rect{outer.x, outer.y, outer.width, w}, Rect{outer.x, outer.Bottom() - w, outer.width, w},
+          Rect{outer.x, outer.y + w, w, box.height - w},
+          Rect{outer.Right() - w, outer.y + w, w, box.height - w}}) {
         paint(side, rectangle.stroke->color, rectangle.stroke->alpha);
     }
 }
 
-void Renderer::AddQuad(const Entry& entry, const Rect& area, const Rect& texels, const Matrix& matrix, Tint tint) {
+void Renderer::AddQuad(const Entry& entry, const Rect& area, const Rect& texels, const Matrix& matrix,
+                       Tint tint) {
     AddTriangles(entry, CornersOf(area), CornersOf(texels), QUAD_INDICES, matrix, tint);
 }
 
@@ -202,7 +266,8 @@ void Renderer::PopMask() {
 void Renderer::ApplyMask() {
     Flush();
     const Rect& mask = m_masks.back();
-    const SDL_Rect pixels{RoundToInt(mask.x), RoundToInt(mask.y), RoundToInt(mask.width), RoundToInt(mask.height)};
+    const SDL_Rect pixels{RoundToInt(mask.x), RoundToInt(mask.y), RoundToInt(mask.width),
+                          RoundToInt(mask.height)};
     SDL_RenderSetClipRect(&m_renderer, m_masks.size() > 1 ? &pixels : nullptr);
 }
 

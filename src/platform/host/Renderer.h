@@ -38,8 +38,11 @@ private:
     template <class MakeImage>
     const Entry& Fetch(const TextureCache::Key& key, std::uint64_t revision, const MakeImage& makeImage);
     template <class MakeImage>
-    void DrawImage(TextureCache::Key key, std::uint64_t revision, const DrawState& state, const MakeImage& makeImage);
+    void DrawImage(TextureCache::Key key, std::uint64_t revision, const DrawState& state,
+                   const MakeImage& makeImage);
 
+    DrawState RootState() const { return {.matrix = Matrix::Scaling(m_scale), .color = {}}; }
+    void PreparePictures();
     double RasterScale(const Matrix& matrix) const;
     bool IsVisible(const Rect& area, const Matrix& matrix) const;
     void DrawMesh(const Graphics::Mesh& mesh, const DrawState& state);
@@ -53,7 +56,8 @@ private:
     SDL_Renderer& m_renderer;
     TextureCache m_textures;
     double m_scale = 1;
-    std::vector<Rect> m_masks;  // the first is the whole viewport
+    const DisplayObject* m_rootToPrepare = nullptr;  // null once this frame's pictures are ready
+    std::vector<Rect> m_masks;                       // the first is the whole viewport
 
     // The batch being gathered.
     SDL_Texture* m_texture = nullptr;

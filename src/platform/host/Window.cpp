@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -35,6 +39,14 @@ double ComfortableScale(Vec2 viewSize) {
     return std::max(1.0, std::floor(fit * 10) / 10);
 }
 
+// Left alone, glibc learns to keep blocks the size of a battlefield in its heap, which then never shrinks.
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const char* title, Vec2 viewSize) {
@@ -43,7 +55,8 @@ std::unique_ptr<Window> Window::Open(const char* title, Vec2 viewSize) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasRealDisplay()) {
         throw std::runtime_error("there is no display to open a window on");
     }
-    return std::make_unique<Window>(title, viewSize, ComfortableScale(viewSize), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    return std::make_unique<Window>(title, viewSize, ComfortableScale(viewSize),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 std::unique_ptr<Window> Window::OpenOffscreen(Vec2 viewSize, double scale) {
@@ -55,15 +68,20 @@ std::unique_ptr<Window> Window::OpenOffscreen(Vec2 viewSize, double scale) {
 
 Window::Window(const char* title, Vec2 viewSize, double scale, std::uint32_t flags)
     : m_viewSize(viewSize),
-      m_window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, RoundToInt(viewSize.x * scale),
-                                RoundToInt(viewSize.y * scale), flags), SDL_DestroyWindow),
+      m_window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                RoundToInt(viewSize.x * scale), RoundToInt(viewSize.y * scale), flags),
+               SDL_DestroyWindow),
       m_output(nullptr, SDL_DestroyRenderer) {
     if (!m_window) Fail("cannot open a window");
+    ReturnLargeBlocksToTheSystem();
+    // Loaded now, because two threads must not both do it on first use.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     m_output.reset(SDL_CreateRenderer(m_window.get(), -1, 0));
     if (!m_output) m_output.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!m_output) Fail("cannot draw in the window");
-    if (flags & SDL_WINDOW_RESIZABLE) SDL_SetWindowMinimumSize(m_window.get(), ToInt(viewSize.x / 2), ToInt(viewSize.y / 2));
+    if (flags & SDL_WINDOW_RESIZABLE)
+        SDL_SetWindowMinimumSize(m_window.get(), ToInt(viewSize.x / 2), ToInt(viewSize.y / 2));
     m_renderer = std::make_unique<Renderer>(*m_output);
 }
 
@@ -78,7 +96,9 @@ void Window::SetIcon(const char* pictureName) {
     const PictureDef& picture = Library::GetPicture(pictureName);
     Image image = Image::Of(picture, ICON_SIDE / picture.canvas.width);
     image.Unpremultiply();
-    const Surface icon(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const Surface icon(SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                          image.width * 4, SDL_PIXELFORMAT_ARGB8888),
+                       SDL_FreeSurface);
     SDL_SetWindowIcon(m_window.get(), icon.get());
 }
 
@@ -129,8 +149,10 @@ void Window::DrawAndWait(const DisplayObject& root) {
 void Window::SavePng(const DisplayObject& root, const std::filesystem::path& file) {
     Draw(root);
     const SDL_Rect view = Viewport();
-    const Surface shot(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
-    if (!shot || SDL_RenderReadPixels(m_output.get(), &view, shot->format->format, shot->pixels, shot->pitch) != 0 ||
+    const Surface shot(SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 24, SDL_PIXELFORMAT_RGB24),
+                       SDL_FreeSurface);
+    if (!shot ||
+        SDL_RenderReadPixels(m_output.get(), &view, shot->format->format, shot->pixels, shot->pitch) != 0 ||
         IMG_SavePNG(shot.get(), file.c_str()) != 0) {
         Fail("cannot write " + file.string());
     }
