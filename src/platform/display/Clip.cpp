@@ -31,12 +31,20 @@ void ApplyPose(DisplayObject& child, const ClipDef::Part& part, const Pose& pose
     if (channels & ClipDef::SHOWN) child.visible = pose.shown >= 0.5;
 }
 
+// A plain clip, whatever its class: it makes no sound, takes no clicks of its own and needs nobody to step
+// it.
+std::shared_ptr<Clip> MakeLikeness(const ClipDef& definition, ClipDef::Cue cue) {
+    auto clip = std::make_shared<Clip>(definition);
+    cue.bPlays ? clip->GotoAndPlay(cue.frame) : clip->GotoAndStop(cue.frame);
+    return clip;
+}
+
 std::shared_ptr<DisplayObject> MakeContent(const ClipDef::Part& part) {
     if (const auto* picture = std::get_if<const PictureDef*>(&part.content)) {
         return std::make_shared<Picture>(**picture);
     }
     if (const auto* definition = std::get_if<const ClipDef*>(&part.content)) {
-        auto clip = Library::Instantiate(**definition);
+        auto clip = part.cue ? MakeLikeness(**definition, *part.cue) : Library::Instantiate(**definition);
         if (part.bHitByBox) clip->bHitByBox = true;
         return clip;
     }
@@ -53,7 +61,8 @@ std::shared_ptr<DisplayObject> MakeChild(const ClipDef::Part& part) {
     if (part.bounds) child->FixBounds(*part.bounds);
     if (part.bTakesMouse) {
         child->mouseEnabled = *part.bTakesMouse;
-        if (Sprite* container = child->AsSprite(); container && !*part.bTakesMouse) container->mouseChildren = false;
+        if (Sprite* container = child->AsSprite(); container && !*part.bTakesMouse)
+            container->mouseChildren = false;
     }
     ApplyPose(*child, part, part.pose, ClipDef::ALL_CHANNELS);
     return child;

@@ -20,6 +20,12 @@ struct ClipDef {
         std::string text;
     };
 
+    // Where a nested clip that is there only to be looked at begins.
+    struct Cue {
+        int frame = 1;
+        bool bPlays = false;
+    };
+
     struct Part {
         std::string name;
         std::variant<const PictureDef*, const ClipDef*, Text> content;
@@ -27,6 +33,7 @@ struct ClipDef {
         ColorTransform tint;
         std::optional<Rect> bounds;
         std::optional<Rect> mask;
+        std::optional<Cue> cue;
         std::optional<bool> bTakesMouse;
         bool bHitByBox = false;
     };

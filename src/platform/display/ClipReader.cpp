@@ -1,5 +1,6 @@
 #include "platform/display/ClipReader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -15,9 +16,11 @@ using namespace ArtXml;
 namespace {
 
 const std::string JOINT_ATTRIBUTES = "name parent x y rot scale sx sy alpha show before after replace ";
-const std::string PART_ATTRIBUTES = JOINT_ATTRIBUTES + "shape clip class tint size bounds optional mouse hit mask";
+const std::string PART_ATTRIBUTES =
+    JOINT_ATTRIBUTES + "shape clip class tint size bounds optional mouse hit mask pose play";
 const std::string TEXT_ATTRIBUTES =
-    JOINT_ATTRIBUTES + "width height size color font align valign wrap underline leading outline shadow mouse";
+    JOINT_ATTRIBUTES +
+    "width height size color font align valign wrap underline leading outline shadow mouse";
 
 std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
     std::string result(text);
@@ -45,7 +48,8 @@ void MoveWhereAsked(pugi::xml_node element, pugi::xml_node request) {
     pugi::xml_node parent = element.parent();
     const pugi::xml_node neighbour =
         parent.find_child_by_attribute(IsSection(element) ? "label" : "name", neighbourName);
-    if (!neighbour) throw std::runtime_error(std::string("nothing named \"") + neighbourName + "\" to stand by");
+    if (!neighbour)
+        throw std::runtime_error(std::string("nothing named \"") + neighbourName + "\" to stand by");
     bBefore ? parent.insert_move_before(element, neighbour) : parent.insert_move_after(element, neighbour);
 }
 
@@ -72,6 +76,27 @@ ClipDef::Text ReadText(pugi::xml_node element) {
     return {format, {Number(element, "width", 0), Number(element, "height", 0)}, Replaced(text, "\\n", "\n")};
 }
 
+// "label", "label offset" or "offset", in a part's `pose` or `play`.
+std::optional<ClipDef::Cue> ReadCue(pugi::xml_node element, const ClipDef& clip) {
+    const bool bPlays = element.attribute("play");
+    if (!bPlays && !element.attribute("pose")) return std::nullopt;
+
+    int frame = 1;
+    for (const std::string_view word : Words(Text(element, bPlays ? "play" : "pose"))) {
+        const auto label = std::ranges::find(clip.labels, word, &FrameLabel::name);
+        if (label != clip.labels.end()) {
+            frame = label->frame;
+        } else if (const auto offset = ParseNumber(word)) {
+            frame += ToInt(*offset);
+        } else {
+            throw std::runtime_error(clip.name + " has no label \"" + std::string(word) + '"');
+        }
+    }
+    if (frame < 1 || frame > std::ssize(clip.frames))
+        throw std::runtime_error(clip.name + " has no such frame");
+    return ClipDef::Cue{frame, bPlays};
+}
+
 // Reads the parts of one clip: a whole <clip>, or a <part> that holds others.
 class PartsReader {
 public:
@@ -92,7 +117,8 @@ public:
         for (const pugi::xml_node reach : element.children("ik")) {
             AllowOnly(reach, "name upper lower end target bend");
             const auto joint = [&](const char* role) { return m_skeleton.IndexOf(Text(reach, role)); };
-            m_skeleton.Add({joint("upper"), joint("lower"), joint("end"), joint("target"), Number(reach, "bend", 1)});
+            m_skeleton.Add(
+                {joint("upper"), joint("lower"), joint("end"), joint("target"), Number(reach, "bend", 1)});
         }
         ClipReader::ReadTimeline(element, m_skeleton, m_partJoints, *m_clip);
         return std::move(m_clip);
@@ -146,8 +172,11 @@ private:
         const auto size = Point(element, "size");
         part.bounds = size ? Rect::Around({}, size->x, size->y) : Box(element, "bounds");
         part.mask = Box(element, "mask");
+        if (const auto* clip = std::get_if<const ClipDef*>(&part.content))
+            part.cue = ReadCue(element, **clip);
         part.bHitByBox = Choice(element, "hit", {"shape", "box"}) == 1;
-        if (const auto tint = Color(element, "tint")) part.tint = {RedOf(*tint), GreenOf(*tint), BlueOf(*tint)};
+        if (const auto tint = Color(element, "tint"))
+            part.tint = {RedOf(*tint), GreenOf(*tint), BlueOf(*tint)};
     }
 
     ClipDef::Part& AddPart(pugi::xml_node element, Content content) {
@@ -188,7 +217,8 @@ private:
 }  // namespace
 
 void ClipReader::Extend(pugi::xml_node base, pugi::xml_node extension) {
-    for (const pugi::xml_attribute attribute : extension.attributes()) Set(base, attribute.name(), attribute.value());
+    for (const pugi::xml_attribute attribute : extension.attributes())
+        Set(base, attribute.name(), attribute.value());
     if (extension.attribute("clip")) base.remove_attribute("shape");
     if (extension.attribute("shape")) base.remove_attribute("clip");
     if (extension.text()) base.text() = extension.child_value();

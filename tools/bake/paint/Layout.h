@@ -34,6 +34,7 @@ public:
         int layer = 0;
     };
 
+    Layout() = default;
     explicit Layout(const std::filesystem::path& file);
 
     Point Node(const std::string& name) const;

@@ -13,18 +13,21 @@ void PaintNamedProp(Step& step, const std::string& name) {
     if (prop.name() == std::string("recipe"))
         PaintSteps(step, prop, step.dice.Seed());
     else
-        step.scene.library.Draw(step.canvas, prop, step.Has("accent") ? step.dice.Pick(step.Words("accent")) : "#3563a8");
+        step.scene.library.Draw(step.canvas, prop,
+                                step.Has("accent") ? step.dice.Pick(step.Words("accent")) : "#3563a8");
 }
 
 void Place(Step& step, Point at, const Canvas::Marks& marks) {
     const double scale = step.Roll("scale", 1);
     const double facing = step.dice.Chance(step.Number("flip", 0)) ? -1 : 1;
-    step.canvas.Placed(at, {scale * facing, scale * step.Number("tall", 1)}, step.Roll("turn", 0) * PI / 180, marks);
+    step.canvas.Placed(at, {scale * facing, scale * step.Number("tall", 1)}, step.Roll("turn", 0) * PI / 180,
+                       marks);
 }
 
 void PaintGroup(Step& step) {
     const auto children = [&] { PaintSteps(step, step.element, step.salt); };
-    Place(step, step.At(), [&] { step.HasShape() ? step.canvas.Within(step.Region(), children) : children(); });
+    Place(step, step.At(),
+          [&] { step.HasShape() ? step.canvas.Within(step.Region(), children) : children(); });
 }
 
 // A sheet of its own for solid ground, so that shadows fall on it and not on the sky behind.
@@ -47,7 +50,8 @@ bool CrowdsThePlay(const Step& step, Point at) {
            std::ranges::any_of(layout.signs, near, &Layout::Piece::centre) ||
            std::ranges::any_of(layout.links, [&](const Layout::Link& link) {
                const Point leg = layout.Node(link.to) - layout.Node(link.from);
- return (link.climb || link.IsInside() || std::abs(leg.y) > std::abs(leg.x)) && (near(layout.Node(link.from)) || near(layout.Node(link.to)));
+               return (link.climb || link.IsInside() || std::abs(leg.y) > std::abs(leg.x)) &&
+                      (near(layout.Node(link.from)) || near(layout.Node(link.to)));
            });
 }
 
@@ -64,11 +68,13 @@ void PaintScatter(Step& step) {
     } else {
         const Shape region = step.Region();
         for (double tries = step.Number("count"); tries > 0; --tries)
-            if (const Point at = step.dice.Within(BoundsOf(region.outline)); region.Contains(at)) places.push_back(at);
+            if (const Point at = step.dice.Within(BoundsOf(region.outline)); region.Contains(at))
+                places.push_back(at);
     }
     std::ranges::stable_sort(places, {}, &Point::y);
     for (Point at : places)
-        if (!CrowdsThePlay(step, at)) Place(step, at, [&] { PaintNamedProp(step, step.dice.Pick(step.Words("name"))); });
+        if (!CrowdsThePlay(step, at))
+            Place(step, at, [&] { PaintNamedProp(step, step.dice.Pick(step.Words("name"))); });
 }
 
 const Layout::Piece& SceneryNamed(const Step& step, const std::string& name) {
@@ -91,21 +97,25 @@ void PaintPicture(Step& step) {
 void Ignore(Step&) {}
 
 const std::map<std::string, void (*)(Step&)> BRUSHES = {
-    {"beam", PaintBeam},       {"climb", PaintClimb},     {"cloud", PaintCloud},     {"door", PaintDoor},
-    {"fall", PaintFall},       {"foliage", PaintFoliage}, {"footing", PaintFooting}, {"glow", PaintGlow},
-    {"group", PaintGroup},     {"hills", PaintHills},     {"hole", Ignore},          {"land", PaintLand}, {"limb", PaintLimb},
-    {"mass", PaintMass},       {"merlons", PaintMerlons}, {"peaks", PaintPeaks},     {"picture", PaintPicture},
-    {"pine", PaintPine},       {"prop", PaintProp},       {"rays", PaintRays},       {"recipe", Ignore},
-    {"region", Ignore},        {"road", PaintRoad},       {"scatter", PaintScatter}, {"sky", PaintSky}, {"sockets", PaintSockets},
-    {"specks", PaintSpecks},   {"spikes", PaintSpikes},   {"stone", PaintStone},     {"streaks", PaintStreaks},
-    {"style", Ignore},         {"tree", PaintTree},       {"vines", PaintVines},     {"wash", PaintWash},
-    {"water", PaintWater},
+    {"beam", PaintBeam},       {"climb", PaintClimb},     {"cloud", PaintCloud},
+    {"door", PaintDoor},       {"fall", PaintFall},       {"foliage", PaintFoliage},
+    {"footing", PaintFooting}, {"glow", PaintGlow},       {"group", PaintGroup},
+    {"hills", PaintHills},     {"hole", Ignore},          {"land", PaintLand},
+    {"limb", PaintLimb},       {"mass", PaintMass},       {"merlons", PaintMerlons},
+    {"peaks", PaintPeaks},     {"picture", PaintPicture}, {"pine", PaintPine},
+    {"prop", PaintProp},       {"rays", PaintRays},       {"recipe", Ignore},
+    {"region", Ignore},        {"road", PaintRoad},       {"scatter", PaintScatter},
+    {"sky", PaintSky},         {"sockets", PaintSockets}, {"specks", PaintSpecks},
+    {"spikes", PaintSpikes},   {"stone", PaintStone},     {"streaks", PaintStreaks},
+    {"style", Ignore},         {"tree", PaintTree},       {"vines", PaintVines},
+    {"wash", PaintWash},       {"water", PaintWater},     {"g", Ignore},
 };
 
 cairo_operator_t BlendOf(const Step& step) {
     static const std::map<std::string, cairo_operator_t> BLENDS = {
-        {"over", CAIRO_OPERATOR_OVER},     {"add", CAIRO_OPERATOR_ADD},         {"multiply", CAIRO_OPERATOR_MULTIPLY},
-        {"screen", CAIRO_OPERATOR_SCREEN}, {"overlay", CAIRO_OPERATOR_OVERLAY}, {"atop", CAIRO_OPERATOR_ATOP},
+        {"over", CAIRO_OPERATOR_OVER},         {"add", CAIRO_OPERATOR_ADD},
+        {"multiply", CAIRO_OPERATOR_MULTIPLY}, {"screen", CAIRO_OPERATOR_SCREEN},
+        {"overlay", CAIRO_OPERATOR_OVERLAY},   {"atop", CAIRO_OPERATOR_ATOP},
         {"erase", CAIRO_OPERATOR_DEST_OUT}};
     const auto found = BLENDS.find(step.Text("blend", "over"));
     if (found == BLENDS.end()) throw std::runtime_error("there is no such blend");
@@ -113,11 +123,13 @@ cairo_operator_t BlendOf(const Step& step) {
 }
 
 // "y0 y1 strength": what the step painted turns to a colour from one height to another.
-void Veil(Step& step, const char* name, const Box& box, Colour colour, cairo_operator_t blend = CAIRO_OPERATOR_ATOP) {
- if (!step.Has(name)) return;
+void Veil(Step& step, const char* name, const Box& box, Colour colour,
+          cairo_operator_t blend = CAIRO_OPERATOR_ATOP) {
+    if (!step.Has(name)) return;
     const std::vector<double> veil = step.Numbers(name, 3);
     step.canvas.With(blend, [&] {
-        step.canvas.Fill(box.Corners(), Gradient{{0, veil[0]}, {0, veil[1]}, {colour.Thinned(0), colour.Thinned(veil[2])}});
+        step.canvas.Fill(box.Corners(),
+                         Gradient{{0, veil[0]}, {0, veil[1]}, {colour.Thinned(0), colour.Thinned(veil[2])}});
     });
 }
 
@@ -134,28 +146,33 @@ void PaintStep(Step& step) {
     if (step.Has("air")) canvas.fog.air = step.Paint("air");
     canvas.fog.amount = 1 - (1 - outer.amount) * (1 - step.Number("fog", 0));
     if (step.HasShape() && step.Has("cast")) CastShadow(step, step.Region());
- canvas.With(BlendOf(step), [&] {
-        if (std::ranges::none_of(NEEDS_LAYER, [&](const char* name) { return step.Has(name); })) return brush->second(step);
+    canvas.With(BlendOf(step), [&] {
+        if (std::ranges::none_of(NEEDS_LAYER, [&](const char* name) { return step.Has(name); }))
+            return brush->second(step);
         constexpr double OVERHANG = 60;
         const bool bounded = step.HasShape() && !step.Has("at");
-        const Box box = bounded ? BoundsOf(step.Region().outline).Grown(OVERHANG) : Box{-2000, -2000, 2000, 2000};
+        const Box box =
+            bounded ? BoundsOf(step.Region().outline).Grown(OVERHANG) : Box{-2000, -2000, 2000, 2000};
         canvas.Layer(box, step.Number("opacity", 1), [&] {
             brush->second(step);
-            if (step.Has("dark")) Veil(step, "dark", box, step.Has("gloom") ? step.Paint("gloom") : step.Pots().ink);
+            if (step.Has("dark"))
+                Veil(step, "dark", box, step.Has("gloom") ? step.Paint("gloom") : step.Pots().ink);
             Veil(step, "mist", box, canvas.fog.air);
-Veil(step, "fade", box, Colour{}, CAIRO_OPERATOR_DEST_OUT);
+            Veil(step, "fade", box, Colour{}, CAIRO_OPERATOR_DEST_OUT);
         });
     });
     canvas.fog = outer;
 
-    if (step.Has("cover")) step.scene.covers.emplace(SceneryNamed(step, step.Text("cover")).picture, step.Region());
+    if (step.Has("cover"))
+        step.scene.covers.emplace(SceneryNamed(step, step.Text("cover")).picture, step.Region());
     if (step.Has("open")) step.scene.openings.push_back(step.Region().outline);
 }
 
 std::string Describe(pugi::xml_node element) {
     std::string text = std::string("<") + element.name();
     for (pugi::xml_attribute attribute : element.attributes())
-        text += std::string(" ") + attribute.name() + "=\"" + std::string(attribute.value()).substr(0, 24) + "\"";
+        text +=
+            std::string(" ") + attribute.name() + "=\"" + std::string(attribute.value()).substr(0, 24) + "\"";
     return text + ">";
 }
 

@@ -10,9 +10,7 @@ namespace paint {
 // One battlefield while it is painted: its sources, and what its steps have noted for the later ones and for
 // the cutting of overlays.
 struct Scene {
-    explicit Scene(const std::filesystem::path& layoutFile) : layout(layoutFile) {}
-
-    Layout layout;
+    Layout layout;  // empty for an illustration
     Library library;
 
     std::set<std::pair<std::string, std::string>> groundedLinks;  // each under both orders of its nodes

@@ -1,4 +1,4 @@
-// brondel-paint: paints one battlefield from its scene and its layout. See docs/battlefields.md.
+// brondel-paint: paints one battlefield or illustration from its scene. See docs/battlefields.md.
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
@@ -12,23 +12,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the shared library, then the map's own drawings and scene; returns the scene's root.
-pugi::xml_node LoadSources(Library& library, const fs::path& folder, const std::string& map) {
+void LoadSharedLibrary(Library& library, const fs::path& maps) {
     std::set<fs::path> shared;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "library")) shared.insert(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(maps / "library"))
+        shared.insert(entry.path());
     for (const fs::path& file : shared) library.Load(file);
-    if (const fs::path drawings = folder / (map + ".svg"); fs::exists(drawings)) library.Load(drawings);
-    return library.Load(folder / (map + ".scene"));
+}
+
+// Reads the map's layout, its own drawings and its scene; returns the scene's root.
+pugi::xml_node LoadBattlefield(Scene& scene, const fs::path& project, const std::string& map) {
+    const fs::path folder = project / "assets/maps";
+    scene.layout = Layout(project / "Resources/Map" / (map + ".xml"));
+    if (const fs::path drawings = folder / (map + ".svg"); fs::exists(drawings)) scene.library.Load(drawings);
+    return scene.library.Load(folder / (map + ".scene"));
 }
 
 // A scene that leaves a soldier walking on air does not bake.
 void CheckComplete(const Scene& scene) {
     for (const Layout::Link& link : scene.layout.links)
         if (link.NeedsGround() && !scene.groundedLinks.contains({link.from, link.to}))
-            throw std::runtime_error("nothing is painted under the link from " + link.from + " to " + link.to);
+            throw std::runtime_error("nothing is painted under the link from " + link.from + " to " +
+                                     link.to);
     for (const std::string& node : scene.layout.Doorways())
         if (!scene.framedDoorways.contains(node)) throw std::runtime_error("there is no door at " + node);
-    if (scene.footedSpots.size() < scene.layout.spots.size()) throw std::runtime_error("a tower spot has no footing");
+    if (scene.footedSpots.size() < scene.layout.spots.size())
+        throw std::runtime_error("a tower spot has no footing");
 }
 
 Canvas PaintBackground(Scene& scene, pugi::xml_node root) {
@@ -49,15 +57,28 @@ void Bake(const Scene& scene, Canvas& background, const fs::path& folder, const 
     fs::create_directories(folder);
     std::ofstream index(folder / (map + ".index"));
     const auto list = [&](const std::string& picture, const char* extension, const Canvas& canvas) {
-        index << picture << ' ' << picture << extension << " 0 0 " << canvas.Bounds().Width() << ' ' << canvas.Bounds().Height() << '\n';
+        index << picture << ' ' << picture << extension << " 0 0 " << canvas.Bounds().Width() << ' '
+              << canvas.Bounds().Height() << '\n';
         return folder / (picture + extension);
     };
     SaveJpeg(background, list(scene.layout.background.picture, ".jpg", background));
     for (const Layout::Piece& piece : scene.layout.scenery) {
         const auto painted = scene.pictures.find(piece.picture);
-        const Canvas picture = painted != scene.pictures.end() ? painted->second : CutOverlay(scene, piece, background);
+        const Canvas picture =
+            painted != scene.pictures.end() ? painted->second : CutOverlay(scene, piece, background);
         SavePng(picture, list(piece.picture, ".png", picture));
     }
+    if (!index.flush()) throw std::runtime_error("cannot write the index in " + folder.string());
+}
+
+// Unlike a battlefield's pictures, an illustration has its origin in the middle.
+void BakeIllustration(Canvas& canvas, const fs::path& folder, const std::string& name) {
+    fs::create_directories(folder);
+    SaveJpeg(canvas, folder / (name + ".jpg"));
+    const Box box = canvas.Bounds();
+    std::ofstream index(folder / (name + ".index"));
+    index << name << ' ' << name << ".jpg " << box.left << ' ' << box.top << ' ' << box.Width() << ' '
+          << box.Height() << '\n';
     if (!index.flush()) throw std::runtime_error("cannot write the index in " + folder.string());
 }
 
@@ -71,15 +92,20 @@ void DrawGraph(const Scene& scene, Canvas& canvas) {
     }
     for (const Layout::Link& link : layout.links)
         canvas.Stroke({layout.Node(link.from), layout.Node(link.to)}, 1.5,
-                      link.IsInside() ? Colour{0, 1, 1} : link.climb ? Colour{1, 1, 0} : Colour{1, 1, 1});
+                      link.IsInside() ? Colour{0, 1, 1}
+                      : link.climb    ? Colour{1, 1, 0}
+                                      : Colour{1, 1, 1});
     for (const auto& [name, at] : layout.nodes) {
         canvas.Inked(Ellipse(at, 2.5, 2.5), Colour{1, 0, 0}, Colour{});
         cairo_move_to(canvas.Context(), at.x - 12, at.y - 6);
         cairo_show_text(canvas.Context(), name.c_str());
     }
-    for (const Layout::Piece& spot : layout.spots) canvas.Stroke(Closed(Arch(spot.centre, 40, 60)), 1.5, Colour{0, 0.2, 1});
-    for (const Layout::Piece& sign : layout.signs) canvas.Stroke(Closed(Ellipse(sign.centre, 16, 16, 4)), 1.5, Colour{1, 0, 0});
-    for (Point boulder : layout.boulders) canvas.Stroke(Closed(Ellipse(boulder, 18, 18)), 1.5, Colour{1, 0.5, 0});
+    for (const Layout::Piece& spot : layout.spots)
+        canvas.Stroke(Closed(Arch(spot.centre, 40, 60)), 1.5, Colour{0, 0.2, 1});
+    for (const Layout::Piece& sign : layout.signs)
+        canvas.Stroke(Closed(Ellipse(sign.centre, 16, 16, 4)), 1.5, Colour{1, 0, 0});
+    for (Point boulder : layout.boulders)
+        canvas.Stroke(Closed(Ellipse(boulder, 18, 18)), 1.5, Colour{1, 0.5, 0});
 }
 
 }  // namespace
@@ -91,7 +117,7 @@ int main(int argc, char** argv) {
     fs::path project = ".", out, preview;
     bool paths = false;
     CLI::App command("Paints a battlefield");
-    command.add_option("map", map, "The layout's name")->required();
+    command.add_option("map", map, "The name of a layout or of an illustration")->required();
     command.add_option("--project", project, "The folder that holds assets/ and Resources/");
     command.add_option("--out", out, "Bake the game's pictures and their index into this folder");
     command.add_option("--preview", preview, "Save the whole battlefield as one JPEG file");
@@ -99,9 +125,13 @@ int main(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
 
     try {
-        Scene scene(project / "Resources/Map" / (map + ".xml"));
-        Canvas canvas = PaintBackground(scene, LoadSources(scene.library, project / "assets/maps", map));
-        if (!out.empty()) Bake(scene, canvas, out, map);
+        Scene scene;
+        LoadSharedLibrary(scene.library, project / "assets/maps");
+        const fs::path illustration = project / "assets/art/illustrations" / (map + ".scene");
+        const bool isIllustration = fs::exists(illustration);
+        Canvas canvas = PaintBackground(
+            scene, isIllustration ? scene.library.Load(illustration) : LoadBattlefield(scene, project, map));
+        if (!out.empty()) isIllustration ? BakeIllustration(canvas, out, map) : Bake(scene, canvas, out, map);
         if (!preview.empty()) {
             for (const auto& [name, picture] : scene.pictures) canvas.Sheet(picture);
             if (paths) DrawGraph(scene, canvas);
