@@ -49,8 +49,8 @@ TEST_F(PlayerSideTest, TowersHeroAndSpellsAnswerToTheMouse) {
         {"hero attacks", [] { EXPECT_TRUE(Hero().IsInState<UnitKillUnit>()); }},
         {"berserk",
          [] {
-             const gUnit& mage = *TowerOn("mid2")->GetUnits().at(0);
-             EXPECT_LT(mage.GetCurUnitDesc().AttackCooldown, mage.GetUnitDesc().AttackCooldown);
+             const gUnit& archer = *TowerOn("mid4")->GetUnits().at(0);
+             EXPECT_LT(archer.GetCurUnitDesc().AttackCooldown, archer.GetUnitDesc().AttackCooldown);
          }},
         {"wind",
          [] {
