@@ -72,10 +72,14 @@ void IGame::Shutdown() {
     s_instance = nullptr;
 }
 
-void IGame::SkipToBattle(int level) {
+void IGame::ClearStage() {
     m_game->DestroyGame();
     DropScreens();
     m_game->SetPause(false);
+}
+
+void IGame::SkipToBattle(int level) {
+    ClearStage();
     if (!m_game->GetAchievementMgr()) m_game->LoadGame(0);
     m_game->InitGame(level);
 }

@@ -30,6 +30,8 @@ public:
     // For tools and tests: drops every screen and starts a battle. A game without a profile takes the first
     // save slot's, or a new one. Levels count from 0.
     void SkipToBattle(int level);
+    // Ends any battle and drops every screen.
+    void ClearStage();
 
     IGame();
     ~IGame() override;

@@ -5,6 +5,7 @@
 #include "core/Application.h"
 #include "core/Constants.h"
 #include "dev/BattleReport.h"
+#include "dev/Bench.h"
 #include "dev/Campaign.h"
 #include "dev/ContactSheet.h"
 #include "dev/Driver.h"
@@ -153,6 +154,9 @@ int main(int argc, char** argv) {
     AddPlay(app, options);
     AddCampaign(app, options);
     AddMonkey(app, options.monkey);
+    app.add_subcommand("bench", "Measure speed and memory")->callback([] {
+        std::cout << RunBench() << '\n';
+    });
 
     try {
         app.parse(argc, argv);
