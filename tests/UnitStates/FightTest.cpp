@@ -140,6 +140,26 @@ TEST_F(FightTest, AboutOneBlowInFiveOfAWarchiefIsCritical) {
     EXPECT_NEAR(criticals, BLOWS / 5, 12);
 }
 
+TEST_F(FightTest, AnAilmentSlowsWalkingAndClimbingDoesNotStackAndWearsOff) {
+    StartFieldWithoutHero();
+    gUnit& attacker = Walker("Barbarian", 0);
+    gUnitDesc& stats = attacker.GetCurUnitDesc();
+    stats._attackAilmentName = "chill";
+    stats._attackAilmentParam = UnitStat::Speed;
+    stats._attackAilmentValue = -0.5;
+    stats._attackAilmentDuration = 5;
+    gUnit& victim = Dummy("Orc", 10, PARTY_PLAYER);
+    const gUnitDesc& live = victim.GetCurUnitDesc();
+    const gUnitDesc& base = victim.GetUnitDesc();
+
+    ASSERT_TRUE(StepUntil(
+        [&] { return attacker.SendMessage(MSG_ENGAGE, &victim) && Wounds(victim) > stats.AttackDamage; }, 5));
+    EXPECT_DOUBLE_EQ(live.Speed, base.Speed / 2);
+    EXPECT_DOUBLE_EQ(live.ClimbSpeed, base.ClimbSpeed / 2);
+    StepSeconds(5);
+    EXPECT_DOUBLE_EQ(live.Speed, base.Speed);
+}
+
 TEST_F(FightTest, AMoveOrderIsObeyedWhateverTheHeroIsDoing) {
     StartWithHero();
     MakeHarmless(Hero());
@@ -258,6 +278,19 @@ TEST_F(FightTest, TheHeroClimbsAGiantStrikesItAndComesDownWhenItDies) {
     golem.Kill();
     ASSERT_TRUE(StepUntil([] { return !Hero().IsClimbingGiant() && IsIdle(Hero()); }, 20)) << Doing(Hero());
     EXPECT_NEAR(Hero().GetFeet().y, ROAD_Y, 2 * GROUND_WIDTH);
+}
+
+TEST_F(FightTest, ACannonOutlivesAGiantThatVanishesWhileItTakesAim) {
+    StartFieldWithoutHero();
+    const gUnit& cannon = *BuildTower(TOWER_CANNON, "spot").GetUnits().at(0);
+    BeginEndlessBattle();
+    gUnit& golem = Walker("Golem", 100);
+    ASSERT_TRUE(StepUntil([&] { return cannon.IsInState<UnitRotateMuzzle>(); }));
+
+    golem.bDelete = true;
+    Step(3);
+    ASSERT_FALSE(cannon.bDelete);
+    EXPECT_TRUE(IsIdle(cannon)) << Doing(cannon);
 }
 
 TEST_F(FightTest, ASoldierCarriedOffTheMapByAGiantIsReplaced) {
