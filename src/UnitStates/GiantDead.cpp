@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "units/gUnit.h"
+#include "giants/gGiant.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ void GiantDead::OnBegin() {
     SetChild(&m_interpolate);
     m_fadeCounter = 0;
     Unit().SetVelocity({});
+    if (const auto& script = Unit().AsGiant()->DeathCb) script();
 }
 
 void GiantDead::Update() {

@@ -113,3 +113,9 @@ void GiantClip::Collapse(Vec2 dustPoint) const {
     Collapse();
     Dust("GolemDeadDust", At(dustPoint));
 }
+
+void GiantClip::HitGround(Vec2 dustPoint) const {
+    Giant().DisablePathLink();
+    IGame::Game()->ShakeCamera(COLLAPSE_SHAKE_TIME, COLLAPSE_SHAKE_STRENGTH);
+    Dust("GolemDeadDust", At(dustPoint));
+}

@@ -13,12 +13,12 @@
 class gGiant;
 struct gGiantAttackDesc;
 
-// The base of every giant's clip class. A subclass's constructor describes the body (limbs, the paths over them
-// and the weak point's edge) and ties sounds and effects to frames; the art supplies loops and stops.
+// The base of every giant's clip class. A subclass's constructor describes the body (limbs, the paths over
+// them and the weak point's edge) and ties sounds and effects to frames; the art supplies loops and stops.
 //
 // Three instances take part in one giant. The visible clip never plays, and only copies poses. The animation
-// source is hidden and runs the frames. A blend target is made for each change of move, has no owner, and shows
-// the move's first frame for the second that it takes to get there.
+// source is hidden and runs the frames. A blend target is made for each change of move, has no owner, and
+// shows the move's first frame for the second that it takes to get there.
 class GiantClip : public vrMovie {
 public:
     static constexpr std::string_view ATTACK_AREA_PREFIX = "attackarea_";
@@ -79,9 +79,12 @@ protected:
     // Hurts and throws the other side's units in the box of an area marker. The flags are gUnit's.
     void MeleeAreaAttack(std::string_view area, Vec2 throwForce, int flags) const;
 
-    // The giant stops carrying anybody, and the ground shakes. The second also raises dust at a point of the clip.
+    // The giant stops carrying anybody, and the ground shakes. The second also raises dust at a point of the
+    // clip.
     void Collapse() const;
     void Collapse(Vec2 dustPoint) const;
+    // The same, but those who are on it stay there for now.
+    void HitGround(Vec2 dustPoint) const;
 
 private:
     std::map<int, std::vector<Script>> m_frameScripts;

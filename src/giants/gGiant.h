@@ -27,6 +27,7 @@ public:
     ~gGiant() override;
 
     std::function<void()> UpdateCb;   // at the start of every update
+    std::function<void()> DeathCb;    // within the blow that kills it
     std::function<void()> DestroyCb;  // once, before anything is torn down
 
     // May refuse an attack that an engagement would start.

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "giants/GiantClip.h"
+
+class gGiant;
+class gLimb;
+class gPathEdge;
+class gPathNode;
+class gUnit;
+
+// The troops that live in the castle, whether it flies or walks. Waves of riders, who man the decks, take
+// turns with waves of walkers, who climb out and make for the goal. Each starts hidden behind the hull, and
+// fights only once it is through the door.
+class CastleGarrison {
+public:
+    static constexpr double SPAWN_INTERVAL = 15;
+
+    struct Squad {
+        std::string_view UnitType;
+        int UnitCount;
+    };
+
+    // The last squad of a list is sent again and again. Edges are in full node names.
+    struct Plan {
+        std::vector<Squad> RiderWaves;
+        std::vector<Squad> WalkerWaves;
+        bool bRidersFirst;
+        double FirstDelay;
+        GiantClip::NodePair EntryEdge;
+        GiantClip::NodePair ExitEdge;  // a unit on it has come out
+        std::string_view WalkerStart;
+        std::vector<GiantClip::NodePair> RiderEdges;
+    };
+
+    // The plan must outlive the garrison.
+    CastleGarrison(gGiant& castle, const Plan& plan);
+
+    // One step towards the next wave.
+    void UpdateWaves();
+    // Brings out those who have reached the door, and has paratroopers jump from the deck.
+    void UpdateUnits();
+
+    // A unit of the castle's side that moves with its body, drawn behind the hull.
+    gUnit& CreateUnit(std::string_view type, Vec2 worldPoint, gPathEdge* edge) const;
+    gPathEdge* FindEdge(const GiantClip::NodePair& nodes) const;
+
+    static std::size_t RandomIndex(std::size_t count);
+
+private:
+    void SendRiders(const Squad& squad);
+    void SendWalkers(const Squad& squad);
+    gUnit& Muster(const Squad& squad, int place);
+    Vec2 GetSpawnPos(double distance) const;
+    gPathEdge* GetRandomRiderEdge() const;
+
+    gGiant& m_castle;
+    gLimb& m_body;
+    const Plan& m_plan;
+    gPathEdge* m_entryEdge;
+    gPathEdge* m_exitEdge;
+    std::vector<gPathEdge*> m_riderEdges;
+
+    double m_spawnTimer;
+    bool m_bRidersNext;
+    std::size_t m_iCurRiderWave = 0;
+    std::size_t m_iCurWalkerWave = 0;
+    std::vector<gUnit*> m_inside;
+    std::vector<gUnit*> m_paratroopers;  // who have yet to jump
+};
