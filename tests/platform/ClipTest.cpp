@@ -66,6 +66,21 @@ TEST_F(ClipTest, AReachPutsTheFootOnItsTarget) {
     EXPECT_LT(clip.Child("shin").x, 0) << "the knee points forwards, which is left";
 }
 
+TEST_F(ClipTest, ALikenessHoldsItsPoseOrPlaysWithoutAnActorToStepIt) {
+    const auto picture = std::make_shared<Clip>(DefineClip(R"(
+        <clip>
+          <part name="still" clip="mcSword1" pose="attack 3"/>
+          <part name="moving" clip="mcSword1" play="climb"/>
+        </clip>)"));
+    Stage::Get().AddChild(picture);
+    RunFrames(5);
+    const Clip& still = picture->Child<Clip>("still");
+    const Clip& moving = picture->Child<Clip>("moving");
+    EXPECT_EQ(still.CurrentFrame(), still.FrameOf("attack") + 3);
+    EXPECT_GT(moving.CurrentFrame(), moving.FrameOf("climb"));
+    EXPECT_EQ(moving.CurrentLabel(), "climb");
+}
+
 TEST_F(ClipTest, FaultsNameWhatIsWrong) {
     const std::pair<std::string, const char*> cases[] = {
         {ErrorOf([] { Library::Create("mcNobody"); }), "mcNobody"},
@@ -74,15 +89,18 @@ TEST_F(ClipTest, FaultsNameWhatIsWrong) {
         {ErrorOf([] { DefineClip(R"(<clip><part shape="no_such_shape"/></clip>)"); }), "no_such_shape"},
         {ErrorOf([] { DefineClip(R"(<clip><part x="1O"/></clip>)"); }), "1O"},
         {ErrorOf([] { DefineClip(R"(<clip><part rotate="1"/></clip>)"); }), "rotate"},
+        {ErrorOf([] { DefineClip(R"(<clip><part clip="mcSword1" pose="nap"/></clip>)"); }), "nap"},
         {ErrorOf([] { DefineClip(R"(<clip><section end="nowhere"/></clip>)"); }), "nowhere"},
         {ErrorOf([] { DefineClip(R"(<clip><bone name="ouro" parent="ouro"/></clip>)"); }), "ouro"},
         {ErrorOf([] { DefineClip("<clip>\n<part></clip>"); }), "test:2"},
     };
-    for (const auto& [error, culprit] : cases) EXPECT_NE(error.find(culprit), error.npos) << culprit << ": " << error;
+    for (const auto& [error, culprit] : cases)
+        EXPECT_NE(error.find(culprit), error.npos) << culprit << ": " << error;
 }
 
 TEST_F(ClipTest, EveryEmbeddedClipIsWellFormed) {
-    for (const std::string& name : Library::ClipNames()) EXPECT_EQ(ErrorOf([&] { Library::GetClip(name); }), "");
+    for (const std::string& name : Library::ClipNames())
+        EXPECT_EQ(ErrorOf([&] { Library::GetClip(name); }), "");
 }
 
 }  // namespace
