@@ -3,6 +3,8 @@
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "giants/gEdgeToGiant.h"
+#include "giants/gLimb.h"
+#include "giants/gLimbNode.h"
 #include "units/gUnit.h"
 #include "world/gPathMgr.h"
 
@@ -93,6 +95,10 @@ void UnitGotoNode::StartNextLeg() {
 void UnitGotoNode::StartLeg(gPathEdge* nextEdge, gPathNode* node) {
     if (!StartCrossing(nextEdge)) {
         gUnit& unit = Unit();
+        // A node's position is in its own limb's coordinates.
+        gLimb* limb = gLimbNode::LimbOf(node);
+        if (limb && unit._bAttached && Movie().Parent() != limb->_Sprite.get()) unit.HoldOnTo(*limb);
+
         const Vec2 point =
             m_curEdge->GetPerpendicularPoint(node->Position, unit._offset) - Vec2{0, unit.GetGroundY()};
         const double descent = node->GetWorldPosition().y - m_curNode->GetWorldPosition().y;

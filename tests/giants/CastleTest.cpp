@@ -215,6 +215,29 @@ TEST_F(CastleTest, TheWreckRisesFightsAndFalls) {
     EXPECT_TRUE(StepUntil([] { return Game().IsGameOver(); }, 2));
 }
 
+TEST_F(CastleTest, TheWrecksWalkersAllGetDown) {
+    ShootDown(Launch());
+    RemoveHero();
+    ASSERT_TRUE(StepUntil([] { return Enemies("Ghost").size() == 6; }, 22));
+    const std::vector<gUnit*> walkers = Enemies("Ghost");
+    double furthestFromPath = 0;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            for (const gUnit* walker : walkers) {
+                if (!walker->IsClimbingGiant() || walker->HasStateFlag(UNITSTATE_NOATTACK)) continue;
+                const Vec2 at = walker->GetWorldPos();
+                furthestFromPath = std::max(furthestFromPath,
+                                            at.Distance(walker->GetCurEdge()->GetClosestPoint(at.x, at.y)));
+            }
+            return std::ranges::none_of(walkers, &gUnit::IsClimbingGiant);
+        },
+        30));
+    EXPECT_LT(furthestFromPath, 40);
+    for (const gUnit* walker : walkers) {
+        EXPECT_FALSE(walker->IsDead() || walker->HasStateFlag(UNITSTATE_NOATTACK));
+    }
+}
+
 TEST_F(CastleTest, TheBattleIsNotWonBetweenTheTwoCastles) {
     gGiant& flier = Launch();
     KillGarrison();
