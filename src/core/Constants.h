@@ -217,7 +217,7 @@ inline constexpr const char* AURA_DAMAGE = "Damage";
 inline constexpr int HERO_MAXLEVEL = 6;  // Levels run from 0 to 5.
 inline constexpr int HERO_SKILL_LOCKED = -1;
 inline constexpr int NUM_HERO_SKILL_LEVELS = 5;
-inline constexpr double HERO_RESPAWNTIME = 20;
+inline constexpr double HERO_RESPAWNTIME = 15;
 inline constexpr double HERO_DODGE_CHANCE = 0.3;
 
 inline constexpr int NUM_SAVE_SLOTS = 3;

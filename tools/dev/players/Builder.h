@@ -28,4 +28,5 @@ private:
 
     // A spot that could not be clicked is left alone for a few turns.
     std::map<const gTowerSpot*, int> m_turnsToWait;
+    std::optional<std::pair<int, int>> m_savingIn;  // the gold and the wave at which it chose to save
 };

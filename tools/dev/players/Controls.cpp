@@ -82,6 +82,8 @@ void Controls::Pause() {
 
 void Controls::CloseDialogs() {
     for (int tries = 0; tries < DIALOG_PATIENCE && Game().IsPaused(); ++tries) {
+        // A stroke of wind may have ended on the pause button.
+        if (Menus::IsReady("continueBtn")) m_driver.Click("continueBtn");
         // Those that wait their turn are on screen too, with buttons of the same names.
         const Clip* dialog = Game().GetDialogMgr()->GetActiveDialog();
         if (!Menus(m_driver).CloseDialog() && dialog) {

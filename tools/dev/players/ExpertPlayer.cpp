@@ -13,12 +13,6 @@
 
 using Sight::Game;
 
-namespace {
-
-constexpr double SWAP = 0;
-
-}  // namespace
-
 void ExpertPlayer::SpendHonor(Menus& menus) {
     if (!FindAffordableWish(Sight::Profile())) return;
     menus.Press("upgradeBtn");
@@ -28,9 +22,8 @@ void ExpertPlayer::SpendHonor(Menus& menus) {
 
 void ExpertPlayer::BeginBattle(Controls& controls) {
     *this = {};
-    const char* unwanted = SWAP == 1 ? SPELL_WIND : SPELL_BERSERK;
-    if (SWAP > 0 && std::ranges::count(Sight::Profile().Spells, unwanted) > 0)
-        controls.SwapSpells(unwanted, SPELL_LIGHTNING);
+    if (std::ranges::count(Sight::Profile().Spells, SPELL_LIGHTNING) == 0)
+        controls.SwapSpells(SPELL_BERSERK, SPELL_LIGHTNING);
 }
 
 void ExpertPlayer::Act(Controls& controls) {

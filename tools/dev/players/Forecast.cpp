@@ -23,13 +23,18 @@ namespace {
 constexpr double RUSH_SPEED = 1.5;
 constexpr double MOB_TOUGHNESS = 1 / 0.7;
 constexpr double NEXT_WAVE_SECONDS = 10;
-constexpr double HORIZON_SECONDS = 240;
+constexpr double HORIZON_SECONDS = 400;
 
-// What a blow is worth beyond its damage: swordsmen hold the enemy up, and a cannon hits a crowd.
-constexpr double SWORD_WORTH = 2;
+// What a blow is worth beyond its damage: a cannon hits a crowd, for one.
+constexpr double SWORD_WORTH = 1.4;
 constexpr double SWORD_WORTH_ON_GIANT = 1;
-constexpr double CANNON_WORTH = 2;
+constexpr double CANNON_WORTH = 2.4;
 constexpr double MAGE_WORTH = 1;
+constexpr double GHOST_WORTH = 1.5;
+// Swordsmen keep the enemy under the other towers' fire for longer: by this share, and more with each level.
+constexpr double MINION_HOLD_UP = 0.04;
+constexpr double GIANT_HOLD_UP = 0.05;
+constexpr double HOLD_UP_GROWTH = 0.4;
 // The share of a giant's escort that draws fire from it.
 constexpr double ESCORT_DISTRACTION = 0.5;
 
@@ -41,7 +46,8 @@ double Effect(const gUnitDesc& attacker, const Threat& threat) {
         return threat.Desc->TravelMode == TRAVEL_FLY ? 0 : vulnerability * SWORD_WORTH_ON_GIANT;
     }
     if (type == ATTACK_ARCHER) return vulnerability;
-    if (type == ATTACK_MAGIC) return vulnerability * MAGE_WORTH;
+    if (type == ATTACK_MAGIC)
+        return vulnerability * (threat.Desc->IsOnlyVulnerableAgainst(type) ? GHOST_WORTH : MAGE_WORTH);
     if (threat.Desc->TravelMode == TRAVEL_FLY) return 0;
     return vulnerability * (type == ATTACK_MELEE ? SWORD_WORTH : CANNON_WORTH);
 }
@@ -70,10 +76,15 @@ void Forecast::Update() {
     m_threats.clear();
     AddInvaders();
     AddComingWaves();
+    AddHarm(/*bMelee=*/false);
+    for (Threat& threat : m_threats) threat.HarmByShots = threat.Harm;
+    AddHarm(/*bMelee=*/true);
+}
 
+void Forecast::AddHarm(bool bMelee) {
     for (const gTowerSpot* spot : Sight::TowerSpots()) {
         const gTower* tower = spot->GetTower();
-        if (!tower) continue;
+        if (!tower || (tower->GetTowerDesc()->Name == TOWER_SWORDSMAN) != bMelee) continue;
         const int level = tower->GetLevel() + (tower->GetState() == gTower::STATE_READY ? 0 : 1);
         const auto harms = HarmBy(*spot, tower->GetTowerDesc()->Name);
         for (std::size_t i = 0; i < m_threats.size(); ++i)
@@ -83,6 +94,12 @@ void Forecast::Update() {
 
 const Road& Forecast::RoadAlong(const std::vector<gPathNode*>& waypoints) {
     return m_roads.try_emplace(waypoints, waypoints).first->second;
+}
+
+const Road& Forecast::RoadOf(const gWaveGroup& group) {
+    const Road*& road = m_roadsOfGroups[&group];
+    if (!road) road = &RoadAlong(Game().GetMap()->NamesToNodes(group.WaypointNames));
+    return *road;
 }
 
 void Forecast::AddInvaders() {
@@ -112,7 +129,7 @@ void Forecast::AddComingWaves() {
             const gUnitDesc* desc = EnemyDesc(group.UnitType).get();
             if (group.UnitCount == 0) continue;
             m_threats.push_back({.Desc = desc,
-                                 .Way = &RoadAlong(Game().GetMap()->NamesToNodes(group.WaypointNames)),
+                                 .Way = &RoadOf(group),
                                  .Count = group.UnitCount,
                                  .HP = static_cast<double>(desc->HP * group.UnitCount),
                                  .Speed = desc->Speed * FPS * (group.WaveType == WAVE_RUSH ? RUSH_SPEED : 1),
@@ -146,10 +163,15 @@ std::array<std::vector<double>, NUM_TOWER_LEVELS> Forecast::HarmBy(const gTowerS
         const auto cover = coverOf(threat);
         const double load = std::max(loads[threat.Wave].SharedWith(threat), threat.HP);
         const double sharePerPixel = Effect(recruit, threat) / threat.Speed / load;
+        const bool bHeldUp =
+            recruit.AttackType == ATTACK_MELEE && cover.front() > 0 && threat.Desc->TravelMode != TRAVEL_FLY;
+        const double holdUp = !bHeldUp ? 0 : IsGiant(*threat.Desc) ? GIANT_HOLD_UP : MINION_HOLD_UP;
         double mannedPixels = 0;
         for (std::size_t level = 0; level < NUM_TOWER_LEVELS; ++level) {
             if (level < MAX_TOWER_STORY) mannedPixels += cover[level] * tower.NumUnits[level];
-            harms[level].push_back(damage[level] * mannedPixels * sharePerPixel);
+            harms[level].push_back(damage[level] * mannedPixels * sharePerPixel +
+                                   threat.HarmByShots * holdUp *
+                                       (1 + HOLD_UP_GROWTH * static_cast<double>(level)));
         }
     }
     return harms;

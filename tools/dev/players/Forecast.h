@@ -8,6 +8,7 @@
 
 class gTowerSpot;
 class gUnit;
+struct gWaveGroup;
 
 // Enemies of one kind who take one road together.
 struct Threat {
@@ -23,6 +24,7 @@ struct Threat {
     const gUnit* Unit = nullptr;  // one who is on the field is a threat by itself
     // The damage that the towers should deal before the road ends, as a share of the hit points.
     double Harm = 0;
+    double HarmByShots = 0;
 
     Vec2 PositionAfter(double seconds) const;
     double SecondsToCastle() const;
@@ -42,9 +44,12 @@ public:
 
 private:
     const Road& RoadAlong(const std::vector<gPathNode*>& waypoints);
+    const Road& RoadOf(const gWaveGroup& group);
     void AddInvaders();
     void AddComingWaves();
+    void AddHarm(bool bMelee);
 
     std::map<std::vector<gPathNode*>, Road> m_roads;
+    std::map<const gWaveGroup*, const Road*> m_roadsOfGroups;
     std::vector<Threat> m_threats;
 };

@@ -17,13 +17,13 @@ using Sight::IsGiant;
 
 namespace {
 
-constexpr double DETOUR = 1.3;        // a way on foot, against the straight line
+constexpr double DETOUR = 1.1;        // a way on foot, against the straight line
 constexpr double CLIMB_DETOUR = 1.5;  // the extra for each pixel of height
 constexpr double LEEWAY_SECONDS = 1.5;
 constexpr double SAME_POST_DISTANCE = 70;
 constexpr double CHARGE_DISTANCE = 130;
 
-constexpr double HERO_STEEPNESS = 1.5;  // how fast a threat loses interest with the harm that awaits it
+constexpr double HERO_STEEPNESS = 1.3;  // how fast a threat loses interest with the harm that awaits it
 constexpr double CROWD_DISTANCE = 120;
 constexpr double GIANT_URGENCY = 0.5;
 constexpr double TRAVEL_PATIENCE_SECONDS = 12;
@@ -31,6 +31,9 @@ constexpr double LOYALTY = 1.5;  // to the present target
 constexpr double PRESSING_URGENCY = 0.3;
 constexpr double GUARD_CAUTION = 0.7;
 constexpr double FIT_SHARE = 0.6;
+// How far along its road the hero waits for a wave.
+constexpr double AMBUSH_SHARE = 0.5;
+constexpr double GIANT_AMBUSH_SHARE = 0.2;
 
 double SecondsToWalk(const gUnit& hero, Vec2 place) {
     const Vec2 way = place - hero.GetFeet();
@@ -77,7 +80,7 @@ const gUnit* FindBeatableGuard(const gUnit& hero) {
     return nearest;
 }
 
-// The middle of the road of the next wave's worst threat.
+// A place on the road of the next wave's worst threat.
 std::optional<Vec2> FindAmbush(const gUnit& hero, const Forecast& forecast) {
     const Threat* worst = nullptr;
     for (const Threat& threat : forecast.GetThreats()) {
@@ -86,7 +89,9 @@ std::optional<Vec2> FindAmbush(const gUnit& hero, const Forecast& forecast) {
     }
     if (!worst) return std::nullopt;
     const std::vector<Road::Mark>& marks = worst->Way->GetMarks();
-    for (std::size_t i = marks.size() / (IsGiant(*worst->Desc) ? 5 : 2); i < marks.size(); ++i) {
+    const double share = IsGiant(*worst->Desc) ? GIANT_AMBUSH_SHARE : AMBUSH_SHARE;
+    for (auto i = static_cast<std::size_t>(share * static_cast<double>(marks.size())); i < marks.size();
+         ++i) {
         if (marks[i].Edge->Room > ROOM_WATER && marks[i].Edge->Type == EDGE_WALK) return marks[i].Position;
     }
     return std::nullopt;

@@ -26,16 +26,17 @@ constexpr double METEOR_SPEED = 330;  // pixels a second, over the whole fall
 constexpr double METEOR_DELAY_SECONDS = 0.6;
 constexpr double LIGHTNING_REACH = 70;
 constexpr double WIND_REACH = 45;
-constexpr double WIND_SLANT = 0.3;  // back along the road, for each pixel upwards
+constexpr double WIND_SLANT = 0.5;  // back along the road, for each pixel upwards
 constexpr double WIND_RUN_UP = 15;
 constexpr double STUN_REACH = 55;
 constexpr double SHOT_REACH = 50;
 constexpr double BLASTER_RANGE = 200;
 
 // A spell is kept until it takes at least this much, in enemies who would otherwise get through.
-constexpr double WORTHWHILE = 0.6;
+constexpr double WORTHWHILE = 0.45;
+constexpr double GIANT_SPELL_WEIGHT = 3;
 constexpr double SPELL_STEEPNESS = 0.7;
-constexpr double BERSERK_WORTHWHILE = 0.3;  // the share of the army's damage that must be in the circle
+constexpr double BERSERK_WORTHWHILE = 0.15;  // the share of the army's damage that must be in the circle
 
 struct Blow {
     double Damage;
@@ -55,8 +56,8 @@ double WorthAround(Vec2 centre, const Blow& blow, const Forecast& forecast) {
     for (const Threat& threat : forecast.GetThreats()) {
         if (!CanHit(blow, threat) || Sight::TargetPoint(*threat.Unit).Distance(centre) > blow.Reach) continue;
         const double damage = threat.Unit->GetCurUnitDesc().ApplyVulnerability(ToInt(blow.Damage), blow.Type);
-        worth += threat.Desc->CastleDamage * std::min(damage / threat.HP, 1.0) *
-                 std::exp(-SPELL_STEEPNESS * threat.Harm);
+        worth += (IsGiant(*threat.Desc) ? GIANT_SPELL_WEIGHT : 1) * threat.Desc->CastleDamage *
+                 std::min(damage / threat.HP, 1.0) * std::exp(-SPELL_STEEPNESS * threat.Harm);
     }
     return worth;
 }

@@ -13,15 +13,17 @@ constexpr const char* HEALTH = "upgradeHPBtn";
 constexpr const char* AURA = "upgradeLeadershipBtn";
 constexpr const char* SKILL = "upgradeStunBtn";
 constexpr const char* GENERAL = "General";
+constexpr const char* SWORDS = TOWER_SWORDSMAN;
+constexpr const char* ARCHERS = TOWER_ARCHER;
+constexpr const char* MAGES = TOWER_MAGE;
+constexpr const char* CANNONS = TOWER_CANNON;
 
 // Each mention of a row stands for its next level.
-constexpr const char* WISHES[] = {
-    ATTACK,       SPEED,        HEALTH,          ATTACK,     TOWER_ARCHER, SPEED,
-    ATTACK,       TOWER_ARCHER, HEALTH,          SKILL,      ATTACK,       GENERAL,
-    GENERAL,      TOWER_ARCHER, SPEED,           ATTACK,     TOWER_ARCHER, HEALTH,
-    TOWER_ARCHER, TOWER_MAGE,   TOWER_SWORDSMAN, SPEED,      TOWER_MAGE,   HEALTH,
-    GENERAL,      GENERAL,      GENERAL,         TOWER_MAGE, AURA,         AURA,
-    TOWER_CANNON, TOWER_MAGE,   SPEED,           TOWER_MAGE, AURA,         HEALTH};
+constexpr const char* WISHES[] = {ATTACK,  SPEED,   HEALTH,  ATTACK,  ARCHERS, SPEED,  ATTACK, ARCHERS,
+                                  HEALTH,  ARCHERS, ARCHERS, ARCHERS, ATTACK,  SKILL,  SPEED,  ATTACK,
+                                  GENERAL, GENERAL, HEALTH,  MAGES,   MAGES,   MAGES,  MAGES,  MAGES,
+                                  SPEED,   GENERAL, GENERAL, GENERAL, AURA,    AURA,   HEALTH, SPEED,
+                                  SWORDS,  SWORDS,  SWORDS,  CANNONS, CANNONS, CANNONS};
 
 struct Wish {
     std::string Button;
