@@ -1,24 +1,37 @@
 #include "engine/DepthSorter.h"
 
 #include <algorithm>
-#include <vector>
 
+#include "krenn/kUtil.h"
 #include "platform/display/Sprite.h"
 
+DepthSorter::~DepthSorter() {
+    Clear();
+}
+
 void DepthSorter::Add(DisplayObject& object) {
-    m_objects[&object] = object.weak_from_this();
+    if (object.bDepthSorted) return;
+    object.bDepthSorted = true;
+    m_objects.push_back(object.Shared());
+}
+
+void DepthSorter::Remove(DisplayObject& object) {
+    if (!object.bDepthSorted) return;
+    object.bDepthSorted = false;
+    const auto place = std::ranges::find(m_objects, &object, &std::shared_ptr<DisplayObject>::get);
+    kUtil::RemoveUnordered(m_objects, static_cast<std::size_t>(place - m_objects.begin()));
+}
+
+void DepthSorter::Clear() {
+    for (const auto& object : m_objects) object->bDepthSorted = false;
+    m_objects.clear();
 }
 
 void DepthSorter::Sort() {
-    std::erase_if(m_objects, [](const auto& entry) { return entry.second.expired(); });
-
     std::vector<Sprite*> parents;
-    for (const auto& entry : m_objects) {
-        Sprite* parent = entry.first->Parent();
+    for (const auto& object : m_objects) {
+        Sprite* parent = object->Parent();
         if (parent && std::ranges::find(parents, parent) == parents.end()) parents.push_back(parent);
     }
-    // Each parent is sorted on its own, so the order in which they were found makes no difference.
-    for (Sprite* parent : parents) {
-        parent->SortChildrenByDepth([this](const DisplayObject& child) { return m_objects.contains(&child); });
-    }
+    for (Sprite* parent : parents) parent->SortChildrenByDepth();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/Service.h"
 
@@ -11,11 +11,14 @@ class DisplayObject;
 // the places that they already hold, so a background stays behind them all.
 class DepthSorter : public Service<DepthSorter> {
 public:
+    ~DepthSorter();
+
+    // Both may be repeated. An object is kept alive for as long as it is registered.
     void Add(DisplayObject& object);
-    void Remove(DisplayObject& object) { m_objects.erase(&object); }
-    void Clear() { m_objects.clear(); }
+    void Remove(DisplayObject& object);
+    void Clear();
     void Sort();
 
 private:
-    std::unordered_map<const DisplayObject*, std::weak_ptr<DisplayObject>> m_objects;
+    std::vector<std::shared_ptr<DisplayObject>> m_objects;
 };

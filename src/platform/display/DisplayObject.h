@@ -31,6 +31,7 @@ public:
     double alpha = 1;
     double Depth = 0;  // the key of the depth sort, larger in front
     ColorTransform colorTransform;
+    bool bDepthSorted = false;  // takes part in its parent's SortChildrenByDepth
     bool visible = true;
     bool mouseEnabled = true;  // false: never the target of a mouse event; what lies behind gets it
     bool useHandCursor = false;

@@ -24,6 +24,7 @@ void Sprite::AddChildAt(std::shared_ptr<DisplayObject> child, int index) {
     }
     child->RemoveFromParent();
     child->m_parent = this;
+    if (Sprite* container = child->AsSprite()) m_innerSprites.push_back(container);
     m_children.insert(m_children.begin() + std::clamp(index, 0, NumChildren()), std::move(child));
 }
 
@@ -32,6 +33,7 @@ void Sprite::RemoveChild(DisplayObject& child) {
     const auto place = m_children.begin() + ChildIndex(child);
     auto removed = std::move(*place);
     m_children.erase(place);
+    if (Sprite* container = child.AsSprite()) std::erase(m_innerSprites, container);
     removed->m_parent = nullptr;
     if (Stage::Exists()) Stage::Get().ReleaseAtFrameEnd(std::move(removed));
 }
@@ -85,10 +87,10 @@ void Sprite::CollectUnderPoint(Vec2 localPoint, std::vector<DisplayObject*>& fou
     }
 }
 
-void Sprite::SortChildrenByDepth(const std::function<bool(const DisplayObject&)>& isSorted) {
+void Sprite::SortChildrenByDepth() {
     std::vector<std::shared_ptr<DisplayObject>*> places;
     for (auto& child : m_children) {
-        if (isSorted(*child)) places.push_back(&child);
+        if (child->bDepthSorted) places.push_back(&child);
     }
     // An insertion sort: from one step to the next hardly anything changes places.
     for (std::size_t i = 1; i < places.size(); ++i) {

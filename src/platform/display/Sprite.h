@@ -34,6 +34,11 @@ public:
     int NumChildren() const { return static_cast<int>(m_children.size()); }
     DisplayObject& ChildAt(int index) const { return *m_children.at(static_cast<std::size_t>(index)); }
     const std::vector<std::shared_ptr<DisplayObject>>& Children() const { return m_children; }
+
+    // The children that are containers, in the order in which they were added. Most children are pictures,
+    // and a walk that looks for clips need not touch them.
+    const std::vector<Sprite*>& InnerSprites() const { return m_innerSprites; }
+
     int ChildIndex(const DisplayObject& child) const;  // -1 if it is not a child
     void SetChildIndex(DisplayObject& child, int index);
 
@@ -58,8 +63,8 @@ public:
     // front.
     std::vector<DisplayObject*> ObjectsUnderPoint(Vec2 stagePoint);
 
-    // Reorders the chosen children by Depth, stably, among the places they already hold.
-    void SortChildrenByDepth(const std::function<bool(const DisplayObject&)>& isSorted);
+    // Reorders the children that are bDepthSorted by Depth, stably, among the places they already hold.
+    void SortChildrenByDepth();
 
     Graphics& GetGraphics();
 
@@ -80,5 +85,6 @@ private:
     void CollectUnderPoint(Vec2 localPoint, std::vector<DisplayObject*>& found);
 
     std::vector<std::shared_ptr<DisplayObject>> m_children;
+    std::vector<Sprite*> m_innerSprites;
     std::unique_ptr<Graphics> m_graphics;
 };

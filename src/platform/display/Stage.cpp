@@ -34,9 +34,7 @@ MouseHit FindMouseHit(DisplayObject& object, Vec2 point) {
 void CollectPlayingClips(Sprite& container, std::vector<std::shared_ptr<Clip>>& clips) {
     if (Clip* clip = container.AsClip(); clip && clip->NeedsStageFrames())
         clips.push_back(clip->Shared<Clip>());
-    for (const auto& child : container.Children()) {
-        if (Sprite* inner = child->AsSprite()) CollectPlayingClips(*inner, clips);
-    }
+    for (Sprite* inner : container.InnerSprites()) CollectPlayingClips(*inner, clips);
 }
 
 }  // namespace
