@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/gGame.h"
 #include "core/gGameData.h"
@@ -21,16 +22,17 @@ namespace {
 
 // A threat is safe enough when the towers should deal this share of its hit points. A giant also meets the
 // hero.
-constexpr double MINION_GOAL = 1.3;
-constexpr double GIANT_GOAL = 0.8;
-constexpr double DOUBT = 0.35;  // how far the forecast may be off
+constexpr double MINION_GOAL = 1;
+constexpr double GIANT_GOAL = 0.9;
+constexpr double DOUBT = 0.4;  // how far the forecast may be off
 
-constexpr double FORESIGHT_SECONDS = 70;  // a wave that far away counts about a third
+constexpr double FORESIGHT_SECONDS = 90;  // a wave that far away counts about a third
 constexpr double DISTANT_WEIGHT = 0.15;   // but no wave counts less than this
 constexpr double PRESENT_WEIGHT = 1.3;    // of the enemies on the field
 constexpr double GIANT_WEIGHT = 1.7;
-constexpr double BULK_EXPONENT = 0.3;    // the sturdier an enemy, the sooner one must prepare for it
-constexpr double SAVING_DISCOUNT = 0.7;  // on what cannot be had yet
+constexpr double BULK_EXPONENT = 0.25;    // the sturdier an enemy, the sooner one must prepare for it
+constexpr double SAVING_DISCOUNT = 0.65;  // on what cannot be had yet
+constexpr double REBUILDING_DISCOUNT = 0.3;
 constexpr int TURNS_AFTER_A_MISS = 3;
 
 double Weight(const Threat& threat) {
@@ -62,10 +64,12 @@ bool Builder::Act(Controls& controls, const Forecast& forecast) {
     if (bSaves) return false;
 
     const gTowerSpot& spot = *purchase->Spot;
-    if (spot.GetTower()) {
-        controls.UseTowerMenu(*spot.GetTower(), "upgrade");
+    const gTower* tower = spot.GetTower();
+    if (tower && tower->GetTowerDesc()->Name == purchase->Type) {
+        controls.UseTowerMenu(*tower, "upgrade");
     } else {
-        controls.Build(spot, purchase->Type);
+        if (tower) controls.Sell(*tower);
+        if (!spot.GetTower()) controls.Build(spot, purchase->Type);
     }
     const bool bUnderWay = spot.GetTower() && spot.GetTower()->GetState() != gTower::STATE_READY;
     if (!bUnderWay) m_turnsToWait[&spot] = TURNS_AFTER_A_MISS;
@@ -74,36 +78,46 @@ bool Builder::Act(Controls& controls, const Forecast& forecast) {
 
 std::optional<Builder::Purchase> Builder::Choose(const Forecast& forecast) const {
     std::optional<Purchase> best;
-    const auto consider = [&](const gTowerSpot& spot, const std::string& type) {
-        const Purchase purchase = Appraise(forecast, spot, type);
-        if (purchase.Merit > (best ? best->Merit : 0)) best = purchase;
-    };
     for (const gTowerSpot* spot : Sight::TowerSpots()) {
-        if (m_turnsToWait.contains(spot)) continue;
-        if (const gTower* tower = spot->GetTower()) {
-            if (tower->GetState() == gTower::STATE_READY && tower->HasNextLevel())
-                consider(*spot, tower->GetTowerDesc()->Name);
-        } else if (spot->GetState() == gTowerSpot::STATE_NORMAL) {
-            for (const auto& [type, levels] : Game().GetLevelDesc()->TowerLevels) consider(*spot, type);
+        const gTower* tower = spot->GetTower();
+        const bool bOpen =
+            tower ? tower->GetState() == gTower::STATE_READY : spot->GetState() == gTowerSpot::STATE_NORMAL;
+        if (!bOpen || m_turnsToWait.contains(spot)) continue;
+        for (const auto& [type, levels] : Game().GetLevelDesc()->TowerLevels) {
+            const std::optional<Purchase> purchase = Appraise(forecast, *spot, type);
+            if (purchase && purchase->Merit > (best ? best->Merit : 0)) best = purchase;
         }
     }
     return best;
 }
 
-Builder::Purchase Builder::Appraise(const Forecast& forecast, const gTowerSpot& spot,
-                                    const std::string& type) const {
-    const auto level = static_cast<std::size_t>(spot.GetTower() ? spot.GetTower()->GetLevel() + 1 : 0);
-    const int price = Sight::Profile().GetTowerDesc(type)->Cost[level];
-    const auto harms = forecast.HarmBy(spot, type);
+// A tower of that type gets its next level. One of another type is replaced, and the new one is judged and
+// priced at the level that the old one has.
+std::optional<Builder::Purchase> Builder::Appraise(const Forecast& forecast, const gTowerSpot& spot,
+                                                   const std::string& type) {
+    const gTower* tower = spot.GetTower();
+    const bool bUpgrade = tower && tower->GetTowerDesc()->Name == type;
+    if (bUpgrade && !tower->HasNextLevel()) return std::nullopt;
 
+    const int level = tower ? tower->GetLevel() + (bUpgrade ? 1 : 0) : 0;
+    const auto& costs = Sight::Profile().GetTowerDesc(type)->Cost;
+    int price = std::accumulate(costs.begin() + (bUpgrade ? level : 0), costs.begin() + level + 1, 0);
+    if (tower && !bUpgrade) price = std::max(price - tower->GetSellingPrice(), costs.front());
+
+    const std::vector<Threat>& threats = forecast.GetThreats();
+    const std::vector<double> gained = forecast.HarmBy(spot, type, level);
+    const std::vector<double> lost =
+        tower ? forecast.HarmBy(spot, tower->GetTowerDesc()->Name, tower->GetLevel())
+              : std::vector<double>(threats.size());
     double riskAverted = 0;
-    for (std::size_t i = 0; const Threat& threat : forecast.GetThreats()) {
-        const double added = harms[level][i] - (level > 0 ? harms[level - 1][i] : 0);
-        if (added > 0)
-            riskAverted +=
-                Weight(threat) * (Shortfall(threat, threat.Harm) - Shortfall(threat, threat.Harm + added));
-        ++i;
+    for (std::size_t i = 0; i < threats.size(); ++i) {
+        if (gained[i] == lost[i]) continue;
+        const Threat& threat = threats[i];
+        const double harm = threat.Harm + gained[i] - lost[i];
+        riskAverted += Weight(threat) * (Shortfall(threat, threat.Harm) - Shortfall(threat, harm));
     }
-    const double discount = price > Game().GetCurMoney() ? SAVING_DISCOUNT : 1;
-    return {&spot, type, price, riskAverted / price * discount};
+    double merit = riskAverted / price;
+    if (price > Game().GetCurMoney()) merit *= SAVING_DISCOUNT;
+    if (tower && !bUpgrade) merit *= REBUILDING_DISCOUNT;
+    return Purchase{&spot, type, price, merit};
 }

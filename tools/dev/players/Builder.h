@@ -8,8 +8,8 @@ class Controls;
 class Forecast;
 class gTowerSpot;
 
-// Spends the expert's gold. Of all towers and upgrades it chooses the one that most lowers the expected
-// damage to the castle for its price, and saves up for it if need be. It lasts for one battle.
+// Spends the expert's gold. Of all towers, upgrades and rebuildings it chooses the one that most lowers the
+// expected damage to the castle for its price, and saves up for it if need be. It lasts for one battle.
 class Builder {
 public:
     // Returns whether it tried to buy something.
@@ -24,7 +24,8 @@ private:
     };
 
     std::optional<Purchase> Choose(const Forecast& forecast) const;
-    Purchase Appraise(const Forecast& forecast, const gTowerSpot& spot, const std::string& type) const;
+    static std::optional<Purchase> Appraise(const Forecast& forecast, const gTowerSpot& spot,
+                                            const std::string& type);
 
     // A spot that could not be clicked is left alone for a few turns.
     std::map<const gTowerSpot*, int> m_turnsToWait;

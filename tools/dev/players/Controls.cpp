@@ -118,6 +118,11 @@ void Controls::UseTowerMenu(const gTower& tower, std::string_view button) {
     if (ClickActor(tower)) ClickMenuButton(button);
 }
 
+void Controls::Sell(const gTower& tower) {
+    UseTowerMenu(tower, "sell");
+    ClickMenuButton("sellOk");
+}
+
 void Controls::SendHeroTo(Vec2 point) {
     LookAt(point);
     PressKey("4");

@@ -33,6 +33,7 @@ public:
     void Build(const gTowerSpot& spot, const std::string& type);
     // By the name of a button in the tower's menu.
     void UseTowerMenu(const gTower& tower, std::string_view button);
+    void Sell(const gTower& tower);
 
     void SendHeroTo(Vec2 point);
     void SendHeroAgainst(const gUnit& enemy);

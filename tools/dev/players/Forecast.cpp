@@ -1,6 +1,7 @@
 #include "dev/players/Forecast.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "UnitStates/UnitFollowWaypoint.h"
 #include "core/gGame.h"
@@ -27,14 +28,14 @@ constexpr double HORIZON_SECONDS = 400;
 
 // What a blow is worth beyond its damage: a cannon hits a crowd, for one.
 constexpr double SWORD_WORTH = 1.4;
-constexpr double SWORD_WORTH_ON_GIANT = 1;
-constexpr double CANNON_WORTH = 2.4;
+constexpr double SWORD_WORTH_ON_GIANT = 0.8;
+constexpr double CANNON_WORTH = 2.6;
 constexpr double MAGE_WORTH = 1;
-constexpr double GHOST_WORTH = 1.5;
+constexpr double GHOST_WORTH = 2.6;
 // Swordsmen keep the enemy under the other towers' fire for longer: by this share, and more with each level.
-constexpr double MINION_HOLD_UP = 0.04;
-constexpr double GIANT_HOLD_UP = 0.05;
-constexpr double HOLD_UP_GROWTH = 0.4;
+constexpr double MINION_HOLD_UP = 0.03;
+constexpr double GIANT_HOLD_UP = 0.03;
+constexpr double HOLD_UP_GROWTH = 0.25;
 // The share of a giant's escort that draws fire from it.
 constexpr double ESCORT_DISTRACTION = 0.5;
 
@@ -50,6 +51,11 @@ double Effect(const gUnitDesc& attacker, const Threat& threat) {
         return vulnerability * (threat.Desc->IsOnlyVulnerableAgainst(type) ? GHOST_WORTH : MAGE_WORTH);
     if (threat.Desc->TravelMode == TRAVEL_FLY) return 0;
     return vulnerability * (type == ATTACK_MELEE ? SWORD_WORTH : CANNON_WORTH);
+}
+
+double HoldUp(const Threat& threat, int swordsmanLevel) {
+    if (threat.Desc->TravelMode == TRAVEL_FLY) return 0;
+    return (IsGiant(*threat.Desc) ? GIANT_HOLD_UP : MINION_HOLD_UP) * (1 + HOLD_UP_GROWTH * swordsmanLevel);
 }
 
 // The hit points of one wave that pass a tower, over which its fire is spread.
@@ -86,9 +92,8 @@ void Forecast::AddHarm(bool bMelee) {
         const gTower* tower = spot->GetTower();
         if (!tower || (tower->GetTowerDesc()->Name == TOWER_SWORDSMAN) != bMelee) continue;
         const int level = tower->GetLevel() + (tower->GetState() == gTower::STATE_READY ? 0 : 1);
-        const auto harms = HarmBy(*spot, tower->GetTowerDesc()->Name);
-        for (std::size_t i = 0; i < m_threats.size(); ++i)
-            m_threats[i].Harm += harms.at(static_cast<std::size_t>(level))[i];
+        const auto harms = HarmBy(*spot, tower->GetTowerDesc()->Name, level);
+        for (std::size_t i = 0; i < m_threats.size(); ++i) m_threats[i].Harm += harms[i];
     }
 }
 
@@ -140,39 +145,32 @@ void Forecast::AddComingWaves() {
     }
 }
 
-std::array<std::vector<double>, NUM_TOWER_LEVELS> Forecast::HarmBy(const gTowerSpot& spot,
-                                                                   const std::string& type) const {
+std::vector<double> Forecast::HarmBy(const gTowerSpot& spot, const std::string& type, int level) const {
     const gTowerDesc& tower = *Sight::Profile().GetTowerDesc(type);
-    const gUnitDesc& recruit = *Sight::Profile().GetUnitDesc(type, 0);
-    const auto coverOf = [&](const Threat& threat) {
-        return threat.Way->GetCover(spot.GetPosition(), tower, IsGiant(*threat.Desc))[threat.Mark];
-    };
+    const gUnitDesc& soldier = *Sight::Profile().GetUnitDesc(type, level);
 
+    // The pixels that each threat walks under fire, once for every soldier who reaches them.
+    std::vector<double> exposures;
     std::map<int, Load> loads;
     for (const Threat& threat : m_threats) {
-        if (coverOf(threat).front() == 0 || Effect(recruit, threat) == 0) continue;
+        const auto& cover =
+            threat.Way->GetCover(spot.GetPosition(), tower, IsGiant(*threat.Desc))[threat.Mark];
+        const int stories = std::min(level + 1, MAX_TOWER_STORY);
+        exposures.push_back(
+            std::inner_product(cover.begin(), cover.begin() + stories, tower.NumUnits.begin(), 0.0));
+        if (exposures.back() == 0 || Effect(soldier, threat) == 0) continue;
         Load& load = loads[threat.Wave];
         (IsGiant(*threat.Desc) ? load.Giants : load.Minions) += threat.HP;
     }
 
-    std::array<std::vector<double>, NUM_TOWER_LEVELS> harms;
-    std::array<double, NUM_TOWER_LEVELS> damage{};
-    for (std::size_t level = 0; level < NUM_TOWER_LEVELS; ++level)
-        damage[level] = Sight::DamagePerSecond(*Sight::Profile().GetUnitDesc(type, static_cast<int>(level)));
-    for (const Threat& threat : m_threats) {
-        const auto cover = coverOf(threat);
-        const double load = std::max(loads[threat.Wave].SharedWith(threat), threat.HP);
-        const double sharePerPixel = Effect(recruit, threat) / threat.Speed / load;
-        const bool bHeldUp =
-            recruit.AttackType == ATTACK_MELEE && cover.front() > 0 && threat.Desc->TravelMode != TRAVEL_FLY;
-        const double holdUp = !bHeldUp ? 0 : IsGiant(*threat.Desc) ? GIANT_HOLD_UP : MINION_HOLD_UP;
-        double mannedPixels = 0;
-        for (std::size_t level = 0; level < NUM_TOWER_LEVELS; ++level) {
-            if (level < MAX_TOWER_STORY) mannedPixels += cover[level] * tower.NumUnits[level];
-            harms[level].push_back(damage[level] * mannedPixels * sharePerPixel +
-                                   threat.HarmByShots * holdUp *
-                                       (1 + HOLD_UP_GROWTH * static_cast<double>(level)));
-        }
+    std::vector<double> harms(m_threats.size());
+    for (std::size_t i = 0; i < harms.size(); ++i) {
+        if (exposures[i] == 0) continue;
+        const Threat& threat = m_threats[i];
+        const double damage =
+            Sight::DamagePerSecond(soldier) * Effect(soldier, threat) * exposures[i] / threat.Speed;
+        harms[i] = damage / std::max(loads[threat.Wave].SharedWith(threat), threat.HP);
+        if (soldier.AttackType == ATTACK_MELEE) harms[i] += threat.HarmByShots * HoldUp(threat, level);
     }
     return harms;
 }

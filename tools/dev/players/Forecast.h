@@ -38,9 +38,8 @@ public:
     void Update();
 
     const std::vector<Threat>& GetThreats() const { return m_threats; }
-    // What a tower adds to the harm of each threat, for each of its levels.
-    std::array<std::vector<double>, NUM_TOWER_LEVELS> HarmBy(const gTowerSpot& spot,
-                                                             const std::string& type) const;
+    // What a tower of that level adds to the harm of each threat.
+    std::vector<double> HarmBy(const gTowerSpot& spot, const std::string& type, int level) const;
 
 private:
     const Road& RoadAlong(const std::vector<gPathNode*>& waypoints);

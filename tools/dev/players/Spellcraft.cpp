@@ -26,15 +26,15 @@ constexpr double METEOR_SPEED = 330;  // pixels a second, over the whole fall
 constexpr double METEOR_DELAY_SECONDS = 0.6;
 constexpr double LIGHTNING_REACH = 70;
 constexpr double WIND_REACH = 45;
-constexpr double WIND_SLANT = 0.5;  // back along the road, for each pixel upwards
+constexpr double WIND_SLANT = 0.6;  // back along the road, for each pixel upwards
 constexpr double WIND_RUN_UP = 15;
 constexpr double STUN_REACH = 55;
 constexpr double SHOT_REACH = 50;
 constexpr double BLASTER_RANGE = 200;
 
 // A spell is kept until it takes at least this much, in enemies who would otherwise get through.
-constexpr double WORTHWHILE = 0.45;
-constexpr double GIANT_SPELL_WEIGHT = 3;
+constexpr double WORTHWHILE = 0.3;
+constexpr double GIANT_SPELL_WEIGHT = 4;
 constexpr double SPELL_STEEPNESS = 0.7;
 constexpr double BERSERK_WORTHWHILE = 0.15;  // the share of the army's damage that must be in the circle
 
@@ -48,6 +48,7 @@ struct Blow {
 
 bool CanHit(const Blow& blow, const Threat& threat) {
     if (!threat.Unit || threat.Unit->IsDeadOrDeleted() || !Sight::IsInTheOpen(*threat.Unit)) return false;
+    if (threat.Unit->HasStateFlag(UNITSTATE_INVINCIBLE)) return false;
     return IsGiant(*threat.Desc) ? blow.bHitsGiants : blow.bHitsFliers || !threat.Unit->IsFlying();
 }
 
