@@ -29,6 +29,16 @@ void GiantClip::AddLimb(std::string limb, std::vector<NodePair> edges) {
     LimbNames.push_back(std::move(limb));
 }
 
+std::vector<GiantClip::NodePair> GiantClip::NineNodeNet() {
+    constexpr std::pair<int, int> PAIRS[] = {{1, 2}, {1, 4}, {1, 5}, {2, 5}, {2, 4}, {2, 6}, {3, 6},
+                                             {3, 5}, {3, 2}, {4, 5}, {4, 7}, {4, 8}, {6, 5}, {6, 8},
+                                             {6, 9}, {7, 5}, {7, 8}, {8, 5}, {9, 5}, {9, 8}};
+    std::vector<NodePair> edges;
+    for (const auto& [from, to] : PAIRS)
+        edges.push_back({"node" + std::to_string(from), "node" + std::to_string(to)});
+    return edges;
+}
+
 void GiantClip::OnAny(int frame, Script script) {
     std::vector<Script>& scripts = m_frameScripts[frame];
     if (scripts.empty()) {

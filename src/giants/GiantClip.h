@@ -51,6 +51,10 @@ protected:
 
     void AddLimb(std::string limb, std::vector<NodePair> edges = {{"node1", "node2"}});
 
+    // The edges over three rows of three markers, from "node1" at the bottom left to "node9" at the top
+    // right.
+    static std::vector<NodePair> NineNodeNet();
+
     // ---- Frame scripts. Those of one frame run in the order in which they were added.
 
     void OnAny(int frame, Script script);    // on whichever instance enters the frame
