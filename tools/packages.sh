@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config ccache mold
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgl1 libegl1 libgl1-mesa-dri
-    librsvg2-dev libcairo2-dev libharfbuzz-dev libjpeg-dev libwebp-dev fonts-vollkorn
+    librsvg2-dev libcairo2-dev libharfbuzz-dev libjpeg-dev libturbojpeg0-dev libpng-dev fonts-vollkorn
     libbox2d-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libcli11-dev libgtest-dev
     sox libsox-fmt-base abcmidi fluidsynth fluidr3mono-gm-soundfont
 )

@@ -51,7 +51,7 @@ double MsSinceLaunch() {
 }
 
 template <class Work>
-double Time(const Work& work) {
+double MsTaken(const Work& work) {
     const double start = MsSinceBoot();
     work();
     return MsSinceBoot() - start;
@@ -131,7 +131,7 @@ double CrowdStepMs(int size) {
         FreshGame game;
         StartQuietBattle(BENCH_LEVEL);
         GatherCrowd(size);
-        runs.push_back(Time([&] {
+        runs.push_back(MsTaken([&] {
                            for (int i = 0; i < STEPS; ++i) game.app.Frame();
                        }) /
                        STEPS);
@@ -184,7 +184,7 @@ private:
         double slowest = 0;
         for (int level = 0; level < NUM_LEVELS; ++level) {
             m_window->ForgetTextures();
-            slowest = std::max(slowest, Time([&] {
+            slowest = std::max(slowest, MsTaken([&] {
                                    StartQuietBattle(level);
                                    game.app.Frame();
                                    m_window->DrawAndWait(Stage::Get());
@@ -198,7 +198,7 @@ private:
         FreshGame game;
         std::vector<std::size_t> unitsSoFar{0};
         BattleReport report;
-        const double ms = Time([&] {
+        const double ms = MsTaken([&] {
             report = PlayAsExpert(game.app, BENCH_LEVEL, [&] {
                 unitsSoFar.push_back(unitsSoFar.back() + IGame::Game()->GetUnitMgr()->GetUnits().size());
             });
@@ -231,8 +231,8 @@ private:
             const DisplayObject& shown = IGame::GetLayer(LAYER_BG).Child("bg");
             Picture background(shown.ClassName());
             background.SetMatrix(shown.GetStageMatrix());
-            frames.push_back(Time([&] { m_window->DrawAndWait(Stage::Get()); }));
-            floors.push_back(Time([&] { m_window->DrawAndWait(background); }));
+            frames.push_back(MsTaken([&] { m_window->DrawAndWait(Stage::Get()); }));
+            floors.push_back(MsTaken([&] { m_window->DrawAndWait(background); }));
         });
         Note("frame_ms_mean", Mean(frames));
         Note("frame_ms_p99", Percentile(frames, 99));

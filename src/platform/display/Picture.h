@@ -11,7 +11,7 @@ struct PictureDef {
     Rect bounds;             // about the picture's origin, in game pixels
     Rect canvas;             // the area that the image fills, which may be larger than the bounds
     Vec2 pivot;              // where that origin lies in the drawing it was cut from
-    std::string_view image;  // SVG text, or PNG, JPEG or WebP bytes
+    std::string_view image;  // SVG text, or PNG or JPEG bytes
 
     // One bit for each game pixel of the canvas, row by row, set where anything is drawn. Empty: all of it.
     std::string_view coverage;
@@ -25,7 +25,7 @@ public:
     explicit Picture(std::string_view symbol);
     explicit Picture(const PictureDef& definition) : m_definition(definition) {}
 
-    // Shows PNG, JPEG or WebP bytes from outside the game, stretched over a box. They are kept for the
+    // Shows PNG or JPEG bytes from outside the game, stretched over a box. They are kept for the
     // rest of the run.
     static std::shared_ptr<Picture> FromBytes(std::string name, std::string bytes, const Rect& box);
 

@@ -1,7 +1,9 @@
 #include "platform/host/Image.h"
 
-#include <SDL_image.h>
 #include <librsvg/rsvg.h>
+#include <png.h>
+#include <sys/mman.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <memory>
@@ -15,8 +17,13 @@
 namespace {
 
 constexpr double MAX_SIDE = 4000;
+constexpr std::size_t HUGE_PAGE = 2 << 20;
 constexpr double UNDERLINE_DROP = 0.12;  // of the font size, as is the thickness
 constexpr double UNDERLINE_THICKNESS = 0.07;
+
+constexpr std::uint32_t Pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return a << 24 | r << 16 | g << 8 | b;
+}
 
 // A clear image of an area, with cairo set up to draw in that area's coordinates. Its pixels line up with the
 // origin, so what is placed on whole pixels is drawn on whole pixels.
@@ -78,30 +85,64 @@ Image RasteriseSvg(const PictureDef& picture, double scale) {
     cairo_clip(sketch.Cairo());
 
     // The build has rendered this very text, so it cannot be malformed.
-    RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(picture.image.data()), picture.image.size(), nullptr);
+    RsvgHandle* svg = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(picture.image.data()),
+                                                picture.image.size(), nullptr);
     const RsvgRectangle view{canvas.x, canvas.y, canvas.width, canvas.height};
     rsvg_handle_render_document(svg, sketch.Cairo(), &view, nullptr);
     g_object_unref(svg);
     return sketch.Finish();
 }
 
+// Both decoders write straight into the image: a battlefield is twenty megabytes, and every copy of it shows
+// in the time that a level takes to load.
+std::uint8_t* Allocate(Image& image) {
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.pixels.reserve(count);
+#ifdef MADV_HUGEPAGE
+    // Touching it a small page at a time takes longer than decoding it.
+    void* start = image.pixels.data();
+    std::size_t bytes = count * sizeof(std::uint32_t);
+    if (std::align(HUGE_PAGE, HUGE_PAGE, start, bytes)) madvise(start, bytes, MADV_HUGEPAGE);
+#endif
+    image.pixels.resize(count);
+    return reinterpret_cast<std::uint8_t*>(image.pixels.data());
+}
+
+bool DecodeJpeg(std::string_view file, Image& image) {
+    const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), tjDestroy);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    int sampling = 0, colorSpace = 0;
+    image.bOpaque = true;
+    return tjDecompressHeader3(decoder.get(), bytes, file.size(), &image.width, &image.height, &sampling,
+                               &colorSpace) == 0 &&
+           tjDecompress2(decoder.get(), bytes, file.size(), Allocate(image), image.width, 0, image.height,
+                         TJPF_BGRA, 0) == 0;
+}
+
+bool DecodePng(std::string_view file, Image& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return false;
+    png.format = PNG_FORMAT_BGRA;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    if (!png_image_finish_read(&png, nullptr, Allocate(image), 0, nullptr)) return false;
+
+    for (std::uint32_t& pixel : image.pixels) {
+        const std::uint32_t alpha = pixel >> 24;
+        const auto channel = [&](int shift) { return (pixel >> shift & 0xFF) * alpha / 255; };
+        if (alpha != 255) pixel = Pack(alpha, channel(16), channel(8), channel(0));
+    }
+    return true;
+}
+
 // Bytes from outside may not decode; they show as nothing.
 Image DecodeBitmap(const PictureDef& picture) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(picture.image.data(), static_cast<int>(picture.image.size())), 1), SDL_FreeSurface);
-    if (decoded && decoded->format->palette) decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!decoded) return {1, 1, picture.canvas, false, {0}};
-
-    Image image{decoded->w, decoded->h, picture.canvas, decoded->format->Amask == 0, {}};
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    const int pitch = image.width * 4;
-    SDL_ConvertPixels(image.width, image.height, decoded->format->format, decoded->pixels, decoded->pitch,
-                      SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), pitch);
-    if (!image.bOpaque) {
-        SDL_PremultiplyAlpha(image.width, image.height, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), pitch,
-                             SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), pitch);
-    }
-    return image;
+    Image image;
+    image.area = picture.canvas;
+    const auto decode = picture.image.starts_with("\x89PNG") ? DecodePng : DecodeJpeg;
+    if (decode(picture.image, image) && !image.pixels.empty()) return image;
+    return {1, 1, picture.canvas, false, {0}};
 }
 
 void TraceLetter(cairo_t* cairo, const TextLayout::Letter& letter, double size, Vec2 offset) {
@@ -120,13 +161,9 @@ void TraceLetter(cairo_t* cairo, const TextLayout::Letter& letter, double size, 
         }
     });
     if (letter.bUnderline) {
-        cairo_rectangle(cairo, start.x, start.y + size * UNDERLINE_DROP, (letter.glyph->advance + 0.02) * size,
-                        size * UNDERLINE_THICKNESS);
+        cairo_rectangle(cairo, start.x, start.y + size * UNDERLINE_DROP,
+                        (letter.glyph->advance + 0.02) * size, size * UNDERLINE_THICKNESS);
     }
-}
-
-constexpr std::uint32_t Pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-    return a << 24 | r << 16 | g << 8 | b;
 }
 
 }  // namespace
@@ -140,7 +177,8 @@ Image Image::Of(const Graphics& graphics, double scale) {
     Sketch sketch(graphics.FigureBounds(), scale);
     for (const Graphics::Figure& figure : graphics.Figures()) {
         if (figure.kind == Kind::Circle) {
-            cairo_arc(sketch.Cairo(), figure.points[0].x, figure.points[0].y, figure.radius, 0, 2 * std::numbers::pi);
+            cairo_arc(sketch.Cairo(), figure.points[0].x, figure.points[0].y, figure.radius, 0,
+                      2 * std::numbers::pi);
         } else {
             for (const Vec2 point : figure.points) cairo_line_to(sketch.Cairo(), point.x, point.y);
         }
@@ -170,7 +208,8 @@ Image Image::Of(const TextLayout& text, double scale) {
 
 void Image::DrainColor() {
     for (std::uint32_t& pixel : pixels) {
-        const std::uint32_t grey = ((pixel >> 16 & 0xFF) * 77 + (pixel >> 8 & 0xFF) * 150 + (pixel & 0xFF) * 29) >> 8;
+        const std::uint32_t grey =
+            ((pixel >> 16 & 0xFF) * 77 + (pixel >> 8 & 0xFF) * 150 + (pixel & 0xFF) * 29) >> 8;
         pixel = Pack(pixel >> 24, grey, grey, grey);
     }
 }

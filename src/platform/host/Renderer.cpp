@@ -144,15 +144,18 @@ void Renderer::PreparePictures() {
         const bool bWanted = picture.kind == PictureDef::Kind::Bitmap ||
                              state.matrix.Apply(picture.canvas).Intersects(m_masks.front());
         const TextureCache::Key key = KeyOf(picture, RasterScale(state.matrix));
-        if (bWanted && !state.color.bGreyscale && !m_textures.Find(key, 0)) missing.emplace(key, &picture);
+        if (!m_textures.Find(key, 0) && bWanted && !state.color.bGreyscale) missing.emplace(key, &picture);
     });
     std::exchange(m_rootToPrepare, nullptr)->Draw(walker, RootState());
+
+    // The last battlefield goes before the next one comes, so that the two are never in memory together.
+    Flush();
+    m_textures.DropIdle();
 
     const std::vector jobs(missing.begin(), missing.end());
     std::vector<Image> images(jobs.size());
     InParallel(jobs.size(),
                [&](std::size_t i) { images[i] = Image::Of(*jobs[i].second, jobs[i].first.scale); });
-    Flush();
     for (std::size_t i = 0; i < jobs.size(); ++i) m_textures.Keep(jobs[i].first, 0, std::move(images[i]));
 }
 

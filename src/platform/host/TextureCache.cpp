@@ -4,21 +4,22 @@
 
 namespace {
 
-constexpr int PAGE_SIDE = 2048;
-constexpr int LARGEST_IN_ATLAS = 320;
-constexpr std::size_t MAX_PAGES = 4;
+constexpr int PAGE_SIDE = 1024;
+constexpr int LARGEST_IN_ATLAS = 200;
+constexpr std::size_t MAX_PAGES = 10;
 constexpr int SHELF_STEP = 8;
 
 // Idle pictures are worth keeping, within reason. Text and drawings are cheap to make and rarely come back.
-constexpr std::size_t IDLE_PICTURE_BUDGET = 32 << 20;
+constexpr std::size_t IDLE_PICTURE_BUDGET = 16 << 20;
 constexpr std::uint64_t IDLE_TEXT_FRAMES = 10;
 
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer& renderer)
     : m_renderer(renderer),
-      m_blendMode(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
+      m_blendMode(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD)) {
     if (SDL_SetTextureBlendMode(MakeTexture(1, 1).get(), m_blendMode) != 0) m_blendMode = SDL_BLENDMODE_BLEND;
 }
 
@@ -34,8 +35,12 @@ const TextureCache::Entry& TextureCache::Keep(const Key& key, std::uint64_t revi
     if (key.look == Look::Silhouette) image.Whiten();
     if (!IsPremultiplied()) image.Unpremultiply();
 
-    Entry entry{.texels = {0, 0, 1, 1}, .area = image.area, .bOpaque = image.bOpaque, .revision = revision,
-                .lastFrame = m_frame, .bytes = image.pixels.size() * sizeof(std::uint32_t)};
+    Entry entry{.texels = {0, 0, 1, 1},
+                .area = image.area,
+                .bOpaque = image.bOpaque,
+                .revision = revision,
+                .lastFrame = m_frame,
+                .bytes = image.pixels.size() * sizeof(std::uint32_t)};
     SDL_Rect place{0, 0, image.width, image.height};
 
     // Only vector pictures (those with a scale) have the clear border that keeps neighbours apart.
@@ -45,7 +50,8 @@ const TextureCache::Entry& TextureCache::Keep(const Key& key, std::uint64_t revi
         place.x = corner.x;
         place.y = corner.y;
         entry.texture = m_pages.back().get();
-        entry.texels = {1.0 * place.x / PAGE_SIDE, 1.0 * place.y / PAGE_SIDE, 1.0 * place.w / PAGE_SIDE, 1.0 * place.h / PAGE_SIDE};
+        entry.texels = {1.0 * place.x / PAGE_SIDE, 1.0 * place.y / PAGE_SIDE, 1.0 * place.w / PAGE_SIDE,
+                        1.0 * place.h / PAGE_SIDE};
     } else {
         entry.own = MakeTexture(image.width, image.height);
         entry.texture = entry.own.get();
@@ -55,14 +61,17 @@ const TextureCache::Entry& TextureCache::Keep(const Key& key, std::uint64_t revi
 }
 
 TextureCache::Texture TextureCache::MakeTexture(int width, int height) const {
-    Texture texture(SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height), SDL_DestroyTexture);
+    Texture texture(
+        SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height),
+        SDL_DestroyTexture);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
 SDL_Point TextureCache::PlaceInAtlas(int width, int height) {
     const int shelfHeight = (height + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP;
-    auto shelf = std::ranges::find_if(m_shelves, [&](const Shelf& s) { return s.height == shelfHeight && s.used + width <= PAGE_SIDE; });
+    auto shelf = std::ranges::find_if(
+        m_shelves, [&](const Shelf& s) { return s.height == shelfHeight && s.used + width <= PAGE_SIDE; });
     if (shelf == m_shelves.end()) {
         int top = m_shelves.empty() ? PAGE_SIDE : m_shelves.back().top + m_shelves.back().height;
         if (top + shelfHeight > PAGE_SIDE) {
@@ -86,7 +95,11 @@ void TextureCache::EndFrame() {
         m_pages.clear();
         m_shelves.clear();
     }
+    DropIdle();
+    ++m_frame;
+}
 
+void TextureCache::DropIdle() {
     std::vector<decltype(m_entries)::iterator> idlePictures;
     for (auto item = m_entries.begin(); item != m_entries.end();) {
         const Entry& entry = item->second;
@@ -105,7 +118,6 @@ void TextureCache::EndFrame() {
             kept += item->second.bytes;
         }
     }
-    ++m_frame;
 }
 
 void TextureCache::Clear() {

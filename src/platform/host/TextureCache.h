@@ -45,10 +45,12 @@ public:
     bool IsPremultiplied() const { return m_blendMode != SDL_BLENDMODE_BLEND; }
     SDL_BlendMode BlendMode() const { return m_blendMode; }
 
-    // Null if the image is not kept at that revision. Entries stay valid until EndFrame().
+    // Null if the image is not kept at that revision. Entries stay valid for the frame.
     const Entry* Find(const Key& key, std::uint64_t revision);
     const Entry& Keep(const Key& key, std::uint64_t revision, Image image);
 
+    // Frees what has not been asked for in this frame, beyond a small reserve.
+    void DropIdle();
     void EndFrame();
     void Clear();
 

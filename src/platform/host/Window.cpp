@@ -74,8 +74,6 @@ Window::Window(const char* title, Vec2 viewSize, double scale, std::uint32_t fla
       m_output(nullptr, SDL_DestroyRenderer) {
     if (!m_window) Fail("cannot open a window");
     ReturnLargeBlocksToTheSystem();
-    // Loaded now, because two threads must not both do it on first use.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     m_output.reset(SDL_CreateRenderer(m_window.get(), -1, 0));
     if (!m_output) m_output.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
