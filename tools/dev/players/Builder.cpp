@@ -27,12 +27,12 @@ constexpr double GIANT_GOAL = 0.9;
 constexpr double DOUBT = 0.4;  // how far the forecast may be off
 
 constexpr double FORESIGHT_SECONDS = 90;  // a wave that far away counts about a third
-constexpr double DISTANT_WEIGHT = 0.15;   // but no wave counts less than this
-constexpr double PRESENT_WEIGHT = 1.3;    // of the enemies on the field
+constexpr double DISTANT_WEIGHT = 0.2;    // but no wave counts less than this
+constexpr double PRESENT_WEIGHT = 2;      // of the enemies on the field
 constexpr double GIANT_WEIGHT = 1.7;
-constexpr double BULK_EXPONENT = 0.25;    // the sturdier an enemy, the sooner one must prepare for it
-constexpr double SAVING_DISCOUNT = 0.65;  // on what cannot be had yet
-constexpr double REBUILDING_DISCOUNT = 0.3;
+constexpr double BULK_EXPONENT = 0.25;   // the sturdier an enemy, the sooner one must prepare for it
+constexpr double SAVING_DISCOUNT = 0.6;  // on what cannot be had yet
+constexpr double REBUILDING_DISCOUNT = 0.25;
 constexpr int TURNS_AFTER_A_MISS = 3;
 
 double Weight(const Threat& threat) {
@@ -65,14 +65,17 @@ bool Builder::Act(Controls& controls, const Forecast& forecast) {
 
     const gTowerSpot& spot = *purchase->Spot;
     const gTower* tower = spot.GetTower();
+    const int value = tower ? tower->GetSellingPrice() : 0;
     if (tower && tower->GetTowerDesc()->Name == purchase->Type) {
         controls.UseTowerMenu(*tower, "upgrade");
     } else {
         if (tower) controls.Sell(*tower);
         if (!spot.GetTower()) controls.Build(spot, purchase->Type);
     }
-    const bool bUnderWay = spot.GetTower() && spot.GetTower()->GetState() != gTower::STATE_READY;
-    if (!bUnderWay) m_turnsToWait[&spot] = TURNS_AFTER_A_MISS;
+    tower = spot.GetTower();
+    const bool bMissed =
+        !tower || (tower->GetState() == gTower::STATE_READY && tower->GetSellingPrice() == value);
+    if (bMissed) m_turnsToWait[&spot] = TURNS_AFTER_A_MISS;
     return true;
 }
 

@@ -26,12 +26,12 @@ constexpr double MOB_TOUGHNESS = 1 / 0.7;
 constexpr double NEXT_WAVE_SECONDS = 10;
 constexpr double HORIZON_SECONDS = 400;
 
-// What a blow is worth beyond its damage: a cannon hits a crowd, for one.
-constexpr double SWORD_WORTH = 1.4;
+// What a blow is worth beside an arrow of the same damage: a cannon hits a crowd, and nothing but a mage
+// stops a ghost.
+constexpr double SWORD_WORTH = 1.2;
 constexpr double SWORD_WORTH_ON_GIANT = 0.8;
 constexpr double CANNON_WORTH = 2.6;
-constexpr double MAGE_WORTH = 1;
-constexpr double GHOST_WORTH = 2.6;
+constexpr double GHOST_WORTH = 3.2;
 // Swordsmen keep the enemy under the other towers' fire for longer: by this share, and more with each level.
 constexpr double MINION_HOLD_UP = 0.03;
 constexpr double GIANT_HOLD_UP = 0.03;
@@ -48,7 +48,7 @@ double Effect(const gUnitDesc& attacker, const Threat& threat) {
     }
     if (type == ATTACK_ARCHER) return vulnerability;
     if (type == ATTACK_MAGIC)
-        return vulnerability * (threat.Desc->IsOnlyVulnerableAgainst(type) ? GHOST_WORTH : MAGE_WORTH);
+        return vulnerability * (threat.Desc->IsOnlyVulnerableAgainst(type) ? GHOST_WORTH : 1);
     if (threat.Desc->TravelMode == TRAVEL_FLY) return 0;
     return vulnerability * (type == ATTACK_MELEE ? SWORD_WORTH : CANNON_WORTH);
 }

@@ -23,13 +23,13 @@ constexpr double LEEWAY_SECONDS = 1.5;
 constexpr double SAME_POST_DISTANCE = 70;
 constexpr double CHARGE_DISTANCE = 130;
 
-constexpr double HERO_STEEPNESS = 1.5;  // how fast a threat loses interest with the harm that awaits it
+constexpr double HERO_STEEPNESS = 1.7;  // how fast a threat loses interest with the harm that awaits it
 constexpr double CROWD_DISTANCE = 120;
 constexpr double GIANT_URGENCY = 0.7;
-constexpr double TRAVEL_PATIENCE_SECONDS = 10;
+constexpr double TRAVEL_PATIENCE_SECONDS = 9;
 constexpr double LOYALTY = 1.5;  // to the present target
-constexpr double PRESSING_URGENCY = 0.35;
-constexpr double GUARD_CAUTION = 0.75;
+constexpr double PRESSING_URGENCY = 0.5;
+constexpr double GUARD_CAUTION = 0.85;
 constexpr double FIT_SHARE = 0.6;
 // How far along its road the hero waits for a wave.
 constexpr double AMBUSH_SHARE = 0.5;

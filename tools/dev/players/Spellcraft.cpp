@@ -33,7 +33,7 @@ constexpr double SHOT_REACH = 50;
 constexpr double BLASTER_RANGE = 200;
 
 // A spell is kept until it takes at least this much, in enemies who would otherwise get through.
-constexpr double WORTHWHILE = 0.3;
+constexpr double WORTHWHILE = 0.35;
 constexpr double GIANT_SPELL_WEIGHT = 4;
 constexpr double SPELL_STEEPNESS = 0.7;
 constexpr double BERSERK_WORTHWHILE = 0.15;  // the share of the army's damage that must be in the circle
