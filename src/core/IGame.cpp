@@ -7,6 +7,7 @@
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/BuildSettings.h"
+#include "platform/Documents.h"
 #include "platform/Links.h"
 #include "platform/Store.h"
 #include "platform/display/Stage.h"
@@ -52,6 +53,7 @@ std::shared_ptr<IGame> IGame::Launch() {
     const auto root = Stage::Get().AddNew<IGame>();
     root->m_sorter = std::make_unique<DepthSorter>();
     root->m_game = std::make_unique<gGame>();
+    Documents::FailedCb = [](const std::string& name) { GetInstance()->OnDocumentFailed(name); };
     root->m_game->Initialize();
     RestoreGameSettings();
     Stage::Get().AddListener(EventType::EnterFrame, *root, [](Event&) { Game()->Update(); });
@@ -60,6 +62,7 @@ std::shared_ptr<IGame> IGame::Launch() {
 
 void IGame::Shutdown() {
     EndSubscriptions();
+    Documents::FailedCb = nullptr;
     m_game->DestroyGame();
     DropScreens();
     RemoveFromParent();

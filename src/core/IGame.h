@@ -74,6 +74,7 @@ private:
     void DropScreens();
     void ShowSponsorIntro();
     void ShowMakerIntro();
+    void OnDocumentFailed(const std::string& name);
     static void RestoreGameSettings();
 
     static inline IGame* s_instance = nullptr;

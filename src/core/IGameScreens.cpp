@@ -2,11 +2,15 @@
 
 #include "core/IGame.h"
 #include "core/QuickZemb.h"
+#include "core/gDataBank.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
 #include "platform/BuildSettings.h"
 #include "screens/ZembIntro.h"
 #include "screens/mcCreditsCls.h"
 #include "screens/mcHeroSelectCls.h"
 #include "screens/mcMainMenuCls.h"
+#include "screens/mcPopupDialogCls.h"
 #include "screens/mcPreloader.h"
 #include "screens/mcSaveSlotSelectCls.h"
 #include "screens/mcWorldMapCls.h"
@@ -72,4 +76,18 @@ mcHeroSelectCls* IGame::OpenHeroSelection(bool bInGameSwitching) {
 
 void IGame::OpenWorldMap() {
     ShowScreen(MakeCentred<mcWorldMapCls>());
+}
+
+// A broken level or map costs only its battle. No screen works without the tables, so then none is left.
+void IGame::OnDocumentFailed(const std::string& name) {
+    std::string files = name + ".xml";
+    // A level's waves are checked against its map, so by then the fault may lie in either.
+    if (m_game->GetMap()) {
+        files +=
+            " with Level/" + m_game->GetDataBank()->GetLevelName(m_game->GetGameData()->CurLevel) + ".xml";
+    }
+    const bool bBattleWasLoading = m_game->GetLevelDesc() != nullptr;
+    ClearStage();
+    if (bBattleWasLoading) OpenWorldMap();
+    mcPopupDialogCls::ShowNotice(files + "\ncould not be loaded.");
 }

@@ -19,7 +19,9 @@ public:
 
     // Hands the document's root element to `onLoaded`: the embedded one before this returns or, in a local
     // build, the file on the next frame. A file that is missing, malformed or that `onLoaded` throws on is
-    // reported by name on the error stream, and the game goes on without it.
+    // reported by name on the error stream and to FailedCb.
     static void Load(std::string_view name, const Lifetime& owner,
                      std::function<void(pugi::xml_node root)> onLoaded);
+
+    static inline std::function<void(const std::string& name)> FailedCb;
 };

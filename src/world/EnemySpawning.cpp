@@ -107,13 +107,18 @@ void AttachYell(const gUnit& unit) {
                                                                             -above);
 }
 
-// `queue` is how far behind the entry the next unit stands.
-void SpawnGroup(const gWaveGroup& group, const gPathNode& entry, Vec2& queue) {
-    const auto desc = EnemyDesc(group.UnitType);
-    const std::vector<gPathNode*> route = IGame::Game()->GetMap()->NamesToNodes(group.WaypointNames);
+std::vector<gPathNode*> RouteOf(const gWaveGroup& group) {
+    std::vector<gPathNode*> route = IGame::Game()->GetMap()->NamesToNodes(group.WaypointNames);
     if (std::ranges::count(route, nullptr) > 0) {
         throw std::runtime_error("The path of " + group.UnitType + " has a node that the map lacks");
     }
+    return route;
+}
+
+// `queue` is how far behind the entry the next unit stands.
+void SpawnGroup(const gWaveGroup& group, const gPathNode& entry, Vec2& queue) {
+    const auto desc = EnemyDesc(group.UnitType);
+    const std::vector<gPathNode*> route = RouteOf(group);
     const std::optional<Riders> riders = ReadRiders(group);
     gPathEdge* edge = entry.GetFirstEdge();
     const Vec2 direction = edge->GetDirection();
@@ -161,6 +166,17 @@ gPathNode& EntryNodeOf(const gWaveGroup& group) {
         throw std::runtime_error("The path of " + group.UnitType + " does not start on the map");
     }
     return *entry;
+}
+
+void CheckWave(const gWaveDesc& wave) {
+    for (const gWaveGroup& group : wave.WaveGroups) {
+        EnemyDesc(group.UnitType);
+        EntryNodeOf(group);
+        RouteOf(group);
+        if (const std::optional<Riders> riders = ReadRiders(group)) {
+            for (const std::string_view name : riders->UnitNames) EnemyDesc(name);
+        }
+    }
 }
 
 void SpawnWave(const gWaveDesc& wave) {

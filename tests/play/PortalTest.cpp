@@ -130,6 +130,28 @@ TEST_F(PortalTest, AGuestCannotSaveUntilSignedIn) {
     EXPECT_EQ(Folder().ReadItems("SaveSlot", "ADA").at(0).label, "ADA");
 }
 
+TEST_F(PortalTest, StatisticsGoOutWithEachWaveAndAtADefeat) {
+    LaunchToSaveSlots();
+    IGame::GetInstance()->SkipToBattle(0);
+    m_driver->Play(20 * FPS);
+    QuickZemb::GiantsKilled = 2;
+    QuickZemb::KillsWithMeteor = 3;
+    QuickZemb::UnitsBlownByWind = 4;
+    m_driver->PressKey("E");
+    EXPECT_EQ(QuickZemb::GiantsKilled, 0);
+    for (int blow = 0; blow < 2; ++blow) Game().ApplyDamageToPlayer(MAX_PLAYER_HP);
+    Profile().LevelStars = {3, 1, 0, 3};
+    QuickZemb::SubmitStageStats(Profile());
+
+    const auto statistics = nlohmann::json::parse(*ReadFile(m_portal.Path() / "statistics.json"));
+    std::map<std::string, int> totals;
+    for (const auto& [name, entry] : statistics.items()) totals[name] = entry.at("total");
+    const std::map<std::string, int> expected = {{"GiantsKilled", 2},  {"MeteorKillCount", 3},
+                                                 {"EnemiesBlown", 4},  {"Defeats", 1},
+                                                 {"MapsCompleted", 3}, {"Finish3Stars", 2}};
+    EXPECT_EQ(totals, expected);
+}
+
 TEST_F(PortalTest, AnUnusableFolderMeansOffThePortal) {
     BuildSettings::Get().ZembriaApiPath = m_portal.Path() / "missing";
     LaunchToSaveSlots();
