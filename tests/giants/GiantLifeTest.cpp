@@ -165,6 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Life{"Turtle", {{"eat", Harm::Eaten}}}),
     testing::PrintToStringParamName());
 
+TEST_F(BeastTest, ClimbersAreLostWithAGiantThatWalksOff) {
+    gGiant& horse = StartWith("TrojanHorse");
+    Bystander({600, 140}, PARTY_ENEMY);  // keeps the battle going
+    const gTower& tower = BuildTower(TOWER_SWORDSMAN, "node7");
+    ASSERT_TRUE(StepUntil([&] { return horse.GetPosition().x < -500; }, 120));
+    std::vector<gUnit*> climbers = tower.GetUnits();
+    std::erase_if(climbers, [](const gUnit* unit) { return !unit->IsClimbingGiant(); });
+    ASSERT_FALSE(climbers.empty());
+
+    ASSERT_TRUE(StepUntil([&] { return horse.IsDestroyed(); }));
+    Step(5);
+    EXPECT_TRUE(std::ranges::all_of(climbers, &gUnit::IsDestroyed));
+}
+
+TEST_F(BeastTest, TheDragonIgnoresMostEngagementsAndItsWingsBreakInTurn) {
+    gGiant& dragon = StartWith("Dragon");
+    int accepted = 0;
+    for (int i = 0; i < 1000; ++i)
+        accepted += dragon.AttackStartingCb(dragon, *dragon.GetAttackDesc("fire_breath"));
+    EXPECT_NEAR(accepted, 100, 35);
+
+    const auto shows = [&](const char* part) { return dragon.GetMovie()->Child(part).visible; };
+    Bystander({0, 210}, PARTY_ENEMY);  // keeps the battle going
+    dragon.Kill();
+    ASSERT_TRUE(StepUntil([&] { return !shows("wing_f"); }, 2));
+    EXPECT_TRUE(shows("death_wing_upper_b"));
+    ASSERT_TRUE(StepUntil([&] { return shows("death_wing_lower_b_b"); }, 1));
+    EXPECT_TRUE(shows("death_wing_lower_f") && !shows("death_wing_lower_b"));
+    EXPECT_TRUE(StepUntil([&] { return shows("death_wing_lower_f_b"); }, 1));
+}
+
 TEST_F(BeastTest, TheTreantSowsSixWeeants) {
     StartWith("Treant");
     EXPECT_TRUE(StepUntil([] { return Count("Weeant") == 6; }, 45));
