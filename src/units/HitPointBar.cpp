@@ -26,7 +26,17 @@ void HitPointBar::CentreOn(Vec2 point) {
 }
 
 void HitPointBar::Show(bool bVisible) {
-    m_background->visible = m_fill->visible = bVisible;
+    m_bShown = bVisible;
+    UpdateVisibility();
+}
+
+void HitPointBar::Cover(bool bCovered) {
+    m_bCovered = bCovered;
+    UpdateVisibility();
+}
+
+void HitPointBar::UpdateVisibility() {
+    m_background->visible = m_fill->visible = m_bShown && !m_bCovered;
 }
 
 void HitPointBar::BringToFront() {

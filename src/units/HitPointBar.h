@@ -17,10 +17,16 @@ public:
     void SetFraction(double fraction);
     void CentreOn(Vec2 point);
     void Show(bool bVisible);
+    // While it is covered it is not drawn, whatever Show() was told.
+    void Cover(bool bCovered);
     void BringToFront();
 
 private:
+    void UpdateVisibility();
+
     std::shared_ptr<DisplayObject> m_background;
     std::shared_ptr<DisplayObject> m_fill;
     double m_length;
+    bool m_bShown = true;
+    bool m_bCovered = false;
 };

@@ -25,8 +25,8 @@ gUnit::gUnit() : _thinkFrame(_lastThinkFrame) {
 
 gUnit::~gUnit() = default;
 
-void gUnit::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrMovie> movie, double x, double y,
-                     gTower* tower) {
+void gUnit::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrMovie> movie, double x,
+                     double y, gTower* tower) {
     m_movie = std::move(movie);
     m_movie->SetPosition(x, y);
     m_movie->owner = this;
@@ -130,7 +130,11 @@ void gUnit::Update() {
     UpdateDebugText();
     if (_bAttached) UpdateGridCell();  // the giant carries it from cell to cell
     if (IsProjectileFlying()) UpdateProjectile();
-    if (m_hpBar) m_hpBar->CentreOn(position + Vec2{0, m_hpBarY});
+    if (m_hpBar) {
+        m_hpBar->CentreOn(position + Vec2{0, m_hpBarY});
+        // A giant takes its riders behind the scenery with it.
+        m_hpBar->Cover(_bAttached && IGame::GetLayer(LAYER_BG).Contains(*m_movie));
+    }
     UpdateDepth(position);
 }
 

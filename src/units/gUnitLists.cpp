@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double EFFECT_DEPTH_OFFSET = -0.1;  // just behind the unit
+constexpr double EFFECT_DEPTH_OFFSET = -0.05;  // behind the unit, but before the tower that it stands on
 
 template <class T>
 T& PushFront(std::vector<std::unique_ptr<T>>& list, std::unique_ptr<T> item) {
