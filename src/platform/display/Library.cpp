@@ -43,7 +43,8 @@ public:
         m_documents.push_back(ParseXml(xml, file));
         for (const pugi::xml_node element : m_documents.back()->document_element().children()) {
             const std::string name = element.attribute("name").value();
-            if (Claim(file, name)) clips.emplace(name, ClipSource{file, element});
+            Claim(file, name);
+            clips.emplace(name, ClipSource{file, element});
         }
     }
 
@@ -89,17 +90,14 @@ private:
     }
 
     void Add(std::string_view file, const PictureDef& picture) {
-        if (Claim(file, picture.name)) pictures.emplace(picture.name, picture);
+        Claim(file, picture.name);
+        pictures.emplace(picture.name, picture);
     }
 
-    bool Claim(std::string_view file, const std::string& name) {
-        auto [claim, bNew] = m_files.emplace(name, file);
-        if (bNew) return true;
-        if (file.find("standin") != file.npos) return false;
-        if (claim->second.find("standin") != file.npos) {
-            pictures.erase(name), clips.erase(name), claim->second = file;
-            return true;
-        }
+    // Shapes and clips share one set of names.
+    void Claim(std::string_view file, const std::string& name) {
+        const auto [claim, bNew] = m_files.emplace(name, file);
+        if (bNew) return;
         throw std::runtime_error(std::string(file) + ": " + Quoted(name) + " is also in " +
                                  std::string(claim->second));
     }
