@@ -9,27 +9,14 @@
 #include "dev/players/Sight.h"
 #include "dev/players/Spellcraft.h"
 #include "dev/players/WishList.h"
-#include "units/gUnitDesc.h"
-#include "world/EnemySpawning.h"
 #include "world/gEnemyMgr.h"
-#include "world/gLevelDesc.h"
 
 using Sight::Game;
 
 namespace {
 
-constexpr double MANY_GIANTS_HP = 210'000;
-
-double TotalGiantHP() {
-    double hp = 0;
-    for (const gWaveDesc& wave : Game().GetLevelDesc()->WaveDescs) {
-        for (const gWaveGroup& group : wave.WaveGroups) {
-            const auto desc = EnemyDesc(group.UnitType);
-            if (Sight::IsGiant(*desc)) hp += desc->HP * group.UnitCount;
-        }
-    }
-    return hp;
-}
+// From this level on, counted from 0, the crowds are large enough for lightning to beat berserk.
+constexpr int FIRST_LIGHTNING_LEVEL = 5;
 
 }  // namespace
 
@@ -42,14 +29,9 @@ void ExpertPlayer::SpendHonor(Menus& menus) {
 
 void ExpertPlayer::BeginBattle(Controls& controls) {
     *this = {};
-    // The wind does nothing to a giant.
-    const char* spare = TotalGiantHP() > MANY_GIANTS_HP ? SPELL_WIND : SPELL_BERSERK;
-    const auto isChosen = [](const char* spell) {
-        return std::ranges::count(Sight::Profile().Spells, spell) > 0;
-    };
-    for (const char* spell : {SPELL_WIND, SPELL_BERSERK, SPELL_LIGHTNING}) {
-        if (isChosen(spare) && !isChosen(spell)) return controls.SwapSpells(spare, spell);
-    }
+    const gGameData& profile = Sight::Profile();
+    if (profile.CurLevel >= FIRST_LIGHTNING_LEVEL && std::ranges::count(profile.Spells, SPELL_BERSERK) > 0)
+        controls.SwapSpells(SPELL_BERSERK, SPELL_LIGHTNING);
 }
 
 void ExpertPlayer::Act(Controls& controls) {
