@@ -13,12 +13,14 @@ std::string Param(const std::string& name, const std::string& value = {}) {
     return "<customParam name='" + name + "' value='" + value + "'/>";
 }
 
-std::string Thing(const std::string& name, const std::string& kind, int x, int y, const std::string& params = {}) {
+std::string Thing(const std::string& name, const std::string& kind, int x, int y,
+                  const std::string& params = {}) {
     return "<Element name='" + name + "' fileName='" + kind + "' x='" + std::to_string(x) + "' y='" +
            std::to_string(y) + "'>" + params + "</Element>";
 }
 
-std::string Link(const std::string& from, const std::string& to, const std::string& type = "walk", int room = 0) {
+std::string Link(const std::string& from, const std::string& to, const std::string& type = "walk",
+                 int room = 0) {
     return "<Element class='tzLinkElement' elem1='" + from + "' elem2='" + to + "'>" + Param("type", type) +
            Param("room", std::to_string(room)) + "</Element>";
 }
@@ -30,12 +32,13 @@ std::string Layout() {
     return Thing("bg", "map1", 0, 0) + Thing("hero", "hero_start_icon", 200, 200) +
            Thing("site", "tower_spot", 0, 200) +
            // The road.
-           node("entry", -620, 200, "head") + node("a", -400, 200) + node("b", -200, 200) + node("spot", 0, 200) +
-           node("c", 200, 200) + node("d", 400, 200) + node("goal", 620, 200, "goal") + Link("entry", "a") +
-           Link("a", "b") + Link("b", "spot") + Link("spot", "c") + Link("c", "d") + Link("d", "goal") +
+           node("entry", -620, 200, "head") + node("a", -400, 200) + node("b", -200, 200) +
+           node("spot", 0, 200) + node("c", 200, 200) + node("d", 400, 200) + node("goal", 620, 200, "goal") +
+           Link("entry", "a") + Link("a", "b") + Link("b", "spot") + Link("spot", "c") + Link("c", "d") +
+           Link("d", "goal") +
            // The cliff.
-           node("top", -620, 0, "head") + node("ledge", -400, 0) + node("brink", -200, 0) + Link("top", "ledge") +
-           Link("ledge", "brink") + Link("brink", "b", "climb") +
+           node("top", -620, 0, "head") + node("ledge", -400, 0) + node("brink", -200, 0) +
+           Link("top", "ledge") + Link("ledge", "brink") + Link("brink", "b", "climb") +
            // The cave and the pond.
            node("mouth", -620, 300, "head") + node("hall", -500, 300) + node("vault", -400, 300) +
            node("exit", -300, 300) + node("pond", 420, 300) + Link("mouth", "hall") +
@@ -101,6 +104,7 @@ int FieldTest::Deeds(const std::string& achievement) {
 
 std::vector<gUnit*> FieldTest::UnitsNamed(std::string_view type) {
     std::vector<gUnit*> units = Game().GetUnitMgr()->GetUnits();
-    std::erase_if(units, [&](const gUnit* unit) { return unit->IsEnvironment() || unit->GetUnitDesc().Name != type; });
+    std::erase_if(
+        units, [&](const gUnit* unit) { return unit->IsEnvironment() || unit->GetUnitDesc().Name != type; });
     return units;
 }

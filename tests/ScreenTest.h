@@ -52,8 +52,8 @@ protected:
 
     static bool Shows(std::string_view name) { return Driver::FindVisible(name) != nullptr; }
     static bool Says(std::string_view words) {
-        return std::ranges::any_of(Driver::Texts(),
-                                   [&](const std::string& text) { return text.find(words) != std::string::npos; });
+        return std::ranges::any_of(
+            Driver::Texts(), [&](const std::string& text) { return text.find(words) != std::string::npos; });
     }
     static std::string TextOf(std::string_view field) {
         const auto* text = dynamic_cast<const TextField*>(Driver::FindVisible(field));

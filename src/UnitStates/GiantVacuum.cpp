@@ -47,19 +47,19 @@ void GiantVacuum::CatchUnits() {
 
 void GiantVacuum::Update() {
     switch (m_state) {
-        case Phase::Suck: Suck(); break;
-        case Phase::WaitForBlow:
-            if (Unit().GetCurrentAnim() == ANIM_BLOW) StartBlowing();
-            break;
-        case Phase::Blow: Blow(); break;
-        case Phase::WaitForEnd:
-            if (Unit().GetCurrentAnim() == ANIM_VACUUM_END) {
-                m_interpolate.SetTarget(ANIM_WALK);
-                SetChild(&m_interpolate);
-                m_state = Phase::BlendBack;
-            }
-            break;
-        case Phase::BlendBack: break;
+    case Phase::Suck: Suck(); break;
+    case Phase::WaitForBlow:
+        if (Unit().GetCurrentAnim() == ANIM_BLOW) StartBlowing();
+        break;
+    case Phase::Blow: Blow(); break;
+    case Phase::WaitForEnd:
+        if (Unit().GetCurrentAnim() == ANIM_VACUUM_END) {
+            m_interpolate.SetTarget(ANIM_WALK);
+            SetChild(&m_interpolate);
+            m_state = Phase::BlendBack;
+        }
+        break;
+    case Phase::BlendBack: break;
     }
     UnitState::Update();
 }

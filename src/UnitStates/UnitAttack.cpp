@@ -74,7 +74,8 @@ void UnitAttack::Update() {
         const bool bOver = unit.IsMelee() ? pose == ANIM_ATTACK_END || pose == ANIM_CLIMBATTACK_END
                                           : !unit.IsProjectileFlying();
         if (bOver) Finish();
-    } else if (Movie().CurrentFrame() >= (m_bStanding ? Stats()._attackHitFrame : Stats()._climbAttackHitFrame)) {
+    } else if (Movie().CurrentFrame() >=
+               (m_bStanding ? Stats()._attackHitFrame : Stats()._climbAttackHitFrame)) {
         m_bHit = true;
         if (unit.IsMelee()) {
             Strike(*m_target);
@@ -100,7 +101,8 @@ void UnitAttack::Strike(gUnit& target) {
 }
 
 int UnitAttack::RollDamage() {
-    if (!Stats().HaveAbility(CRITICALHIT_BIT) || Random::Next() > CRITICAL_CHANCE) return Stats().AttackDamage;
+    if (!Stats().HaveAbility(CRITICALHIT_BIT) || Random::Next() > CRITICAL_CHANCE)
+        return Stats().AttackDamage;
     ShowCriticalText(Unit().GetPointAboveHead());
     return CRITICAL_FACTOR * Stats().AttackDamage;
 }

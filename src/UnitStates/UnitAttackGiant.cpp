@@ -80,7 +80,8 @@ void UnitAttackGiant::__SafeAbort() {
 }
 
 bool UnitAttackGiant::IsInAttackRange() const {
-    return Unit().GetWorldPos().SqDistance(m_target->GetWorldWeakPoint()) <= kMath::Squared(Stats().AttackRadius);
+    return Unit().GetWorldPos().SqDistance(m_target->GetWorldWeakPoint()) <=
+           kMath::Squared(Stats().AttackRadius);
 }
 
 bool UnitAttackGiant::IsFreeShooter() const {

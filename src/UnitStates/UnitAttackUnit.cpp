@@ -121,7 +121,8 @@ void UnitAttackUnit::Approach() {
 void UnitAttackUnit::AimApproach() {
     gPathEdge* edge = m_target->GetCurEdge();
     const Vec2 position = m_target->GetPosition();
-    m_gotoEdgePoint.SetTarget(edge, edge->GetClosestLocalPoint(position.x, position.y), true, APPROACH_TOLERANCE);
+    m_gotoEdgePoint.SetTarget(edge, edge->GetClosestLocalPoint(position.x, position.y), true,
+                              APPROACH_TOLERANCE);
 }
 
 // Replacing the child can drop the target.

@@ -165,7 +165,9 @@ void UnitGotoEdgePoint::StartLeg(gPathEdge* nextEdge, gPathNode* node) {
     m_bToTarget = m_bToTarget || bLast;
     const Vec2 point = bLast ? m_targetPos : node->Position;
     gLimb* limb = gLimbNode::LimbOf(node);
-    const auto inParent = [&] { return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->_Sprite, point) : point; };
+    const auto inParent = [&] {
+        return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->_Sprite, point) : point;
+    };
 
     if (unit.IsClimbing()) {
         const gLimb* fromLimb = gLimbNode::LimbOf(m_curNode);

@@ -14,7 +14,8 @@ void UnitGuardTower::SetTowerSpot(gTowerSpot* spot, gPathEdge* postEdge, Vec2 po
 
 void UnitGuardTower::RemoveGang(gUnit* fellow) {
     const auto found = std::ranges::find(m_gang, fellow);
-    if (found != m_gang.end()) kUtil::RemoveUnordered(m_gang, static_cast<std::size_t>(found - m_gang.begin()));
+    if (found != m_gang.end())
+        kUtil::RemoveUnordered(m_gang, static_cast<std::size_t>(found - m_gang.begin()));
 }
 
 void UnitGuardTower::OnEnd() {

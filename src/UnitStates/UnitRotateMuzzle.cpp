@@ -12,7 +12,8 @@ constexpr double TURN_SPEED = 135.0 / FPS;
 
 void UnitRotateMuzzle::Update() {
     DisplayObject& muzzle = Movie().Child("muzzle");
-    const double aim = kMath::RadToDeg((m_target->GetProjectileTargetingPos() - Unit().GetWorldPos()).Angle());
+    const double aim =
+        kMath::RadToDeg((m_target->GetProjectileTargetingPos() - Unit().GetWorldPos()).Angle());
     if (std::abs(kMath::CalcMinDeg(muzzle.Rotation(), aim)) <= TURN_SPEED) {
         muzzle.SetRotation(aim);
         Finish();

@@ -241,17 +241,12 @@ bool UnitStandGuard::SendMessage(const UnitMessage& message) {
     if (ChildIs(m_locked)) return false;
 
     switch (message.Id) {
-    case MSG_FALL:
-        SetChild(&m_falling);
-        return true;
+    case MSG_FALL: SetChild(&m_falling); return true;
     case MSG_THROWUNIT:
         m_thrown.SetForce(message.Get<ThrowForce>());
         if (!ChildIs(m_thrown)) SetChild(&m_thrown);
         return true;
-    case MSG_LOCKUNIT:
-        SetChild(&m_locked);
-        return true;
-    default:
-        return false;
+    case MSG_LOCKUNIT: SetChild(&m_locked); return true;
+    default: return false;
     }
 }

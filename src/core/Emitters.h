@@ -13,8 +13,8 @@ inline constexpr double EMIT_UP = -kMath::RAD90;
 inline constexpr double EMIT_DOWN = kMath::RAD90;
 
 // Starts an emitter of the emitter table at a point of the world.
-inline std::shared_ptr<vrEmitter> StartEmitter(const std::string& name, Vec2 position, double radians = EMIT_UP,
-                                               int layer = LAYER_OBJECT) {
+inline std::shared_ptr<vrEmitter> StartEmitter(const std::string& name, Vec2 position,
+                                               double radians = EMIT_UP, int layer = LAYER_OBJECT) {
     return IGame::Game()->GetParticleMgr()->CreateEmitter(gDataBank::GetInstance().GetEmitterDesc(name),
                                                           position, radians, IGame::GetLayer(layer));
 }

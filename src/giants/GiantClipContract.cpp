@@ -54,7 +54,8 @@ private:
 
         const auto pairs = m_clip.LimbNodes.find(name);
         if (pairs == m_clip.LimbNodes.end()) return;
-        for (const NodePair& pair : pairs->second) AddEdge({AddNode(*limb, pair.From), AddNode(*limb, pair.To)});
+        for (const NodePair& pair : pairs->second)
+            AddEdge({AddNode(*limb, pair.From), AddNode(*limb, pair.To)});
     }
 
     std::string AddNode(const Clip& limb, const std::string& markerName) {
@@ -103,7 +104,9 @@ private:
 
     void CheckLabels() const {
         std::vector<std::string> labels = {ANIM_WALK, ANIM_DEAD};
-        const auto addAttack = [&](const std::string& name) { labels.insert(labels.end(), {name, name + "_end"}); };
+        const auto addAttack = [&](const std::string& name) {
+            labels.insert(labels.end(), {name, name + "_end"});
+        };
         for (const std::string& attack : m_clip.AttackDescs) addAttack(attack);
         for (const auto& child : m_clip.Children()) {
             if (child->name.starts_with(GiantClip::ATTACK_AREA_PREFIX)) {

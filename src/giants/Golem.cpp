@@ -10,8 +10,8 @@ namespace {
 constexpr Vec2 SOLE{0, 30};  // on either lower leg
 constexpr int BLOW_FLAGS = gUnit::DAMAGE_THROW_IF_DEAD | gUnit::DAMAGE_HERO_DODGE_ON;
 
-// A walking hill, climbed by either leg to the crystal on its head. It stamps on soldiers at its feet and swats
-// those who reach the top.
+// A walking hill, climbed by either leg to the crystal on its head. It stamps on soldiers at its feet and
+// swats those who reach the top.
 class Golem : public GiantClip {
 public:
     explicit Golem(const ClipDef& definition) : GiantClip(definition) {

@@ -26,7 +26,8 @@ public:
         AttackDescs = {SOW};
         UpdateCb = [this] { OnUpdate(); };
 
-        OnOwned(2, [] { SoundMgr::GetInstance().PlayOnce(Random::Next() < 0.5 ? "tree_creak" : "tree_creak2"); });
+        OnOwned(
+            2, [] { SoundMgr::GetInstance().PlayOnce(Random::Next() < 0.5 ? "tree_creak" : "tree_creak2"); });
         OnOwned(64, [this] { Footstep("GolemStepDust", {At({-22, 75})}); });
         OnOwned(115, [this] { Footstep("GolemStepDust", {At({-68, 69}), At({-3, 80})}); });
 
@@ -48,10 +49,11 @@ public:
 
 private:
     void DescribeBody() {
-        for (const char* limb : {"Torso", "UpperArm_F", "LowerArm_F", "UpperArm_B", "LowerArm_B", "Thigh_F", "Foot_F"}) {
+        for (const char* limb :
+             {"Torso", "UpperArm_F", "LowerArm_F", "UpperArm_B", "LowerArm_B", "Thigh_F", "Foot_F"}) {
             AddLimb(limb);
         }
-        LimbConnectorEdges = {{"Foot_F_node2", "Thigh_F_node1"},         {"Thigh_F_node2", "Torso_node1"},
+        LimbConnectorEdges = {{"Foot_F_node2", "Thigh_F_node1"},        {"Thigh_F_node2", "Torso_node1"},
                               {"LowerArm_F_node2", "UpperArm_F_node1"}, {"UpperArm_F_node2", "Torso_node1"},
                               {"LowerArm_B_node2", "UpperArm_B_node1"}, {"UpperArm_B_node2", "Torso_node1"}};
         WeakPointEdge = {"Torso_node1", "Torso_node2"};
@@ -64,7 +66,8 @@ private:
 
         const auto* march = dynamic_cast<UnitFollowWaypoint*>(treant.GetRootState().GetChild());
         if (!march) return;
-        if (march->GetCurWaypointNodeIndex() < SOWING_SHARE_OF_ROUTE * static_cast<double>(march->GetWaypoint().size())) {
+        if (march->GetCurWaypointNodeIndex() <
+            SOWING_SHARE_OF_ROUTE * static_cast<double>(march->GetWaypoint().size())) {
             treant.SendMessage(MSG_GIANT_ATTACK, std::string(SOW));
             m_sowTimer = SOW_INTERVAL;
         }
@@ -80,9 +83,11 @@ private:
     }
 
     void Slam() const {
-        MeleeAreaAttack("attackarea_slam", {10, -5}, gUnit::DAMAGE_THROW_IF_DEAD | gUnit::DAMAGE_HERO_DODGE_ON);
+        MeleeAreaAttack("attackarea_slam", {10, -5},
+                        gUnit::DAMAGE_THROW_IF_DEAD | gUnit::DAMAGE_HERO_DODGE_ON);
         IGame::Game()->ShakeCamera(0.5, 15);
-        Dust("TreantSlamDust", Giant().GetAreaBox("attackarea_slam").Centre() + Vec2{14, 7}, LAYER_FOREGROUND);
+        Dust("TreantSlamDust", Giant().GetAreaBox("attackarea_slam").Centre() + Vec2{14, 7},
+             LAYER_FOREGROUND);
     }
 
     double m_sowTimer = SOW_INTERVAL;

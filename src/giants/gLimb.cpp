@@ -102,7 +102,8 @@ void gLimb::CreatePathFromEdgeList(const std::vector<GiantClip::NodePair>& pairs
         auto& to = _Sprite->Child<sprPathNode>(toName);
         gLimbNode* node1 = NodeAt(from);
         gLimbNode* node2 = NodeAt(to);
-        const bool bClimb = gUtil::GetPathNodeType(from) == EDGE_CLIMB || gUtil::GetPathNodeType(to) == EDGE_CLIMB;
+        const bool bClimb =
+            gUtil::GetPathNodeType(from) == EDGE_CLIMB || gUtil::GetPathNodeType(to) == EDGE_CLIMB;
         gPathEdge::CreateEdge(node1, node2, bClimb ? EDGE_CLIMB : EDGE_WALK);
         if (!LimbNodeList) LimbNodeList = node1;
     }

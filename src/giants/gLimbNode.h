@@ -6,8 +6,8 @@
 
 class gLimb;
 
-// A path node on a giant. Its Position is in its limb's coordinates, so the graph moves with the animation and
-// nothing has to be updated.
+// A path node on a giant. Its Position is in its limb's coordinates, so the graph moves with the animation
+// and nothing has to be updated.
 class gLimbNode : public gPathNode {
 public:
     using LimbFilter = std::function<bool(const gLimb&)>;

@@ -46,10 +46,10 @@ void gWeeantSeed::InitWeeantSeed(std::shared_ptr<vrMovie> clip, double x, double
 
 void gWeeantSeed::Update() {
     switch (m_phase) {
-        case Phase::Falling: Fall(); break;
-        case Phase::Growing: Grow(); break;
-        case Phase::Straightening: Straighten(); break;
-        case Phase::Done: break;
+    case Phase::Falling: Fall(); break;
+    case Phase::Growing: Grow(); break;
+    case Phase::Straightening: Straighten(); break;
+    case Phase::Done: break;
     }
 }
 
@@ -103,8 +103,8 @@ void gWeeantSeed::Straighten() {
 
 void gWeeantSeed::ReleaseWeeant() {
     const Vec2 place = m_sapling->Position();
-    gUnit& weeant =
-        IGame::Game()->GetUnitMgr()->Spawn(gDataBank::GetInstance().GetUnitDesc("Weeant", 0), place, PARTY_ENEMY);
+    gUnit& weeant = IGame::Game()->GetUnitMgr()->Spawn(gDataBank::GetInstance().GetUnitDesc("Weeant", 0),
+                                                       place, PARTY_ENEMY);
     weeant._offset = m_groundEdge->PerpendicularAxis.y < 0 ? -m_offset : m_offset;
     weeant.AttachToPathEdge(m_groundEdge, place.x, place.y - weeant.GetGroundY());
     weeant.FollowRoute(m_waypoints, gUtil::FindRouteStart(m_waypoints, *m_groundEdge, place));

@@ -114,7 +114,8 @@ double CalcTurnAngle(double current, double target, double maxStep) {
 }
 
 Vec2 CalcTurnVector(double currentAngle, Vec2 wanted, double maxStep) {
-    return Vec2::FromAngle(currentAngle + CalcTurnAngle(currentAngle, kMath::To360Rad(wanted.Angle()), maxStep));
+    return Vec2::FromAngle(currentAngle +
+                           CalcTurnAngle(currentAngle, kMath::To360Rad(wanted.Angle()), maxStep));
 }
 
 }  // namespace kUtil

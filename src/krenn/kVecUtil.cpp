@@ -64,7 +64,8 @@ std::optional<std::pair<Vec2, Vec2>> LineLineClosestPoints(Vec2 p1, Vec2 p2, Vec
     const double denominator = first.SqLength() * second.SqLength() - along * along;
     if (std::abs(denominator) < EPS) return std::nullopt;
 
-    const double s = std::clamp((apart.Dot(second) * along - apart.Dot(first) * second.SqLength()) / denominator, 0.0, 1.0);
+    const double s = std::clamp(
+        (apart.Dot(second) * along - apart.Dot(first) * second.SqLength()) / denominator, 0.0, 1.0);
     const double t = std::clamp((apart.Dot(second) + along * s) / second.SqLength(), 0.0, 1.0);
     return std::pair(p1 + first * s, p3 + second * t);
 }

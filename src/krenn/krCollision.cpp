@@ -6,7 +6,8 @@ namespace krCollision {
 
 bool TestCircleOrientedRect(Vec2 circle, double radius, Vec2 centre, Vec2 halfSize, const Mat22& axes) {
     const Vec2 offset = axes.MulV(circle - centre);
-    const Vec2 beyond{std::max(std::abs(offset.x) - halfSize.x, 0.0), std::max(std::abs(offset.y) - halfSize.y, 0.0)};
+    const Vec2 beyond{std::max(std::abs(offset.x) - halfSize.x, 0.0),
+                      std::max(std::abs(offset.y) - halfSize.y, 0.0)};
     return beyond.SqLength() < radius * radius;
 }
 

@@ -41,8 +41,8 @@ vrParticleMgr::~vrParticleMgr() {
     Reset();
 }
 
-std::shared_ptr<vrEmitter> vrParticleMgr::CreateEmitter(std::shared_ptr<const vrEmitterDesc> desc, Vec2 position,
-                                                        double radians, Sprite& container) {
+std::shared_ptr<vrEmitter> vrParticleMgr::CreateEmitter(std::shared_ptr<const vrEmitterDesc> desc,
+                                                        Vec2 position, double radians, Sprite& container) {
     auto emitter = std::make_shared<vrEmitter>();
     emitter->Container = container.Shared<Sprite>();
     emitter->Position = position;

@@ -25,7 +25,8 @@ void Clock::Cancel(TimerId id) {
     std::erase_if(Get().m_timers, [id](const Timer& timer) { return timer.id == id; });
 }
 
-TimerId Clock::Add(double milliseconds, bool bRepeats, const Lifetime& owner, std::function<void()> callback) {
+TimerId Clock::Add(double milliseconds, bool bRepeats, const Lifetime& owner,
+                   std::function<void()> callback) {
     m_timers.push_back({++m_lastId, Milliseconds() + milliseconds, milliseconds, bRepeats, owner.MakeTicket(),
                         std::move(callback)});
     return m_lastId;

@@ -36,7 +36,8 @@ std::string_view Embedded::Get(std::string_view path) {
 
 std::vector<std::string_view> Embedded::List(std::string_view prefix) {
     std::vector<std::string_view> paths;
-    for (auto file = Files().lower_bound(prefix); file != Files().end() && file->first.starts_with(prefix); ++file) {
+    for (auto file = Files().lower_bound(prefix); file != Files().end() && file->first.starts_with(prefix);
+         ++file) {
         paths.push_back(file->first);
     }
     return paths;

@@ -47,7 +47,8 @@ Store::Store(std::filesystem::path file) : m_file(std::move(file)) {
 
 bool Store::Flush() {
     if (!MoveDamagedFileAway()) return false;
-    return WriteFileAtomically(m_file, m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    return WriteFileAtomically(m_file,
+                               m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 bool Store::Clear() {

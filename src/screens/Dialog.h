@@ -2,8 +2,8 @@
 
 #include "screens/Panel.h"
 
-// A modal panel that plays in, waits for the player, plays out and destroys itself. Its art has a backdrop that
-// takes the mouse, a container "dummy" that carries all else about the middle of the view, and the label
+// A modal panel that plays in, waits for the player, plays out and destroys itself. Its art has a backdrop
+// that takes the mouse, a container "dummy" that carries all else about the middle of the view, and the label
 // "intro_end" where it waits; what follows that label is the way out.
 class Dialog : public Panel {
 protected:

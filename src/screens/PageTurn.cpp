@@ -107,7 +107,8 @@ PageTurn::Fold PageTurn::FoldAt(Vec2 corner) const {
     if (headAt <= 1) return {corner, topCorner, foot, {std::max(headAt, 0.0) * m_pageWidth, 0}, {1, 0}};
 
     // The crease ends on the right edge, and only a triangle is turned over.
-    const double up = std::min(ComputeIntersectionRaySegment(topCorner, onTopEdge, bottomRight, topRight), 1.0);
+    const double up =
+        std::min(ComputeIntersectionRaySegment(topCorner, onTopEdge, bottomRight, topRight), 1.0);
     const Vec2 head{m_pageWidth, (1 - up) * m_pageHeight};
     return {corner, head, foot, head, {1, 1 - up}};
 }
@@ -119,8 +120,7 @@ void PageTurn::DrawPage(const Fold& fold) {
         if (m_state != STATE_OPENING) {
             for (Vec2& point : texturePoints) point.x = 1 - point.x;
         }
-        GetGraphics().DrawTriangles(
-            {m_pageTexture, std::move(corners), std::move(texturePoints), QUAD});
+        GetGraphics().DrawTriangles({m_pageTexture, std::move(corners), std::move(texturePoints), QUAD});
     };
     drawQuad({{0, m_pageHeight}, {0, 0}, fold.Head, fold.Foot},
              {{0, 1}, {0, 0}, onPaper(fold.Head), onPaper(fold.Foot)});

@@ -53,7 +53,8 @@ TextButton& Panel::OnClick(std::string_view button, std::string_view caption,
 }
 
 void Panel::OnEveryFrame(std::function<void()> action) const {
-    Stage::Get().AddListener(EventType::EnterFrame, *this, [action = std::move(action)](Event&) { action(); });
+    Stage::Get().AddListener(EventType::EnterFrame, *this,
+                             [action = std::move(action)](Event&) { action(); });
 }
 
 void Panel::OnKeyRelease(std::function<void(const Event&)> action) const {

@@ -12,8 +12,8 @@ class TextButton;
 // controls by name however the art groups them, and silences all of them when it is destroyed.
 class Panel : public Clip {
 public:
-    // Stops the clip, ends every listener and timer of the panel and of all that it holds, and takes it off the
-    // display. The panel stays readable until the end of the frame.
+    // Stops the clip, ends every listener and timer of the panel and of all that it holds, and takes it off
+    // the display. The panel stays readable until the end of the frame.
     virtual void Destroy();
 
 protected:
@@ -29,7 +29,8 @@ protected:
     void SetNumber(std::string_view field, int number) const { SetText(field, std::to_string(number)); }
 
     gButton& OnClick(std::string_view button, std::function<void()> action) const;
-    TextButton& OnClick(std::string_view button, std::string_view caption, std::function<void()> action) const;
+    TextButton& OnClick(std::string_view button, std::string_view caption,
+                        std::function<void()> action) const;
 
     void OnEveryFrame(std::function<void()> action) const;
     void OnKeyRelease(std::function<void(const Event&)> action) const;

@@ -19,11 +19,13 @@
 namespace {
 
 constexpr const char* MINIONS[] = {
-    "Barbarian", "Hyena", "BarbarianKing", "GoblinWarrior", "Orc", "Ghost", "Weeant", "Paratrooper",
-    "OrcWarchief", "ParatrooperBig", "Imp", "GoblinArcher", "DarkWizard", "BazookaBros", "Necromancer",
-    "Skeleton", "Doppleganger", "SkeletonKing", "FlyingFish", "FlyingFishBig", "Centaur", "Minotaur",
-    "MinotaurWarlord"};
-constexpr const char* GIANTS[] = {"Golem", "Treant", "TrojanHorse", "Mammoth", "Dragon", "Turtle", "FlyingCastle"};
+    "Barbarian", "Hyena",        "BarbarianKing",  "GoblinWarrior", "Orc",
+    "Ghost",     "Weeant",       "Paratrooper",    "OrcWarchief",   "ParatrooperBig",
+    "Imp",       "GoblinArcher", "DarkWizard",     "BazookaBros",   "Necromancer",
+    "Skeleton",  "Doppleganger", "SkeletonKing",   "FlyingFish",    "FlyingFishBig",
+    "Centaur",   "Minotaur",     "MinotaurWarlord"};
+constexpr const char* GIANTS[] = {"Golem",  "Treant", "TrojanHorse", "Mammoth",
+                                  "Dragon", "Turtle", "FlyingCastle"};
 constexpr int NUM_MINION_PAGES = 3;
 
 constexpr int ROWS = 4;
@@ -67,7 +69,8 @@ void mcBestiaryCls::AddEntry(int slot) {
     }
     entry.AddListener(EventType::MouseUp, *this, [&entry](Event&) {
         if (entry.name.empty()) return;
-        IGame::GetLayer(LAYER_GUI).AddNew<mcUnitInfoCls>(*gDataBank::GetInstance().GetUnitDesc(entry.name, 0));
+        IGame::GetLayer(LAYER_GUI).AddNew<mcUnitInfoCls>(
+            *gDataBank::GetInstance().GetUnitDesc(entry.name, 0));
         PlayInterfaceSound("button_click");
     });
     m_slots.push_back(&entry);
@@ -76,7 +79,8 @@ void mcBestiaryCls::AddEntry(int slot) {
 void mcBestiaryCls::AddPageControls() {
     for (int page = 0; page < NUM_MINION_PAGES; ++page) {
         Clip& bullet = *Content().AddNew<Clip>("mcPageBullet");
-        bullet.SetPosition(BULLETS_START + Vec2{page * (bullet.Width() + BULLET_GAP) + bullet.Width() / 2, 0});
+        bullet.SetPosition(BULLETS_START +
+                           Vec2{page * (bullet.Width() + BULLET_GAP) + bullet.Width() / 2, 0});
         m_pageBullets.push_back(&bullet);
     }
     const Rect last = m_pageBullets.back()->ParentBounds();
@@ -121,7 +125,7 @@ void mcBestiaryCls::UpdatePageControls() {
     EnableControl(*m_prevPageBtn, m_iPage > 0);
     EnableControl(*m_nextPageBtn, m_iPage < NUM_MINION_PAGES - 1);
     m_prevPageBtn->visible = m_nextPageBtn->visible = bMinions;
-    for (int page = 0; Clip* bullet : m_pageBullets) {
+    for (int page = 0; Clip * bullet : m_pageBullets) {
         bullet->visible = bMinions;
         bullet->GotoAndStop(page++ == m_iPage ? "active" : "inactive");
     }

@@ -6,8 +6,8 @@
 
 class vrMovie;
 
-// The book of enemies: minions on three pages and giants on one. A type that the player has met shows its name
-// and opens its card when clicked; the others keep their secret.
+// The book of enemies: minions on three pages and giants on one. A type that the player has met shows its
+// name and opens its card when clicked; the others keep their secret.
 class mcBestiaryCls : public Dialog {
 public:
     mcBestiaryCls();

@@ -4,8 +4,8 @@
 
 class PageTurn;
 
-// A full screen, with its origin in the middle of the view. Screens follow each other like the pages of a book:
-// a page turns onto the old one, the next is put in place beneath it, and the page turns away.
+// A full screen, with its origin in the middle of the view. Screens follow each other like the pages of a
+// book: a page turns onto the old one, the next is put in place beneath it, and the page turns away.
 class mcGUI : public Panel {
 public:
     ~mcGUI() override;

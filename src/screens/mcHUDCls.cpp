@@ -39,7 +39,9 @@ mcHUDCls::mcHUDCls(const std::vector<std::string>& spells, const std::string& he
     stunBtn->Child<Clip>("icon").GotoAndStop(heroType);
     InitSpellBtns(spells);
     for (TextCooldownBtn* button : AllSpellBtns()) {
-        button->ShowTooltipsCb = [this](TextCooldownBtn& asking, bool bShow) { ShowSpellTooltips(asking, bShow); };
+        button->ShowTooltipsCb = [this](TextCooldownBtn& asking, bool bShow) {
+            ShowSpellTooltips(asking, bShow);
+        };
     }
 }
 
@@ -64,7 +66,8 @@ void mcHUDCls::InitSpellBtns(const std::vector<std::string>& spells) {
 }
 
 TextCooldownBtn* mcHUDCls::GetSpellBtn(int slot) const {
-    return slot >= 0 && slot < std::ssize(m_spellBtns) ? m_spellBtns[static_cast<std::size_t>(slot)] : nullptr;
+    return slot >= 0 && slot < std::ssize(m_spellBtns) ? m_spellBtns[static_cast<std::size_t>(slot)]
+                                                       : nullptr;
 }
 
 void mcHUDCls::SetWaveNum(int current, int total) {

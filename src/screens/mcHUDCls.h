@@ -33,7 +33,9 @@ public:
     void SetWaveNum(int current, int total);
 
 private:
-    std::array<TextCooldownBtn*, 4> AllSpellBtns() const { return {windBtn, meteorBtn, berserkBtn, lightningBtn}; }
+    std::array<TextCooldownBtn*, 4> AllSpellBtns() const {
+        return {windBtn, meteorBtn, berserkBtn, lightningBtn};
+    }
     TextCooldownBtn* ButtonOf(std::string_view spell) const;
     void ShowSpellTooltips(const TextCooldownBtn& button, bool bShow);
 

@@ -19,7 +19,8 @@ mcPauseMenuCls::mcPauseMenuCls() : mcGUI("mcPauseMenu") {
     IGame::Game()->SetPause(true);
 
     OnClick("continueBtn", "resume", [this] { Resume(); });
-    OnClick("retryBtn", "retry", [this] { Confirm("Restart game and discard current progress?", RestartBattle); });
+    OnClick("retryBtn", "retry",
+            [this] { Confirm("Restart game and discard current progress?", RestartBattle); });
     OnClick("quitBtn", "quit", [this] { Confirm("Quit game?", LeaveBattle); });
     OnClick("moreGamesBtn", "more games", IGame::GotoMoreGames);
     OnClick("muteSoundBtn", [this] {
@@ -41,7 +42,8 @@ mcPauseMenuCls::mcPauseMenuCls() : mcGUI("mcPauseMenu") {
     });
 
     if (BuildSettings::Get().PORTAL == PORTAL_ADNETWORK) {
-        m_ad = IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::PauseMenu, BuildSettings::Get().AdNetworkGameId);
+        m_ad = IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::PauseMenu,
+                                                     BuildSettings::Get().AdNetworkGameId);
         m_ad->SetPosition(AD_POSITION);
     }
 }
@@ -58,7 +60,8 @@ void mcPauseMenuCls::SetChoosing(bool bChoosing) {
 }
 
 void mcPauseMenuCls::Confirm(const std::string& question, std::function<void()> leave) {
-    m_confirmation = mcPopupDialogCls::Ask(question, *this, [this, leave = std::move(leave)] { TurnPageTo(leave); });
+    m_confirmation =
+        mcPopupDialogCls::Ask(question, *this, [this, leave = std::move(leave)] { TurnPageTo(leave); });
 }
 
 void mcPauseMenuCls::Resume() {

@@ -78,8 +78,9 @@ void mcSpellSelectCls::MoveHeldButton() {
 void mcSpellSelectCls::Drop(Vec2 pointer) {
     if (!m_dragBtn || !IsOpen()) return;
     const auto held = std::ranges::find(m_buttons, std::exchange(m_dragBtn, nullptr));
-    const auto target = std::ranges::find_if(
-        m_buttons, [&](const TextCooldownBtn* button) { return button != *held && button->HitTestBox(pointer); });
+    const auto target = std::ranges::find_if(m_buttons, [&](const TextCooldownBtn* button) {
+        return button != *held && button->HitTestBox(pointer);
+    });
     if (target != m_buttons.end()) std::iter_swap(held, target);
     PutInPlace();
 }
@@ -90,7 +91,8 @@ void mcSpellSelectCls::ShowTooltip(const TextCooldownBtn& button, bool bShow) {
         return;
     }
     const auto entry = static_cast<std::size_t>(std::ranges::find(m_buttons, &button) - m_buttons.begin());
-    m_spellTooltips->Show(button, entry < NUM_SLOTS ? std::optional(static_cast<int>(entry) + 1) : std::nullopt);
+    m_spellTooltips->Show(button,
+                          entry < NUM_SLOTS ? std::optional(static_cast<int>(entry) + 1) : std::nullopt);
 }
 
 void mcSpellSelectCls::OnCloseClick() {

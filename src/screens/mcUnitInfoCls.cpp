@@ -47,8 +47,8 @@ void mcUnitInfoCls::SetUpMeter(std::string_view meterName, const char* word, dou
     auto& meter = Part<Clip>(meterName);
     meter.GotoAndStop(gUnitDesc::VulnerabilityScale(factor) + 1);
     meter.AddListener(EventType::MouseMove, *this, [this, &meter, word, factor](Event&) {
-        m_tooltip->Child<TextField>("text").SetText("Takes " + std::to_string(RoundToInt(factor * 100)) + "% " +
-                                                    word + " damage");
+        m_tooltip->Child<TextField>("text").SetText("Takes " + std::to_string(RoundToInt(factor * 100)) +
+                                                    "% " + word + " damage");
         m_tooltip->SetPosition(meter.LocalToGlobal({}) - Vec2{0, m_tooltip->Height()});
         IGame::GetLayer(LAYER_GUI).AddChild(m_tooltip);
     });

@@ -32,7 +32,8 @@ gGameData& Profile() {
 
 mcUpgradeGUICls::mcUpgradeGUICls()
     : mcGUI("mcUpgradeGUI"),
-      m_particleMgr(PARTICLE_BLOCK), m_sparkles(IGame::GetLayer(LAYER_GUI).AddNew<Sprite>()),
+      m_particleMgr(PARTICLE_BLOCK),
+      m_sparkles(IGame::GetLayer(LAYER_GUI).AddNew<Sprite>()),
       m_tooltip(Library::Create<Sprite>("sprUpgradeTooltip")) {
     m_sparkles->mouseEnabled = m_sparkles->mouseChildren = false;
     m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;

@@ -68,7 +68,8 @@ void mcVictoryCls::AddOnlineSaveButton() {
     m_onlineSaveBtn = AddNew<TextButton>("btnWood");
     m_onlineSaveBtn->name = "saveOnlineBtn";
     m_onlineSaveBtn->SetText("save online");
-    m_onlineSaveBtn->SetPosition(Part("resumeBtn").x, SCREEN_HHEIGHT - m_onlineSaveBtn->Height() - BOTTOM_MARGIN);
+    m_onlineSaveBtn->SetPosition(Part("resumeBtn").x,
+                                 SCREEN_HHEIGHT - m_onlineSaveBtn->Height() - BOTTOM_MARGIN);
     m_onlineSaveBtn->visible = false;
     m_onlineSaveBtn->ClickCb = [](gButton&) {
         IGame::Game()->SaveGame(IGame::Game()->GetGameData()->SaveSlot, /*bOnline=*/true);
@@ -95,7 +96,8 @@ void mcVictoryCls::LightStar(int number) {
 void mcVictoryCls::AddStarHonor(const Clip& star, int honor) {
     const auto tag = m_honorPerStarTxts.emplace_back(AddNew<Clip>("sprHonorPts"));
     tag->Child<TextField>("txtHonor").SetText(std::to_string(honor));
-    tag->SetPosition(star.x - tag->Width() / 2 + TAG_OFFSET_X, star.y - star.Height() / 2 - tag->Height() / 2);
+    tag->SetPosition(star.x - tag->Width() / 2 + TAG_OFFSET_X,
+                     star.y - star.Height() / 2 - tag->Height() / 2);
     tag->SetScale(0);
 }
 

@@ -50,7 +50,8 @@ std::shared_ptr<gContextMenu> Overlays::CreateRadialMenu(Vec2 centre) {
     return menu;
 }
 
-SimpleButton& Overlays::AddButton(gContextMenu& menu, std::string name, std::string_view clip, Vec2 position) {
+SimpleButton& Overlays::AddButton(gContextMenu& menu, std::string name, std::string_view clip,
+                                  Vec2 position) {
     const auto button = Library::Create<SimpleButton>(clip);
     button->name = std::move(name);
     menu.AddButton(button, position.x, position.y);

@@ -25,7 +25,8 @@ void gContextMenu::AddButton(std::shared_ptr<SimpleButton> button, double x, dou
         if (added.enabled) Report(MouseDownCb, added);
     });
     added.AddListener(EventType::MouseUp, m_listeners, [this, &added](Event&) { Report(MouseUpCb, added); });
-    added.AddListener(EventType::MouseMove, m_listeners, [this, &added](Event&) { Report(MouseOverCb, added); });
+    added.AddListener(EventType::MouseMove, m_listeners,
+                      [this, &added](Event&) { Report(MouseOverCb, added); });
     added.AddListener(EventType::RollOut, m_listeners, [this, &added](Event&) { Report(MouseOutCb, added); });
 }
 

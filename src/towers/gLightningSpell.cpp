@@ -63,7 +63,9 @@ bool gLightningSpell::JumpToNextUnit() {
     gUnit* next = nullptr;
     double nearestSq = LARGEST_REAL;
     IGame::Game()->GetUnitMgr()->QueryAround(m_destPos, JUMP_RADIUS / 2, [&](gUnit& unit) {
-        if (unit.GetParty() != PARTY_ENEMY || unit.IsDeadOrDeleted() || unit.HasStateFlag(UNITSTATE_INVISIBLE)) return;
+        if (unit.GetParty() != PARTY_ENEMY || unit.IsDeadOrDeleted() ||
+            unit.HasStateFlag(UNITSTATE_INVISIBLE))
+            return;
         const double distanceSq = unit.GetWorldPos().SqDistance(m_destPos);
         if (distanceSq < nearestSq && std::ranges::count(m_units, &unit) == 0) {
             next = &unit;
@@ -74,6 +76,7 @@ bool gLightningSpell::JumpToNextUnit() {
 
     gUnit* previous = m_units.back();
     Strike(next);
-    if (!previous->bDelete) IGame::Game()->GetActorMgr()->Spawn<gChainLightning>().InitChainLightning(previous, next);
+    if (!previous->bDelete)
+        IGame::Game()->GetActorMgr()->Spawn<gChainLightning>().InitChainLightning(previous, next);
     return true;
 }

@@ -47,14 +47,17 @@ void gMeteorSpell::Launch(double x, double offset, double extraHeight) {
     offset += kMath::RandomRange(-COLUMN_JITTER, COLUMN_JITTER);
     const auto clip = Overlays::Create<vrMovie>("mcMeteor", Overlays::FRONT_DEPTH);
     clip->SetRotation(90);
-    clip->SetPosition(x + LAUNCH_SHIFT + offset, IGame::Game()->GetMap()->GetBounds().y - clip->Height() - extraHeight);
+    clip->SetPosition(x + LAUNCH_SHIFT + offset,
+                      IGame::Game()->GetMap()->GetBounds().y - clip->Height() - extraHeight);
     Overlays::Show(*clip, LAYER_OBJECT);
 
     gActor& actor = IGame::Game()->GetActorMgr()->Spawn();
     actor.Initialize(clip);
     actor.SetVelocity({0, kMath::RandomRange(MIN_SPEED, MAX_SPEED)});
     m_meteors.push_back(
-        {&actor, offset, {StartEmitter("MeteorTail", clip->Position()), StartEmitter("MeteorSmoke", clip->Position())}});
+        {&actor,
+         offset,
+         {StartEmitter("MeteorTail", clip->Position()), StartEmitter("MeteorSmoke", clip->Position())}});
 }
 
 void gMeteorSpell::Update() {
@@ -62,7 +65,8 @@ void gMeteorSpell::Update() {
     for (std::size_t i = m_meteors.size(); i-- > 0;) {
         const Meteor& meteor = m_meteors[i];
         vrMovie& clip = *meteor.Actor->GetMovie();
-        meteor.Actor->SetVelocity({target.x + meteor.Offset - clip.x, meteor.Actor->GetVelocity().y + ACCELERATION});
+        meteor.Actor->SetVelocity(
+            {target.x + meteor.Offset - clip.x, meteor.Actor->GetVelocity().y + ACCELERATION});
         for (const auto& tail : meteor.Tails) tail->Position = clip.Position();
         if (clip.y < target.y) continue;
 
@@ -84,9 +88,11 @@ void gMeteorSpell::Explode(Vec2 point) {
     game.ShakeCamera(SHAKE_TIME, SHAKE_STRENGTH);
 
     gUnit::AreaEffects effects{.Throw = BLAST};
-    if (AreKillsWanted()) effects.HitUnitCb = [this](gUnit& unit, bool bKilled) { OnHitUnit(&unit, bKilled); };
-    gUnit::DamageArea(Rect::Around(point, 2 * METEOR_RADIUS, 2 * METEOR_RADIUS), game.GetGameData()->MeteorDamage,
-                      PARTY_ENEMY | PARTY_ENVIRONMENT, ATTACK_MAGIC, effects);
+    if (AreKillsWanted())
+        effects.HitUnitCb = [this](gUnit& unit, bool bKilled) { OnHitUnit(&unit, bKilled); };
+    gUnit::DamageArea(Rect::Around(point, 2 * METEOR_RADIUS, 2 * METEOR_RADIUS),
+                      game.GetGameData()->MeteorDamage, PARTY_ENEMY | PARTY_ENVIRONMENT, ATTACK_MAGIC,
+                      effects);
 
     StartEmitter("DarkRockDebris", point);
     SoundMgr::GetInstance().PlayOnce("meteor_hit");

@@ -17,7 +17,8 @@ namespace {
 // A flying giant is seldom joined to the path graph, so its edges are found by pointing at it.
 const gGiant* FlyingGiantUnderMouse() {
     for (DisplayObject* object : IGame::GetLayer(LAYER_OBJECT).ObjectsUnderPoint(Stage::Get().Mouse())) {
-        if (const gLimb* limb = gUtil::GetParentLimb(*object)) return limb->_Owner->IsFlying() ? limb->_Owner : nullptr;
+        if (const gLimb* limb = gUtil::GetParentLimb(*object))
+            return limb->_Owner->IsFlying() ? limb->_Owner : nullptr;
     }
     return nullptr;
 }
@@ -36,7 +37,8 @@ void gSelectEdgeState::Update() {
     const gGiant* flier = FlyingGiantUnderMouse();
     m_selEdge = flier ? flier->FindClosestEdge(mouse.x, mouse.y) : nullptr;
     if (!m_selEdge) {
-        m_selEdge = IGame::Game()->GetPathMgr()->FindClosestEdge(mouse.x, mouse.y, EdgeFilterCb ? EdgeFilterCb : EdgeFilter);
+        m_selEdge = IGame::Game()->GetPathMgr()->FindClosestEdge(mouse.x, mouse.y,
+                                                                 EdgeFilterCb ? EdgeFilterCb : EdgeFilter);
     }
     m_crosshair->SetPosition(m_selEdge ? m_selEdge->GetClosestPoint(mouse.x, mouse.y) : mouse);
     m_crosshair->Update(SEC_PER_FRAME);

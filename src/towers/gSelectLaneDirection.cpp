@@ -43,7 +43,8 @@ void gSelectLaneDirection::OnMouseUp(double /*x*/, double /*y*/) {
 
 void gSelectLaneDirection::Report(bool bCancelled) {
     bDelete = true;
-    if (const auto callback = std::exchange(ResultCb, nullptr)) callback(bCancelled, bCancelled ? Vec2{} : m_direction);
+    if (const auto callback = std::exchange(ResultCb, nullptr))
+        callback(bCancelled, bCancelled ? Vec2{} : m_direction);
 }
 
 void gSelectLaneDirection::Destroy() {

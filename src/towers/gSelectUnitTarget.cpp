@@ -16,8 +16,9 @@ constexpr double SEARCH_RADIUS = 10;
 constexpr double IDLE_ALPHA = 0.5;
 
 bool Qualifies(const gUnit& unit) {
-    return unit.GetParty() == PARTY_ENEMY && !unit.IsDeadOrDeleted() && !unit.HasStateFlag(UNITSTATE_INVISIBLE) &&
-           unit.GetCurEdge() && unit.GetCurEdge()->Room > ROOM_WATER;
+    return unit.GetParty() == PARTY_ENEMY && !unit.IsDeadOrDeleted() &&
+           !unit.HasStateFlag(UNITSTATE_INVISIBLE) && unit.GetCurEdge() &&
+           unit.GetCurEdge()->Room > ROOM_WATER;
 }
 
 }  // namespace

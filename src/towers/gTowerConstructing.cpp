@@ -10,8 +10,8 @@ constexpr double SETTLING_TIME = 5 * SEC_PER_FRAME;
 
 }  // namespace
 
-void gTowerConstructing::InitTowerConstructing(std::shared_ptr<vrMovie> clip, double duration, double x, double y,
-                                               double maskTop, double maskHeight) {
+void gTowerConstructing::InitTowerConstructing(std::shared_ptr<vrMovie> clip, double duration, double x,
+                                               double y, double maskTop, double maskHeight) {
     m_movie = std::move(clip);
     const double height = m_movie->Height();
     m_movie->SetPosition(x, y + height);

@@ -46,7 +46,8 @@ private:
 
     void Consider(gPathEdge& edge) {
         const auto [left, right] = std::minmax(edge.Node1->Position.x, edge.Node2->Position.x);
-        if (edge.Type != EDGE_WALK || edge.Room <= ROOM_INSIDE || m_point.x < left || m_point.x > right) return;
+        if (edge.Type != EDGE_WALK || edge.Room <= ROOM_INSIDE || m_point.x < left || m_point.x > right)
+            return;
 
         const double drop = edge.GetYAt(m_point.x) - m_point.y;
         if (m_bestDrop < 0 ? drop > m_bestDrop : std::abs(drop) < m_bestDrop) {
@@ -135,14 +136,16 @@ Vec2 gTower::GetFloorCenter(int floor) const {
 bool gTower::IsInAttackRange(int floor, gUnit* target) const {
     if (const gGiant* giant = target->AsGiant()) return FindClosestGiant(floor) == giant;
     if (const gLimb* limb = target->GetLimb()) return FindClosestGiant(floor) == limb->_Owner;
-    return GetFloorCenter(floor).SqDistance(target->GetWorldPos()) <= kMath::Squared(m_towerDesc->AttackRadius);
+    return GetFloorCenter(floor).SqDistance(target->GetWorldPos()) <=
+           kMath::Squared(m_towerDesc->AttackRadius);
 }
 
 void gTower::ShowAttackArea() {
     if (IsDestroyed()) return;
     const int stories = std::min(m_curLevel + 1, MAX_TOWER_STORY);
     for (int floor = static_cast<int>(m_attackAreaSpr.size()); floor < stories; ++floor) {
-        m_attackAreaSpr.push_back(Overlays::ShowRangeCircle(GetFloorCenter(floor), m_towerDesc->AttackRadius));
+        m_attackAreaSpr.push_back(
+            Overlays::ShowRangeCircle(GetFloorCenter(floor), m_towerDesc->AttackRadius));
     }
 }
 

@@ -37,13 +37,16 @@ struct TargetingButton {
 };
 
 constexpr TargetingButton TARGETING_BUTTONS[] = {
-    {gTower::TARGETING_MINIONSANDGIANTS, "targetMinionsAndGiants", "btnMinionsAndGiants", -185, "Attack minions and giants"},
+    {gTower::TARGETING_MINIONSANDGIANTS, "targetMinionsAndGiants", "btnMinionsAndGiants", -185,
+     "Attack minions and giants"},
     {gTower::TARGETING_MINIONSONLY, "targetMinionsOnly", "btnMinionsOnly", -220, "Attack minions only"},
     {gTower::TARGETING_MOSTVULNERABLE, "targetVulnerable", "btnVulnerable", -185,
      "Target the enemy weakest against\nthis tower (highest vulnerability)"},
     {gTower::TARGETING_WEAKEST, "targetWeakest", "btnWeakest", -220, "Target the enemy with lowest HP"},
-    {gTower::TARGETING_FIRST, "targetFirst", "btnPriorityFirst", -255, "Target the enemy closest\nto the end"},
-    {gTower::TARGETING_LAST, "targetLast", "btnPriorityLast", -290, "Target the enemy furthest\nfrom the end"},
+    {gTower::TARGETING_FIRST, "targetFirst", "btnPriorityFirst", -255,
+     "Target the enemy closest\nto the end"},
+    {gTower::TARGETING_LAST, "targetLast", "btnPriorityLast", -290,
+     "Target the enemy furthest\nfrom the end"},
 };
 
 const TargetingButton* FindTargetingButton(const std::string& name) {
@@ -87,7 +90,8 @@ void gTower::OpenMenu() {
     menu->GoldChangedCb = std::bind_front(&gTower::OnGoldChanged, this);
     menu->CloseCb = [this](gContextMenu&) { HideTooltips(); };
 
-    if (HasNextLevel()) Overlays::AddPricedButton(*menu, UPGRADE, "btnUpgrade", UPGRADE_RAY, GetUpgradePrice());
+    if (HasNextLevel())
+        Overlays::AddPricedButton(*menu, UPGRADE, "btnUpgrade", UPGRADE_RAY, GetUpgradePrice());
     Overlays::AddPricedButton(*menu, SELL, "btnSellTower", SELL_RAY, GetSellingPrice());
     for (const TargetingButton& button : TARGETING_BUTTONS) {
         if (IsMeleeMode(button.Mode) != IsMeleeMode(m_targetPriority)) continue;
@@ -143,7 +147,8 @@ void gTower::OnButtonMouseOver(const std::string& name, gContextMenu& menu) {
 // The menu that bought the last level is still the current one while it shrinks.
 void gTower::OnGoldChanged(gContextMenu& menu) const {
     SimpleButton* upgrade = menu.GetButtonByName(UPGRADE);
-    if (upgrade && HasNextLevel()) gUtil::EnableButton(*upgrade, IGame::Game()->GetCurMoney() >= GetUpgradePrice());
+    if (upgrade && HasNextLevel())
+        gUtil::EnableButton(*upgrade, IGame::Game()->GetCurMoney() >= GetUpgradePrice());
 }
 
 void gTower::ShowTargetingTooltip(const DisplayObject& button, const std::string& text) {
@@ -164,7 +169,8 @@ void gTower::ShowTargetingTooltip(const DisplayObject& button, const std::string
         background.SetWidth(size.x);
         background.SetHeight(size.y);
     }
-    Overlays::PlaceTooltip(*m_targetingTooltip, {m_targetingTooltip->Width(), m_targetingTooltip->Height()}, button);
+    Overlays::PlaceTooltip(*m_targetingTooltip, {m_targetingTooltip->Width(), m_targetingTooltip->Height()},
+                           button);
 }
 
 void gTower::HideTargetingTooltip() {

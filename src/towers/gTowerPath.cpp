@@ -1,5 +1,5 @@
-// A tower in the world: the body that giants' limbs touch, and the path up its stories. The chain has two nodes
-// a story, its foot and its top, and hangs from the map's node under the tower.
+// A tower in the world: the body that giants' limbs touch, and the path up its stories. The chain has two
+// nodes a story, its foot and its top, and hangs from the map's node under the tower.
 
 #include <stdexcept>
 #include <utility>
@@ -32,17 +32,19 @@ void gTower::AddShape() {
     b2FixtureDef fixture;
     fixture.shape = shape.get();
     fixture.userData.pointer = static_cast<std::uintptr_t>(m_curLevel);
-    fixture.filter =
-        kVecUtil::NewFilterData(1U << (PHYGRP_LIMB - 1), 0xFFFFU & ~(1U << (PHYGRP_TOWERSPOT - 1)), PHYGRP_LIMB);
+    fixture.filter = kVecUtil::NewFilterData(1U << (PHYGRP_LIMB - 1),
+                                             0xFFFFU & ~(1U << (PHYGRP_TOWERSPOT - 1)), PHYGRP_LIMB);
     m_body->CreateFixture(&fixture);
     marker->RemoveFromParent();
 }
 
 void gTower::AddPathSegment() {
     const Vec2 base = GetPosition();
-    gPathNode* foot = gUtil::CreatePathFromMarkers(*m_movie, [base](Vec2 marker) { return base + marker; }, this);
+    gPathNode* foot = gUtil::CreatePathFromMarkers(
+        *m_movie, [base](Vec2 marker) { return base + marker; }, this);
     gPathEdge* story = foot ? foot->GetFirstEdge() : nullptr;
-    if (!story) throw std::runtime_error("Tower clip \"" + m_movie->ClassName() + "\" needs two path markers");
+    if (!story)
+        throw std::runtime_error("Tower clip \"" + m_movie->ClassName() + "\" needs two path markers");
     story->Node1->Name = "_towerNode1_" + std::to_string(m_curLevel);
     story->Node2->Name = "_towerNode2_" + std::to_string(m_curLevel);
 
@@ -86,7 +88,8 @@ void gTower::MoveStrandedUnits() {
     if (!units || m_connectorEdge->IsCleared()) return;
     for (gUnit* unit : units->GetUnits()) {
         const gPathEdge* edge = unit->GetCurEdge();
-        if (edge && edge->Tower == this) unit->_SetCurEdge(FindGroundEdge({unit->GetWorldPos().x, m_movie->y}));
+        if (edge && edge->Tower == this)
+            unit->_SetCurEdge(FindGroundEdge({unit->GetWorldPos().x, m_movie->y}));
     }
 }
 

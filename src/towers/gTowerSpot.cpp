@@ -40,14 +40,18 @@ std::string FiguresLine(const std::string& label, int highlighted, const std::fu
 }
 
 std::string DescribeTower(const gTowerDesc& tower, int highlighted) {
-    const auto unitAt = [&](int level) { return IGame::Game()->GetGameData()->GetUnitDesc(tower.Name, level); };
+    const auto unitAt = [&](int level) {
+        return IGame::Game()->GetGameData()->GetUnitDesc(tower.Name, level);
+    };
     std::string text;
     // Nothing can hurt a ranged garrison.
     if (unitAt(NUM_TOWER_LEVELS - 1)->AttackType == ATTACK_MELEE) {
         text = FiguresLine("HP: ", highlighted, [&](int level) { return unitAt(level)->HP; }) + "<br>";
     }
-    text += FiguresLine("Attack: ", highlighted, [&](int level) { return unitAt(level)->AttackDamage; }) + "<br>";
-    return text + FiguresLine("Num Units: ", highlighted, [&](int level) { return tower.GetTotalUnitsOnLevel(level); });
+    text +=
+        FiguresLine("Attack: ", highlighted, [&](int level) { return unitAt(level)->AttackDamage; }) + "<br>";
+    return text + FiguresLine("Num Units: ", highlighted,
+                              [&](int level) { return tower.GetTotalUnitsOnLevel(level); });
 }
 
 }  // namespace
@@ -68,9 +72,9 @@ void gTowerSpot::Enable(bool bEnable) {
 
 void gTowerSpot::ShowRestingLook() {
     switch (m_state) {
-        case STATE_NORMAL: m_movie->StopAt(1); break;
-        case STATE_BUILT: m_movie->StopAt("built"); break;
-        case STATE_DISABLED: m_movie->StopAt("guarded"); break;
+    case STATE_NORMAL: m_movie->StopAt(1); break;
+    case STATE_BUILT: m_movie->StopAt("built"); break;
+    case STATE_DISABLED: m_movie->StopAt("guarded"); break;
     }
 }
 
@@ -154,7 +158,8 @@ void gTowerSpot::OnButtonMouseUp(const std::string& name, gContextMenu& menu) {
 
 void gTowerSpot::OnButtonMouseOver(const std::string& name, gContextMenu& menu) {
     if (m_state != STATE_NORMAL) return;
-    if (!m_rangePreview) m_rangePreview = Overlays::ShowRangeCircle(GetPosition(), DescOf(name)->AttackRadius);
+    if (!m_rangePreview)
+        m_rangePreview = Overlays::ShowRangeCircle(GetPosition(), DescOf(name)->AttackRadius);
     ShowTowerTooltip(*m_tooltip, -1, *menu.GetButtonByName(name), name);
 }
 
@@ -184,7 +189,8 @@ void gTowerSpot::ShowTowerTooltip(Sprite& panel, int level, DisplayObject& butto
 
         const auto desc = DescOf(type);
         panel.Child<TextField>("txtTitle").SetText(type + " Tower");
-        panel.Child<TextField>("txtPrice").SetText(std::to_string(desc->Cost.at(static_cast<std::size_t>(level + 1))));
+        panel.Child<TextField>("txtPrice")
+            .SetText(std::to_string(desc->Cost.at(static_cast<std::size_t>(level + 1))));
         panel.Child<TextField>("txtDesc").SetHtmlText(DescribeTower(*desc, std::max(level, 0)));
 
         const auto icon = Overlays::Create(button.ClassName());

@@ -33,7 +33,8 @@ std::shared_ptr<DisplayObject> ShowGust(const gWindSegment& segment) {
 
 bool IsInTheWind(const gUnit& unit) {
     return unit.GetParty() == PARTY_ENEMY && !unit.HasStateFlag(UNITSTATE_INVISIBLE) &&
-           !unit.HasStateFlag(UNITSTATE_INVINCIBLE) && unit.GetCurEdge() && unit.GetCurEdge()->Room > ROOM_INSIDE;
+           !unit.HasStateFlag(UNITSTATE_INVINCIBLE) && unit.GetCurEdge() &&
+           unit.GetCurEdge()->Room > ROOM_INSIDE;
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ void gPathBlasterSkill::Activate() {
 
     auto aim = std::make_shared<gSelectLaneDirection>();
     aim->InitSelectLaneDirection();
-    aim->ResultCb = [this](bool bCancelled, Vec2 direction) { OnSelectDirectionResult(bCancelled, direction); };
+    aim->ResultCb = [this](bool bCancelled, Vec2 direction) {
+        OnSelectDirectionResult(bCancelled, direction);
+    };
     game.GetStateMgr()->AddState(std::move(aim));
 }
 
@@ -122,7 +124,8 @@ void gPathBlasterSkill::TurnAtNode() {
         if (branch == m_curEdge || branch->IsCleared()) continue;
         const double score = GetWorldDirection(*branch).Dot(direction);
         const bool bBetter =
-            best ? score > bestScore || (best->Type == EDGE_HELPER && branch->Type != EDGE_HELPER) : score >= 0;
+            best ? score > bestScore || (best->Type == EDGE_HELPER && branch->Type != EDGE_HELPER)
+                 : score >= 0;
         if (bBetter) {
             best = branch;
             bestScore = score;

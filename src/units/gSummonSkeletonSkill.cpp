@@ -50,7 +50,8 @@ void gSummonSkeletonSkill::Destroy() {
 bool gSummonSkeletonSkill::ShouldActivate() const {
     const Vec2 position = m_owner->GetWorldPos();
     const UnitFollowWaypoint* follow = GetFollowState(*m_owner);
-    if (!follow || m_owner->IsClimbing() || !IGame::Game()->GetMap()->GetBounds().Touches(position)) return false;
+    if (!follow || m_owner->IsClimbing() || !IGame::Game()->GetMap()->GetBounds().Touches(position))
+        return false;
 
     const auto& route = follow->GetWaypoint();
     const auto next = static_cast<std::size_t>(follow->GetCurWaypointNodeIndex());

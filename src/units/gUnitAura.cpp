@@ -40,7 +40,8 @@ void gUnitAura::Destroy() {
 }
 
 void gUnitAura::Affect(gUnit& unit) {
-    gUnitStatsModifier& modifier = unit.AddStatsModifier({gUnitStatsModifier::FOREVER, m_paramName, m_modifier});
+    gUnitStatsModifier& modifier =
+        unit.AddStatsModifier({gUnitStatsModifier::FOREVER, m_paramName, m_modifier});
     m_affectedUnits.push_back({&unit, &modifier});
     modifier._Sprite = Library::Create("sprAuraCircle");
     IGame::GetInstance()->AddToSortList(*modifier._Sprite);

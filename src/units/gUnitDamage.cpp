@@ -22,7 +22,8 @@ bool CanBeBlasted(const gUnit& unit) {
     return !unit.IsRangedGarrison() && unit.GetCurEdge() && unit.GetCurEdge()->Room > ROOM_INSIDE;
 }
 
-void HitInArea(gUnit& unit, const Rect& area, int damage, AttackKind type, const gUnit::AreaEffects& effects) {
+void HitInArea(gUnit& unit, const Rect& area, int damage, AttackKind type,
+               const gUnit::AreaEffects& effects) {
     if ((effects.Flags & gUnit::DAMAGE_HERO_DODGE_ON) && unit.TryDodge()) return;
     const Vec2 position = unit.GetWorldPos();
     if (!area.Touches(position)) return;
@@ -80,7 +81,8 @@ void gUnit::Throw(const ThrowForce& push) {
 
 bool gUnit::OpenParachute(double groundY) {
     if (IsDead() || !m_curUnitDesc->HaveAbility(PARACHUTE_BIT)) return false;
-    return groundY - m_movie->y >= MIN_PARACHUTE_JUMP_HEIGHT && SendMessage(MSG_PARACHUTE, Vec2{m_movie->x, groundY});
+    return groundY - m_movie->y >= MIN_PARACHUTE_JUMP_HEIGHT &&
+           SendMessage(MSG_PARACHUTE, Vec2{m_movie->x, groundY});
 }
 
 bool gUnit::TryDodge() const {

@@ -45,7 +45,8 @@ Vec2 gUnit::GetAimPoint(gUnit& target) const {
 void gUnit::UpdateProjectile() {
     if (m_projTarget && m_projTarget->bDelete) {
         if (m_projTarget->HasFooting()) {
-            m_projTargetPos = m_projTarget->GetCurEdge()->GetClosestPoint(m_projTargetPos.x, m_projTargetPos.y);
+            m_projTargetPos =
+                m_projTarget->GetCurEdge()->GetClosestPoint(m_projTargetPos.x, m_projTargetPos.y);
         }
         m_projTarget = nullptr;
     } else if (m_projTarget) {

@@ -27,7 +27,8 @@ void gUnitSkill::Perform(std::function<void()> effect) {
 }
 
 bool gUnitSkill::IsInSlam(const gUnit& unit, double radius) const {
-    if (unit.IsEnvironment() || unit.GetParty() == m_owner->GetParty() || unit.IsDeadOrDeleted()) return false;
+    if (unit.IsEnvironment() || unit.GetParty() == m_owner->GetParty() || unit.IsDeadOrDeleted())
+        return false;
     return !unit.IsFlying() && !unit.IsRangedGarrison() && unit.SqDistance(*m_owner) <= radius * radius;
 }
 

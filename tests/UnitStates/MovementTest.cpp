@@ -61,7 +61,10 @@ TEST_F(MovementTest, InteriorsPutAUnitBehindTheSceneryOrHideIt) {
         double X;
         int Layer;
         bool bVisible;
-    } places[] = {{-550, LAYER_OBJECT, true}, {-450, LAYER_BG, true}, {-350, LAYER_BG, false}, {-250, LAYER_OBJECT, true}};
+    } places[] = {{-550, LAYER_OBJECT, true},
+                  {-450, LAYER_BG, true},
+                  {-350, LAYER_BG, false},
+                  {-250, LAYER_OBJECT, true}};
     for (const auto& place : places) {
         ASSERT_TRUE(StepUntil([&] { return X(orc) > place.X; }));
         EXPECT_EQ(orc.GetMovie()->Parent(), &IGame::GetLayer(place.Layer)) << place.X;

@@ -173,7 +173,8 @@ TEST_F(SoundMgrTest, VolumeIsTheSoundsOwnTimesItsKinds) {
 }
 
 TEST_F(SoundMgrTest, EffectWithoutAFreeChannelIsFinishedAtOnceButMusicPlays) {
-    for (int i = 0; i < Audio::MAX_EFFECT_CHANNELS; ++i) EXPECT_FALSE(m_sounds.PlayOnce("horn")->IsFinished());
+    for (int i = 0; i < Audio::MAX_EFFECT_CHANNELS; ++i)
+        EXPECT_FALSE(m_sounds.PlayOnce("horn")->IsFinished());
     EXPECT_TRUE(m_sounds.PlayOnce("horn")->IsFinished());
     EXPECT_FALSE(m_sounds.PlayOnce3("Zidiroraz", SoundMgr::GROUP_MUSIC, true)->IsFinished());
 }

@@ -13,8 +13,8 @@ constexpr double STEP = 1.0 / 30;
 
 class vrMovieTest : public PlatformTest {
 protected:
-    std::shared_ptr<vrMovie> m_movie = Stage::Get().AddNew<vrMovie>(
-        DefineClip(R"(<clip><section label="walk" frames="20" end="loop"/><section label="dead" frames="3" end="stop"/></clip>)"));
+    std::shared_ptr<vrMovie> m_movie = Stage::Get().AddNew<vrMovie>(DefineClip(
+        R"(<clip><section label="walk" frames="20" end="loop"/><section label="dead" frames="3" end="stop"/></clip>)"));
 };
 
 TEST_F(vrMovieTest, MovesOnlyWhenSteppedAndShowsNothingNewAtFirst) {
@@ -68,7 +68,8 @@ TEST_F(vrMovieTest, TheDepthSortIsStableAndLeavesOthersInTheirPlaces) {
 }
 
 TEST_F(vrMovieTest, MarkersBecomePhysicsShapes) {
-    const vrMovie limb(DefineClip(R"(<clip><part name="box" clip="sprBoxShape" x="4" y="-8" size="10 6" sx="2" rot="90"/>
+    const vrMovie limb(
+        DefineClip(R"(<clip><part name="box" clip="sprBoxShape" x="4" y="-8" size="10 6" sx="2" rot="90"/>
                                            <part name="ball" clip="sprCircleShape" scale="2"/></clip>)"));
     EXPECT_EQ(limb.Child<ShapeSprite>("ball").CreateShape(0.5)->m_radius, 10);
     const auto box = limb.Child<ShapeSprite>("box").CreateShape(1);

@@ -30,11 +30,18 @@ TEST_F(GiantTest, ABrokenClipIsReportedByName) {
         {[](GiantClip& clip) { clip.Child("back").RemoveFromParent(); }, "\"back\""},
         {[](GiantClip& clip) { clip.Child<Clip>("front").ChildAt(0).RemoveFromParent(); }, "collision shape"},
         {[](GiantClip& clip) { clip.Child<Clip>("Torso").Child("node4").RemoveFromParent(); }, "\"node4\""},
-        {[](GiantClip& clip) { clip.Child<Clip>("Torso").Child("weak_point").RemoveFromParent(); }, "weak_point"},
+        {[](GiantClip& clip) { clip.Child<Clip>("Torso").Child("weak_point").RemoveFromParent(); },
+         "weak_point"},
         {[](GiantClip& clip) { clip.Child<Clip>("Torso").Child("node4").SetPosition(0, -40); }, "coincide"},
         {[](GiantClip& clip) { clip.LimbConnectorEdges[0].To = "Torso_node9"; }, "\"Torso_node9\""},
-        {[](GiantClip& clip) { clip.LimbConnectorEdges.push_back({"Torso_node4", "back_node1"}); }, "cycle"},
-        {[](GiantClip& clip) { clip.WeakPointEdge = {"Torso_node4", "Torso_node3"}; }, "weak-point edge"},
+        {[](GiantClip& clip) {
+             clip.LimbConnectorEdges.push_back({"Torso_node4", "back_node1"});
+         },
+         "cycle"},
+        {[](GiantClip& clip) {
+             clip.WeakPointEdge = {"Torso_node4", "Torso_node3"};
+         },
+         "weak-point edge"},
         {[](GiantClip& clip) { clip.SetChildIndex(clip.Child(GROUND_MARKER), 0); }, GROUND_MARKER},
         {[](GiantClip& clip) { clip.AttackDescs.emplace_back("roar"); }, "\"roar\""},
     };
@@ -114,7 +121,8 @@ TEST_F(GiantTest, SwordsmenClimbToTheWeakPoint) {
     StartWaves();
     ASSERT_TRUE(StepUntil([&] { return giant.GetCurUnitDesc().HP < giant.GetUnitDesc().HP; }));
     EXPECT_TRUE(std::ranges::any_of(tower.GetUnits(), [&](const gUnit* unit) {
-        return giant.OwnsPathEdge(unit->GetCurEdge()) && unit->GetWorldPos().Distance(giant.GetWorldWeakPoint()) < 40;
+        return giant.OwnsPathEdge(unit->GetCurEdge()) &&
+               unit->GetWorldPos().Distance(giant.GetWorldWeakPoint()) < 40;
     }));
 
     tower.SetTargetingPriority(gTower::TARGETING_MINIONSONLY);
@@ -151,7 +159,8 @@ TEST_F(GiantTest, ATowerCanBeSoldWhileALimbTouchesIt) {
     tower.Sell();
     Step(2);
     EXPECT_FALSE(IsLinkedToATower(giant));
-    for (const gPathEdge* edge : giant.GetLimbByName("front")->LimbNodeList->Edges) EXPECT_FALSE(edge->IsCleared());
+    for (const gPathEdge* edge : giant.GetLimbByName("front")->LimbNodeList->Edges)
+        EXPECT_FALSE(edge->IsCleared());
 }
 
 // The clip allows three frames for the blow, far too few for six units.

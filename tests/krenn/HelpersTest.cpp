@@ -12,7 +12,11 @@ TEST(TurningTest, TakesTheShortWayAndLandsExactly) {
     struct Case {
         double from, to, shortest, turnOfFive;
     };
-    for (const Case& c : {Case{170, -170, 20, 5}, {0, 180, 180, 5}, {0, -180, -180, -5}, {179, -179, 2, -358}, {0, 200, -160, -5}}) {
+    for (const Case& c : {Case{170, -170, 20, 5},
+                          {0, 180, 180, 5},
+                          {0, -180, -180, -5},
+                          {179, -179, 2, -358},
+                          {0, 200, -160, -5}}) {
         EXPECT_EQ(kMath::CalcMinDeg(c.from, c.to), c.shortest);
         EXPECT_EQ(kUtil::CalcTurnDeg(c.from, c.to, 5), c.turnOfFive);
     }

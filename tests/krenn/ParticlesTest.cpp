@@ -12,7 +12,8 @@ class ParticlesTest : public PlatformTest {
 protected:
     std::shared_ptr<vrEmitter> Emit(const std::string& attributes) {
         const auto desc = std::make_shared<vrEmitterDesc>();
-        desc->ReadFromXML(ParseXml("<EmitterDesc ImageCls='fx_dust' Scale='1' " + attributes + "/>", "test")->document_element());
+        desc->ReadFromXML(ParseXml("<EmitterDesc ImageCls='fx_dust' Scale='1' " + attributes + "/>", "test")
+                              ->document_element());
         return m_particles.CreateEmitter(desc, {100, 50}, 0, *m_layer);
     }
 
@@ -44,7 +45,8 @@ TEST_F(ParticlesTest, AnEmitterOfOneSecondSpawnsForThirtyOneSteps) {
 }
 
 TEST_F(ParticlesTest, AParticleMovesBeforeItAcceleratesAndAnEndlessEmitterStays) {
-    const auto emitter = Emit("SpawnRate='30' ParticleLifetime='0.09' Speed='60' DirectionDeg='90' Acceleration='30,0'");
+    const auto emitter =
+        Emit("SpawnRate='30' ParticleLifetime='0.09' Speed='60' DirectionDeg='90' Acceleration='30,0'");
     Step(1);
     emitter->bEnabled = false;
     emitter->Time = 0;

@@ -29,13 +29,16 @@ TEST_P(RendererTest, BlendsMasksAndRecolours) {
     Window::OpenOffscreen({200, 100}, 2)->SavePng(stage, file);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
 
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()), SDL_FreeSurface);
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(IMG_Load(file.c_str()),
+                                                                        SDL_FreeSurface);
     ASSERT_TRUE(shot);
     struct Sample {
         int x, y, rgb[3];
     };
-    for (const Sample& sample : {Sample{40, 50, {128, 0, 127}}, {60, 50, {0, 0, 255}}, {152, 32, {0, 200, 0}}}) {
-        const auto* pixel = static_cast<const Uint8*>(shot->pixels) + sample.y * 2 * shot->pitch + sample.x * 2 * 3;
+    for (const Sample& sample :
+         {Sample{40, 50, {128, 0, 127}}, {60, 50, {0, 0, 255}}, {152, 32, {0, 200, 0}}}) {
+        const auto* pixel =
+            static_cast<const Uint8*>(shot->pixels) + sample.y * 2 * shot->pitch + sample.x * 2 * 3;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(pixel[i], sample.rgb[i], 4) << "at x " << sample.x;
     }
 }

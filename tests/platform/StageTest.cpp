@@ -87,7 +87,8 @@ TEST_F(StageTest, AShapeIsHitOnlyWhereItIsDrawn) {
 
 TEST_F(StageTest, TextWrapsAndShrinksToStayInItsBox) {
     TextField field({.size = 16, .bWordWrap = true});
-    field.SetHtmlText("Soldiers <font color=\"#ff0000\">climb</font> giants &amp; strike<br>their weak points");
+    field.SetHtmlText(
+        "Soldiers <font color=\"#ff0000\">climb</font> giants &amp; strike<br>their weak points");
     EXPECT_EQ(field.Text(), "Soldiers climb giants & strike\ntheir weak points");
     EXPECT_EQ(field.Layout().letters[9].color, 0xFF0000u);
 

@@ -42,7 +42,9 @@ public:
         close(m_socket);
     }
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/ad"; }
+    std::string Address() const {
+        return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/ad";
+    }
 
 private:
     int m_socket;

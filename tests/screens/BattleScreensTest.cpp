@@ -37,7 +37,8 @@ TEST_F(BattleScreensTest, ACooldownCountsBattleTimeOnce) {
     Click("btnMeteor", 0);
     EXPECT_EQ((std::array{clicks, endings}), (std::array{1, 1}));
     button.SetCooldown(30, 30);
-    EXPECT_FALSE(button.mouseEnabled || Shows("txtTimer")) << "locked, with no number, while a skill is aimed";
+    EXPECT_FALSE(button.mouseEnabled || Shows("txtTimer"))
+        << "locked, with no number, while a skill is aimed";
 }
 
 TEST_F(BattleScreensTest, ThePageFoldsAlongItsCrease) {
@@ -54,7 +55,8 @@ TEST_F(BattleScreensTest, ThePageFoldsAlongItsCrease) {
     EXPECT_FALSE(page.IsClosed());
     m_driver->Wait(1);
     EXPECT_TRUE(page.IsClosed());
-    for (const Vec2 corner : {Vec2{1, 1}, {749, 1}, {1, 499}, {749, 499}}) EXPECT_TRUE(page.HitTestShape(corner));
+    for (const Vec2 corner : {Vec2{1, 1}, {749, 1}, {1, 499}, {749, 499}})
+        EXPECT_TRUE(page.HitTestShape(corner));
 }
 
 TEST_F(BattleScreensTest, DraggingSpellsChangesTheLoadoutAndTheHotKeys) {

@@ -82,7 +82,9 @@ TEST_F(SpellTest, TheMeteorPickerRefusesARoofAndReportsOnce) {
     const auto push = [&] {
         const auto picker = std::make_shared<gSelectMeteorTgt>();
         picker->InitSelectEdge(std::make_shared<vrMovie>());
-        picker->SelectedCb = [&](gSelectEdgeState&, double, double, gPathEdge* edge) { reports.push_back(edge); };
+        picker->SelectedCb = [&](gSelectEdgeState&, double, double, gPathEdge* edge) {
+            reports.push_back(edge);
+        };
         Game().GetStateMgr()->AddState(picker);
     };
     Node("node7")->GetFirstForwardLink()->Room = -1;
@@ -113,7 +115,8 @@ TEST_F(SpellTest, LightningStrikesEachEnemyOfAChainOnce) {
     EXPECT_TRUE(chain[1]->IsDead());
     chain[1]->bDelete = true;
     ASSERT_TRUE(StepUntil([&] { return spell.bDelete; }, 1.5));
-    for (const gUnit* struck : {chain[0], chain[2]}) EXPECT_EQ(struck->GetCurUnitDesc().HP, 1000 - gLightningSpell::DAMAGE);
+    for (const gUnit* struck : {chain[0], chain[2]})
+        EXPECT_EQ(struck->GetCurUnitDesc().HP, 1000 - gLightningSpell::DAMAGE);
     EXPECT_EQ(ghost.GetCurUnitDesc().HP + distant.GetCurUnitDesc().HP, 2000);
 }
 

@@ -36,7 +36,8 @@ protected:
     }
 
     static bool IsShown(std::string_view text) {
-        return std::ranges::any_of(Driver::Texts(), [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+        return std::ranges::any_of(Driver::Texts(),
+                                   [&](const std::string& shown) { return shown.find(text) != shown.npos; });
     }
 };
 

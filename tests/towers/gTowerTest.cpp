@@ -128,14 +128,16 @@ TEST_F(TowerTest, ASaleLeavesNobodyOnItsEdges) {
     EXPECT_EQ(Game().GetCurMoney(), gold);
     EXPECT_EQ(SpotAt("node7").GetState(), gTowerSpot::STATE_NORMAL);
     EXPECT_EQ(Node("node7")->Edges.size(), roads);
-    for (const gUnit* unit : {&Hero(), &onConnector}) EXPECT_TRUE(unit->GetCurEdge()->ContainsNode(Node("node7")));
+    for (const gUnit* unit : {&Hero(), &onConnector})
+        EXPECT_TRUE(unit->GetCurEdge()->ContainsNode(Node("node7")));
     for (const gUnit* unit : garrison) EXPECT_TRUE(unit->IsDestroyed());
 }
 
 TEST_F(TowerTest, AHeroSentUpATowerThatIsSoldOnTheWayCanStillBeOrdered) {
     for (const double sellAfter : {0.5, 2.0, 3.0, 3.5, 4.0, 5.0, 8.0}) {
         Hero().SendMessage(MSG_GOTO, EdgePoint{Node("node5")->Position, Node("node5")->GetFirstEdge()});
-        ASSERT_TRUE(StepUntil([&] { return Hero().GetFeet().Distance(Node("node5")->Position) < 15; })) << sellAfter;
+        ASSERT_TRUE(StepUntil([&] { return Hero().GetFeet().Distance(Node("node5")->Position) < 15; }))
+            << sellAfter;
         gTower& tower = BuildTower(TOWER_ARCHER, "node7");
         Upgrade(tower);
         gPathNode& top = *tower.GetPath()->GetEdgesTailNode();

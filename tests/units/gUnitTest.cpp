@@ -24,11 +24,12 @@ protected:
 TEST_F(gUnitTest, EveryUnitsClipHasTheLabelsThatItsStatesPlay) {
     const XmlDocument table = Documents::Embedded("Units");
     for (const pugi::xml_node row : table->document_element().children("UnitDesc")) {
-        const auto desc =
-            gDataBank::GetInstance().GetUnitDesc(row.attribute("name").value(), row.attribute("level").as_int());
+        const auto desc = gDataBank::GetInstance().GetUnitDesc(row.attribute("name").value(),
+                                                               row.attribute("level").as_int());
         if (desc->ClassName == "gGiant" || desc->Name.starts_with("FlyingCastle")) continue;
 
-        const bool bInTower = desc->Name == TOWER_ARCHER || desc->Name == TOWER_MAGE || desc->Name == TOWER_CANNON;
+        const bool bInTower =
+            desc->Name == TOWER_ARCHER || desc->Name == TOWER_MAGE || desc->Name == TOWER_CANNON;
         std::vector<const char*> labels = {ANIM_WALK};
         const auto needs = [&](bool bNeeded, std::initializer_list<const char*> more) {
             if (bNeeded) labels.insert(labels.end(), more);
@@ -40,13 +41,14 @@ TEST_F(gUnitTest, EveryUnitsClipHasTheLabelsThatItsStatesPlay) {
         needs(desc->HaveAbility(PARACHUTE_BIT), {ANIM_FLY});
         needs(desc->HaveAbility(TELEPORT_BIT),
               {ANIM_TELEPORT, ANIM_TELEPORT_END, ANIM_TELEPORT_DEST, ANIM_TELEPORT_DEST_END});
-        needs(desc->HaveAbility(STUN_BIT | SUMMONSKELETON_BIT | IMITATE_BIT | EARTHSLAM_BIT | PATHBLASTER_BIT |
-                                BLAZINGSHOT_BIT),
+        needs(desc->HaveAbility(STUN_BIT | SUMMONSKELETON_BIT | IMITATE_BIT | EARTHSLAM_BIT |
+                                PATHBLASTER_BIT | BLAZINGSHOT_BIT),
               {"skill", "impact", "skill_end"});
         needs(desc->Name == "Skeleton", {"birth", "birth_end"});
 
         const auto clip = Library::Create<vrMovie>(desc->Sprite);
-        for (const char* label : labels) EXPECT_TRUE(clip->FindLabel(label)) << desc->Sprite << " lacks " << label;
+        for (const char* label : labels)
+            EXPECT_TRUE(clip->FindLabel(label)) << desc->Sprite << " lacks " << label;
     }
 }
 
@@ -82,7 +84,8 @@ TEST_F(gUnitTest, AreaDamageHurtsOnlyExposedUnitsOfItsPartiesAndThrowsThemOutwar
     gUnit& friendly = Dummy("Orc", -300, PARTY_PLAYER);
     gUnit& indoors = SpawnEnemyOn("Orc", {"vault", "goal"});
 
-    gUnit::DamageArea({-400, 150, 200, 200}, 30, PARTY_ENEMY, ATTACK_SIEGE, {.Throw = ThrowForce{{5, -5}, 0.9}});
+    gUnit::DamageArea({-400, 150, 200, 200}, 30, PARTY_ENEMY, ATTACK_SIEGE,
+                      {.Throw = ThrowForce{{5, -5}, 0.9}});
     EXPECT_EQ(Wounds(left), 30);
     EXPECT_EQ(Wounds(right), 30);
     EXPECT_EQ(Wounds(beside) + Wounds(friendly) + Wounds(indoors), 0);
@@ -143,7 +146,8 @@ TEST_F(gUnitTest, AnUpgradedSoldierKeepsItsModifiersAndLosesThemCleanly) {
     StartFieldWithoutHero();
     gTower& tower = BuildTower(TOWER_SWORDSMAN, "spot");
     gUnit& soldier = *tower.GetUnits().at(0);
-    gUnitStatsModifier& boost = soldier.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, 1});
+    gUnitStatsModifier& boost =
+        soldier.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, 1});
     soldier.ApplyDamage(10, ATTACK_UNTYPED);
 
     Game()._SetCurMoney(tower.GetUpgradePrice());

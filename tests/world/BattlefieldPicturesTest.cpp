@@ -52,12 +52,16 @@ TEST_F(BattlefieldPicturesTest, PicturesFitTheirLayouts) {
                 ASSERT_TRUE(Library::FindPicture(asset)) << asset;
                 overlays.push_back(element);
             } else if (Param(element, "room").attribute("value").as_int() == ROOM_INSIDE) {
-                const Vec2 middle =
-                    (nodes.at(element.attribute("elem1").value()) + nodes.at(element.attribute("elem2").value())) * 0.5;
-                EXPECT_TRUE(std::ranges::any_of(overlays, [&](pugi::xml_node overlay) {
-                    return DepthInside(overlay, middle) > 0 &&
-                           Param(overlay, "depth").attribute("value").as_double() > middle.y;
-                })) << "Nothing hides the link from " << element.attribute("elem1").value();
+                const Vec2 middle = (nodes.at(element.attribute("elem1").value()) +
+                                     nodes.at(element.attribute("elem2").value())) *
+                                    0.5;
+                EXPECT_TRUE(std::ranges::any_of(
+                    overlays,
+                    [&](pugi::xml_node overlay) {
+                        return DepthInside(overlay, middle) > 0 &&
+                               Param(overlay, "depth").attribute("value").as_double() > middle.y;
+                    }))
+                    << "Nothing hides the link from " << element.attribute("elem1").value();
             }
         }
     }

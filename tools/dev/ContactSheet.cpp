@@ -20,7 +20,8 @@ constexpr double CAPTION_HEIGHT = 16;
 // Lays captioned cells out like words on a page.
 class Page {
 public:
-    void Add(const std::shared_ptr<DisplayObject>& object, const Rect& room, double zoom, const std::string& caption) {
+    void Add(const std::shared_ptr<DisplayObject>& object, const Rect& room, double zoom,
+             const std::string& caption) {
         auto text = std::make_shared<TextField>(TextFormat{}, caption);
         const Vec2 size{std::max(room.width * zoom, text->TextWidth()), room.height * zoom + CAPTION_HEIGHT};
         if (m_pen.x + size.x > SHEET_WIDTH) NewRow();
@@ -69,9 +70,10 @@ void DrawMarkers(DisplayObject& object, const DisplayObject& space, Graphics& gr
         } else if (dynamic_cast<const sprCircleShape*>(marker)) {
             graphics.DrawCircle(matrix.Origin(), marker->Width() / 2, std::nullopt, line);
         } else {
-            graphics.DrawPolygon({matrix.Apply(box.TopLeft()), matrix.Apply(Vec2{box.Right(), box.y}),
-                                  matrix.Apply(Vec2{box.Right(), box.Bottom()}), matrix.Apply(Vec2{box.x, box.Bottom()})},
-                                 std::nullopt, line);
+            graphics.DrawPolygon(
+                {matrix.Apply(box.TopLeft()), matrix.Apply(Vec2{box.Right(), box.y}),
+                 matrix.Apply(Vec2{box.Right(), box.Bottom()}), matrix.Apply(Vec2{box.x, box.Bottom()})},
+                std::nullopt, line);
         }
     }
     if (const Sprite* container = object.AsSprite()) {
@@ -98,7 +100,8 @@ std::vector<int> FramesToShow(const Clip& clip, const ContactSheet& sheet) {
     std::vector<int> frames;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         if (!sheet.labels.empty() && std::ranges::count(sheet.labels, starts[i].name) == 0) continue;
-        const int length = (i + 1 < starts.size() ? starts[i + 1].frame : clip.TotalFrames() + 1) - starts[i].frame;
+        const int length =
+            (i + 1 < starts.size() ? starts[i + 1].frame : clip.TotalFrames() + 1) - starts[i].frame;
         const int poses = std::min(sheet.posesPerLabel, sheet.labels.empty() ? (length + 1) / 2 : length);
         for (int pose = 0; pose < poses; ++pose) frames.push_back(starts[i].frame + pose * length / poses);
     }
@@ -108,7 +111,9 @@ std::vector<int> FramesToShow(const Clip& clip, const ContactSheet& sheet) {
 void AddPoses(Page& page, const std::string& name, const ContactSheet& sheet) {
     const auto first = Library::Create(name);
     const Rect bounds = first->LocalBounds();
-    const double zoom = sheet.zoom > 0 ? sheet.zoom : std::clamp(std::round(150 / std::max({bounds.width, bounds.height, 1.0})), 1.0, 4.0);
+    const double zoom =
+        sheet.zoom > 0 ? sheet.zoom
+                       : std::clamp(std::round(150 / std::max({bounds.width, bounds.height, 1.0})), 1.0, 4.0);
     if (!sheet.bLineUp) page.NewRow();
     if (zoom != 1) page.Add(Library::Create(name), bounds, 1, sheet.bLineUp ? "" : name);
 
@@ -128,7 +133,8 @@ void AddPoses(Page& page, const std::string& name, const ContactSheet& sheet) {
     }
     for (const auto& pose : poses) {
         const Rect own = pose->LocalBounds().United(bounds);
-        page.Add(sheet.bMarkers ? WithMarkers(pose, zoom) : pose, Rect{own.x, room.y, own.width, room.height}.Inflated(2), zoom,
+        page.Add(sheet.bMarkers ? WithMarkers(pose, zoom) : pose,
+                 Rect{own.x, room.y, own.width, room.height}.Inflated(2), zoom,
                  std::to_string(pose->CurrentFrame()) + ' ' + pose->CurrentLabel());
     }
 }

@@ -20,8 +20,9 @@ namespace {
 
 constexpr Rect VIEW{0, 0, Stage::WIDTH, Stage::HEIGHT};
 constexpr int MAX_STEPS_AWAY = 12 * FPS;
-constexpr const char* KEYS[] = {"1", "2", "3", "1", "2", "3", "4", "4", "5", "5", "e", "w", "a", "s", "d",
-                                "left", "right", "up", "down", "escape", "escape", "space", "b", "r"};
+constexpr const char* KEYS[] = {"1",     "2",  "3",    "1",      "2",      "3",     "4", "4",
+                                "5",     "5",  "e",    "w",      "a",      "s",     "d", "left",
+                                "right", "up", "down", "escape", "escape", "space", "b", "r"};
 
 void CollectControls(DisplayObject& object, std::vector<DisplayObject*>& controls) {
     if (!object.visible) return;
@@ -85,7 +86,8 @@ private:
             const Vec2 point = object->StageBounds().Centre();
             if (!VIEW.Contains(point)) continue;
             const Sprite* container = object->AsSprite();
-            if (!bOnlyIfReachable || (container && container->Contains(Stage::Get().MouseTargetAt(point)))) points.push_back(point);
+            if (!bOnlyIfReachable || (container && container->Contains(Stage::Get().MouseTargetAt(point))))
+                points.push_back(point);
         }
         return points.empty() ? Anywhere() : points.at(Below(points.size()));
     }

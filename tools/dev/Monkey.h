@@ -9,10 +9,11 @@ struct Monkey {
     std::uint64_t seed = 1;
     int steps = 0;
 
-    // Counted from 1. With a level the monkey gets a profile of random strength and is put back into that battle
-    // whenever it has wandered off; without one it begins at start-up.
+    // Counted from 1. With a level the monkey gets a profile of random strength and is put back into that
+    // battle whenever it has wandered off; without one it begins at start-up.
     std::optional<int> level;
 
-    // Returns the number of steps in which a battle was running. What breaks throws, crashes or trips a sanitizer.
+    // Returns the number of steps in which a battle was running. What breaks throws, crashes or trips a
+    // sanitizer.
     int Run() const;
 };

@@ -66,5 +66,6 @@ void SoundExport::WriteWav(std::string_view name, const std::filesystem::path& f
 }
 
 void SoundExport::List(std::ostream& out) {
-    for (const Sound& sound : Sound::All()) out << (sound.IsMusic() ? "music " : "sound ") << sound.Name() << '\n';
+    for (const Sound& sound : Sound::All())
+        out << (sound.IsMusic() ? "music " : "sound ") << sound.Name() << '\n';
 }

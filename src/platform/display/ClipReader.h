@@ -17,7 +17,7 @@ void Extend(pugi::xml_node base, pugi::xml_node extension);
 std::unique_ptr<ClipDef> Read(pugi::xml_node element);
 
 // Fills in frames, labels, tracks and first poses. Part i of the clip is joint partJoints[i] of the skeleton.
-void ReadTimeline(pugi::xml_node element, const Skeleton& skeleton, const std::vector<std::size_t>& partJoints,
-                  ClipDef& clip);
+void ReadTimeline(pugi::xml_node element, const Skeleton& skeleton,
+                  const std::vector<std::size_t>& partJoints, ClipDef& clip);
 
 }  // namespace ClipReader

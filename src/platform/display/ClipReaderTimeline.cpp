@@ -59,7 +59,8 @@ public:
             try {
                 Append(section);
             } catch (const std::runtime_error& error) {
-                throw std::runtime_error("section \"" + std::string(Text(section, "label")) + "\": " + error.what());
+                throw std::runtime_error("section \"" + std::string(Text(section, "label")) +
+                                         "\": " + error.what());
             }
         }
         if (m_poses.empty()) AppendFrame();
@@ -80,7 +81,8 @@ private:
         AllowOnly(element, "label frames end start hold like before after replace");
         Section section;
         if (element.attribute("like")) {
-            const auto model = element.parent().find_child_by_attribute("section", "label", element.attribute("like").value());
+            const auto model = element.parent().find_child_by_attribute("section", "label",
+                                                                        element.attribute("like").value());
             if (!model || model == element) throw std::runtime_error("there is no section for it to be like");
             section = ReadSection(model);
         }
@@ -95,8 +97,10 @@ private:
         AllowOnly(track, "part ease shift x y rot skew scale sx sy alpha bright show");
         for (const Property& property : PROPERTIES) {
             if (!track.attribute(property.attribute)) continue;
-            const std::string_view ease = property.channel == ClipDef::SHOWN ? "step" : Text(track, "ease", "inout");
-            const Motion motion{&property, Curve(Text(track, property.attribute), ease), Number(track, "shift", 0)};
+            const std::string_view ease =
+                property.channel == ClipDef::SHOWN ? "step" : Text(track, "ease", "inout");
+            const Motion motion{&property, Curve(Text(track, property.attribute), ease),
+                                Number(track, "shift", 0)};
             for (const std::string_view part : Words(Text(track, "part"))) {
                 section.motions.insert_or_assign({m_skeleton.IndexOf(part), property.channel}, motion);
             }
@@ -122,7 +126,8 @@ private:
         const Section section = ReadSection(element);
         const int start = ToInt(Number(element, "start", NumFrames() + 1));
         if (start <= NumFrames()) {
-            throw std::runtime_error("it starts within the one before, which ends at " + std::to_string(NumFrames()));
+            throw std::runtime_error("it starts within the one before, which ends at " +
+                                     std::to_string(NumFrames()));
         }
         while (NumFrames() + 1 < start) AppendFrame();
 

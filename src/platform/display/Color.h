@@ -8,9 +8,15 @@
 using Rgb = std::uint32_t;
 
 // From 0 to 1.
-constexpr double RedOf(Rgb color) { return (color >> 16 & 0xFF) / 255.0; }
-constexpr double GreenOf(Rgb color) { return (color >> 8 & 0xFF) / 255.0; }
-constexpr double BlueOf(Rgb color) { return (color & 0xFF) / 255.0; }
+constexpr double RedOf(Rgb color) {
+    return (color >> 16 & 0xFF) / 255.0;
+}
+constexpr double GreenOf(Rgb color) {
+    return (color >> 8 & 0xFF) / 255.0;
+}
+constexpr double BlueOf(Rgb color) {
+    return (color & 0xFF) / 255.0;
+}
 
 // Reads "#RRGGBB" or "#RGB".
 std::optional<Rgb> ParseColor(std::string_view text);

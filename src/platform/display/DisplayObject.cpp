@@ -106,11 +106,14 @@ const std::string& DisplayObject::ClassName() const {
 }
 
 void DisplayObject::AddListener(EventType type, const Lifetime& owner, EventHandler handler) {
-    std::erase_if(m_listeners, [](const auto& listener) { return listener->bRemoved || !listener->owner.IsValid(); });
+    std::erase_if(m_listeners,
+                  [](const auto& listener) { return listener->bRemoved || !listener->owner.IsValid(); });
     const bool bKnown = std::ranges::any_of(m_listeners, [&](const auto& listener) {
         return listener->type == type && listener->owner.BelongsTo(owner);
     });
-    if (!bKnown) m_listeners.push_back(std::make_shared<Listener>(Listener{type, owner.MakeTicket(), std::move(handler)}));
+    if (!bKnown)
+        m_listeners.push_back(
+            std::make_shared<Listener>(Listener{type, owner.MakeTicket(), std::move(handler)}));
 }
 
 void DisplayObject::RemoveListener(EventType type, const Lifetime& owner) {

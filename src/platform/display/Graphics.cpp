@@ -20,7 +20,8 @@ bool PolygonContains(std::span<const Vec2> corners, Vec2 point) {
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const Vec2 a = corners[i];
         const Vec2 b = corners[(i + 1) % corners.size()];
-        if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y)) {
+        if ((a.y > point.y) != (b.y > point.y) &&
+            point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y)) {
             bInside = !bInside;
         }
     }
@@ -42,10 +43,13 @@ void Graphics::Clear() {
 void Graphics::DrawRect(const Rect& rect, std::optional<Fill> fill, std::optional<Stroke> stroke) {
     Add({Figure::Kind::Rectangle,
          {rect.TopLeft(), {rect.Right(), rect.y}, {rect.Right(), rect.Bottom()}, {rect.x, rect.Bottom()}},
-         0, fill, stroke});
+         0,
+         fill,
+         stroke});
 }
 
-void Graphics::DrawCircle(Vec2 centre, double radius, std::optional<Fill> fill, std::optional<Stroke> stroke) {
+void Graphics::DrawCircle(Vec2 centre, double radius, std::optional<Fill> fill,
+                          std::optional<Stroke> stroke) {
     Add({Figure::Kind::Circle, {centre}, radius, fill, stroke});
 }
 
@@ -83,7 +87,9 @@ bool Graphics::Covers(Vec2 point) const {
         }
     }
     for (const Mesh& mesh : m_meshes) {
-        const auto corner = [&mesh](std::size_t i) { return mesh.points[static_cast<std::size_t>(mesh.indices[i])]; };
+        const auto corner = [&mesh](std::size_t i) {
+            return mesh.points[static_cast<std::size_t>(mesh.indices[i])];
+        };
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
             const Vec2 triangle[] = {corner(i), corner(i + 1), corner(i + 2)};
             if (PolygonContains(triangle, point)) return true;

@@ -35,8 +35,8 @@ private:
         const ColorTransform& c = state.color;
         Mix(identity);
         Mix(c.bGreyscale);
-        Add({m.a, m.b, m.c, m.d, m.tx, m.ty, state.alpha, c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
-             c.redOffset, c.greenOffset, c.blueOffset});
+        Add({m.a, m.b, m.c, m.d, m.tx, m.ty, state.alpha, c.redMultiplier, c.greenMultiplier,
+             c.blueMultiplier, c.redOffset, c.greenOffset, c.blueOffset});
     }
 };
 

@@ -41,7 +41,8 @@ char CharacterOf(const SDL_Keysym& key) {
     // The digits go by their place, since some layouts have them only with Shift.
     constexpr std::string_view DIGITS = "1234567890";
     for (const SDL_Scancode one : {SDL_SCANCODE_1, SDL_SCANCODE_KP_1}) {
-        if (key.scancode >= one && key.scancode < one + 10) return DIGITS[static_cast<std::size_t>(key.scancode - one)];
+        if (key.scancode >= one && key.scancode < one + 10)
+            return DIGITS[static_cast<std::size_t>(key.scancode - one)];
     }
     return key.sym >= ' ' && key.sym <= '~' ? static_cast<char>(SDL_toupper(key.sym)) : '\0';
 }
@@ -133,6 +134,7 @@ void Host::HandleKey(const SDL_KeyboardEvent& event) {
 // The bars beside the stage count as its edge, where resting the pointer scrolls.
 void Host::MovePointer(int x, int y) {
     const Vec2 inView = m_window->ToView(x, y);
-    const Vec2 point{std::clamp(inView.x, 0.0, Stage::WIDTH - 0.5), std::clamp(inView.y, 0.0, Stage::HEIGHT - 0.5)};
+    const Vec2 point{std::clamp(inView.x, 0.0, Stage::WIDTH - 0.5),
+                     std::clamp(inView.y, 0.0, Stage::HEIGHT - 0.5)};
     if (point != Stage::Get().Mouse()) Stage::Get().MouseMove(point);
 }

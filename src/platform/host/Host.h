@@ -11,8 +11,8 @@ struct SDL_Cursor;
 struct SDL_KeyboardEvent;
 union SDL_Event;
 
-// The desktop under the game: its window, its sound output and the loop that feeds the stage with input, thirty
-// frames a second, sleeping in between. It must outlive the platform that it runs.
+// The desktop under the game: its window, its sound output and the loop that feeds the stage with input,
+// thirty frames a second, sleeping in between. It must outlive the platform that it runs.
 class Host {
 public:
     // Throws an error fit to be shown if there is no display. Without a sound output the game is silent.

@@ -22,7 +22,8 @@ double BigEndian(std::string_view bytes) {
 }
 
 std::optional<Vec2> PngSize(std::string_view bytes) {
-    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR") return {};
+    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR")
+        return {};
     return Vec2{BigEndian(bytes.substr(16, 4)), BigEndian(bytes.substr(20, 4))};
 }
 
@@ -46,10 +47,12 @@ std::size_t Receive(char* data, std::size_t /*always 1*/, std::size_t count, std
 
 // Runs the transfer in short slices, so that giving up never holds the game for long.
 bool Perform(CURL* request, const std::stop_token& stop) {
-    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> transfers(curl_multi_init(), curl_multi_cleanup);
+    const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> transfers(curl_multi_init(),
+                                                                          curl_multi_cleanup);
     if (!transfers || curl_multi_add_handle(transfers.get(), request) != CURLM_OK) return false;
     int running = 1;
-    while (!stop.stop_requested() && curl_multi_perform(transfers.get(), &running) == CURLM_OK && running > 0) {
+    while (!stop.stop_requested() && curl_multi_perform(transfers.get(), &running) == CURLM_OK &&
+           running > 0) {
         curl_multi_poll(transfers.get(), nullptr, 0, STOP_CHECK_MS, nullptr);
     }
     int unread = 0;

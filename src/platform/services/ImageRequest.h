@@ -11,8 +11,8 @@
 #include "platform/Vec2.h"
 
 // Fetches one picture over HTTP or HTTPS on a thread of its own. The server is not trusted: the request is
-// limited in time and size, and the answer counts only if it is a PNG or JPEG of modest dimensions. Destroying
-// the request abandons it.
+// limited in time and size, and the answer counts only if it is a PNG or JPEG of modest dimensions.
+// Destroying the request abandons it.
 class ImageRequest {
 public:
     struct Image {

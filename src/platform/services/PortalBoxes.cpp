@@ -42,7 +42,8 @@ void PortalSignInBox::OnKey(const Event& event) {
         Close();
     } else if (event.key == Key::Backspace && !m_typed.empty()) {
         m_typed.pop_back();
-    } else if (std::isalnum(static_cast<unsigned char>(event.character)) && m_typed.size() < MAX_NAME_LENGTH) {
+    } else if (std::isalnum(static_cast<unsigned char>(event.character)) &&
+               m_typed.size() < MAX_NAME_LENGTH) {
         m_typed += event.character;
     }
     Child<TextField>("txtName").SetText(m_typed + '_');

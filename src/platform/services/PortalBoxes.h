@@ -28,7 +28,8 @@ private:
 // Lists saved items, a page at a time.
 class PortalItemPicker : public PortalBox {
 public:
-    PortalItemPicker(std::vector<PortalFolder::Item> items, std::function<void(const PortalFolder::Item&)> pick);
+    PortalItemPicker(std::vector<PortalFolder::Item> items,
+                     std::function<void(const PortalFolder::Item&)> pick);
 
 private:
     void ShowFrom(std::size_t first);

@@ -37,11 +37,12 @@ void PortalClient::onItemPicked(const std::string& type, std::function<void(cons
 }
 
 void PortalClient::browse(const std::string& type) {
-    ShowBox(std::make_shared<PortalItemPicker>(m_folder.ReadItems(type, m_userName), [this](const Item& item) {
-        Later([this, item] {
-            if (const auto listener = m_pickListeners[item.type]) listener(item);
-        });
-    }));
+    ShowBox(
+        std::make_shared<PortalItemPicker>(m_folder.ReadItems(type, m_userName), [this](const Item& item) {
+            Later([this, item] {
+                if (const auto listener = m_pickListeners[item.type]) listener(item);
+            });
+        }));
 }
 
 void PortalClient::save(const std::string& type, const std::string& content, const std::string& label,

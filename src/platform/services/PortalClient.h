@@ -9,8 +9,8 @@
 
 class DisplayObject;
 
-// The sponsoring portal's client interface: its user, statistics and saved items, kept in a folder. It shows its
-// own two boxes on the stage, and always answers later, between frames.
+// The sponsoring portal's client interface: its user, statistics and saved items, kept in a folder. It shows
+// its own two boxes on the stage, and always answers later, between frames.
 class PortalClient {
 public:
     using Item = PortalFolder::Item;

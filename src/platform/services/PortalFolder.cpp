@@ -61,13 +61,15 @@ bool PortalFolder::AddStatistic(const std::string& statistic, int value) const {
     return WriteObject(m_path / STATISTICS_FILE, statistics);
 }
 
-std::vector<PortalFolder::Item> PortalFolder::ReadItems(const std::string& type, const std::string& owner) const {
+std::vector<PortalFolder::Item> PortalFolder::ReadItems(const std::string& type,
+                                                        const std::string& owner) const {
     std::vector<Item> items;
     for (const int number : ItemNumbers()) {
         const nlohmann::json record = ReadObject(ItemFile(number));
         if (TextIn(record, "type") != type || TextIn(record, "owner") != owner) continue;
         const std::string label = TextIn(record, "label");
-        if (label.size() <= MAX_NAME_BYTES) items.push_back({type, owner, label, TextIn(record, "content"), number});
+        if (label.size() <= MAX_NAME_BYTES)
+            items.push_back({type, owner, label, TextIn(record, "content"), number});
     }
     return items;
 }
@@ -75,9 +77,10 @@ std::vector<PortalFolder::Item> PortalFolder::ReadItems(const std::string& type,
 bool PortalFolder::AddItem(const Item& item) const {
     const std::vector<int> numbers = ItemNumbers();
     const int number = numbers.empty() ? 1 : numbers.front() + 1;
-    return number <= MAX_ITEM_NUMBER &&
-           WriteObject(ItemFile(number),
-                       {{"type", item.type}, {"owner", item.owner}, {"label", item.label}, {"content", item.content}});
+    return number <= MAX_ITEM_NUMBER && WriteObject(ItemFile(number), {{"type", item.type},
+                                                                       {"owner", item.owner},
+                                                                       {"label", item.label},
+                                                                       {"content", item.content}});
 }
 
 std::vector<int> PortalFolder::ItemNumbers() const {
@@ -86,7 +89,8 @@ std::vector<int> PortalFolder::ItemNumbers() const {
     for (std::filesystem::directory_iterator file(m_path / ITEMS_FOLDER, error), end; !error && file != end;
          file.increment(error)) {
         const int number = LeadingInt(file->path().stem().string()).value_or(0);
-        if (number > 0 && number <= MAX_ITEM_NUMBER && file->path() == ItemFile(number)) numbers.push_back(number);
+        if (number > 0 && number <= MAX_ITEM_NUMBER && file->path() == ItemFile(number))
+            numbers.push_back(number);
     }
     std::ranges::sort(numbers, std::greater());
     return numbers;

@@ -60,7 +60,9 @@ double Font::Kerning(char32_t left, char32_t right) const {
 }
 
 std::u32string DecodeUtf8(std::string_view text) {
-    const auto isContinuation = [&text](std::size_t i) { return i < text.size() && (text[i] & 0xC0) == 0x80; };
+    const auto isContinuation = [&text](std::size_t i) {
+        return i < text.size() && (text[i] & 0xC0) == 0x80;
+    };
     std::u32string decoded;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i++]);

@@ -14,7 +14,8 @@ struct Glyph {
     std::string_view outline;  // SVG path data (M, L, Q, C, Z) in thousandths, y down from the baseline
 
     // Calls back with each command of the outline and its points, for a letter of that size at that place.
-    void Trace(Vec2 position, double size, const std::function<void(char, std::span<const Vec2>)>& command) const;
+    void Trace(Vec2 position, double size,
+               const std::function<void(char, std::span<const Vec2>)>& command) const;
 };
 
 // Outlines, advances and kerning of one weight, as the build extracted them from the typeface. Text is

@@ -7,8 +7,8 @@
 
 namespace {
 
-// Capitals stand this tall, and a line is placed so that they lie in its middle, a little high for the sake of
-// the descenders.
+// Capitals stand this tall, and a line is placed so that they lie in its middle, a little high for the sake
+// of the descenders.
 constexpr double CAP_HEIGHT = 0.64;
 constexpr double SHRINK_STEP = 0.96;
 constexpr double SMALLEST_SIZE = 5;
@@ -16,8 +16,9 @@ constexpr double SMALLEST_SIZE = 5;
 std::uint64_t lastId = 0;
 
 const Font& FontOf(FontStyle style) {
-    static const Font fonts[] = {Font(Embedded::Get("font/regular.font")), Font(Embedded::Get("font/bold.font")),
-                                 Font(Embedded::Get("font/black.font")), Font(Embedded::Get("font/italic.font"))};
+    static const Font fonts[] = {
+        Font(Embedded::Get("font/regular.font")), Font(Embedded::Get("font/bold.font")),
+        Font(Embedded::Get("font/black.font")), Font(Embedded::Get("font/italic.font"))};
     return fonts[static_cast<int>(style)];
 }
 
@@ -25,14 +26,17 @@ using Line = std::vector<TextLayout::Letter>;
 
 // Spaces at the end of a line take no room.
 double WidthOf(const Line& line, double size) {
-    const auto last = std::find_if(line.rbegin(), line.rend(), [](const auto& letter) { return letter.glyph->character != U' '; });
+    const auto last = std::find_if(line.rbegin(), line.rend(),
+                                   [](const auto& letter) { return letter.glyph->character != U' '; });
     return last == line.rend() ? 0 : last->position.x + last->glyph->advance * size;
 }
 
 // Moves the line's last word to a new line, and returns how far to the left it went.
 double WrapLastWord(std::vector<Line>& lines) {
     Line& full = lines.back();
-    const auto word = std::find_if(full.rbegin(), full.rend(), [](const auto& letter) { return letter.glyph->character == U' '; }).base();
+    const auto word = std::find_if(full.rbegin(), full.rend(), [](const auto& letter) {
+                          return letter.glyph->character == U' ';
+                      }).base();
     if (word == full.begin() || word == full.end()) return 0;
 
     const double shift = word->position.x;
@@ -43,7 +47,8 @@ double WrapLastWord(std::vector<Line>& lines) {
     return shift;
 }
 
-std::vector<Line> BreakIntoLines(const std::vector<TextRun>& runs, const TextFormat& format, double maxWidth) {
+std::vector<Line> BreakIntoLines(const std::vector<TextRun>& runs, const TextFormat& format,
+                                 double maxWidth) {
     std::vector<Line> lines(1);
     double pen = 0;
     for (const TextRun& run : runs) {
@@ -57,7 +62,8 @@ std::vector<Line> BreakIntoLines(const std::vector<TextRun>& runs, const TextFor
             Line& line = lines.back();
             if (!line.empty()) pen += font.Kerning(line.back().glyph->character, character) * format.size;
             const Glyph& glyph = font.GlyphFor(character);
-            line.push_back({&glyph, {pen, 0}, run.color.value_or(format.color), run.bUnderline || format.bUnderline});
+            line.push_back(
+                {&glyph, {pen, 0}, run.color.value_or(format.color), run.bUnderline || format.bUnderline});
             pen += glyph.advance * format.size;
             if (format.bWordWrap && maxWidth > 0 && pen > maxWidth) pen -= WrapLastWord(lines);
         }

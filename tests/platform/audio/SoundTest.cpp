@@ -37,7 +37,8 @@ int SteepestStep(Samples samples) {
 void ExpectSeamless(Samples samples) {
     const Samples head = samples.first(SAMPLES_PER_SECOND / 10);
     const Samples tail = samples.last(SAMPLES_PER_SECOND / 10);
-    EXPECT_LE(std::abs(head.front() - tail[tail.size() - STEREO]), std::max(SteepestStep(head), SteepestStep(tail)));
+    EXPECT_LE(std::abs(head.front() - tail[tail.size() - STEREO]),
+              std::max(SteepestStep(head), SteepestStep(tail)));
     EXPECT_GT(PeakDecibels(head), PeakDecibels(samples) - 30);
     EXPECT_GT(PeakDecibels(tail), PeakDecibels(samples) - 30);
 }

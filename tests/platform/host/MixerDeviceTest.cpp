@@ -38,7 +38,9 @@ protected:
         while (std::filesystem::file_size(m_file) < start + bytes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::ifstream(m_file, std::ios::binary).seekg(start).read(reinterpret_cast<char*>(samples.data()), bytes);
+        std::ifstream(m_file, std::ios::binary)
+            .seekg(start)
+            .read(reinterpret_cast<char*>(samples.data()), bytes);
         const auto [lowest, highest] = std::ranges::minmax(samples);
         return std::max(-lowest, highest);
     }

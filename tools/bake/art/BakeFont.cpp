@@ -22,7 +22,8 @@ Shaped ShapeFirst(hb_font_t* font, std::vector<std::uint32_t> text) {
     const auto feature = [](hb_tag_t tag, unsigned value) {
         return hb_feature_t{tag, value, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
     };
-    const hb_feature_t features[] = {feature(HB_TAG('l', 'n', 'u', 'm'), 1), feature(HB_TAG('l', 'i', 'g', 'a'), 0),
+    const hb_feature_t features[] = {feature(HB_TAG('l', 'n', 'u', 'm'), 1),
+                                     feature(HB_TAG('l', 'i', 'g', 'a'), 0),
                                      feature(HB_TAG('c', 'a', 'l', 't'), 0)};
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), 0, -1);
@@ -35,7 +36,8 @@ Shaped ShapeFirst(hb_font_t* font, std::vector<std::uint32_t> text) {
     return first;
 }
 
-// A drawing callback that appends one path command; its arguments are x, y, x, y ... and a last one to ignore.
+// A drawing callback that appends one path command; its arguments are x, y, x, y ... and a last one to
+// ignore.
 template <char VERB, class... Coordinates>
 void AppendCommand(hb_draw_funcs_t*, void* path, hb_draw_state_t*, Coordinates... coordinates, void*) {
     std::string& text = *static_cast<std::string*>(path);
@@ -48,8 +50,10 @@ hb_draw_funcs_t* MakePathWriter() {
     hb_draw_funcs_t* writer = hb_draw_funcs_create();
     hb_draw_funcs_set_move_to_func(writer, AppendCommand<'M', float, float>, nullptr, nullptr);
     hb_draw_funcs_set_line_to_func(writer, AppendCommand<'L', float, float>, nullptr, nullptr);
-    hb_draw_funcs_set_quadratic_to_func(writer, AppendCommand<'Q', float, float, float, float>, nullptr, nullptr);
-    hb_draw_funcs_set_cubic_to_func(writer, AppendCommand<'C', float, float, float, float, float, float>, nullptr, nullptr);
+    hb_draw_funcs_set_quadratic_to_func(writer, AppendCommand<'Q', float, float, float, float>, nullptr,
+                                        nullptr);
+    hb_draw_funcs_set_cubic_to_func(writer, AppendCommand<'C', float, float, float, float, float, float>,
+                                    nullptr, nullptr);
     hb_draw_funcs_set_close_path_func(writer, AppendCommand<'Z'>, nullptr, nullptr);
     return writer;
 }

@@ -19,8 +19,8 @@ std::string Pair(double x, double y) {
 
 std::string RoundedBox(const Rect& box, double rx, double ry) {
     const auto arcTo = [&](double x, double y) { return 'A' + Pair(rx, ry) + "0 0 1 " + Pair(x, y); };
-    return 'M' + Pair(box.x + rx, box.y) + 'H' + Short(box.Right() - rx) + arcTo(box.Right(), box.y + ry) + 'V' +
-           Short(box.Bottom() - ry) + arcTo(box.Right() - rx, box.Bottom()) + 'H' + Short(box.x + rx) +
+    return 'M' + Pair(box.x + rx, box.y) + 'H' + Short(box.Right() - rx) + arcTo(box.Right(), box.y + ry) +
+           'V' + Short(box.Bottom() - ry) + arcTo(box.Right() - rx, box.Bottom()) + 'H' + Short(box.x + rx) +
            arcTo(box.x, box.Bottom() - ry) + 'V' + Short(box.y + ry) + arcTo(box.x + rx, box.y) + 'Z';
 }
 
@@ -54,10 +54,11 @@ std::string Lettering(pugi::xml_node element, const std::filesystem::path& fontF
 
     std::string path;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        font.GlyphFor(text[i]).Trace(start + Vec2{pens[i], 0}, size, [&path](char verb, std::span<const Vec2> points) {
-            path += verb;
-            for (const Vec2 point : points) path += Pair(point.x, point.y);
-        });
+        font.GlyphFor(text[i]).Trace(start + Vec2{pens[i], 0}, size,
+                                     [&path](char verb, std::span<const Vec2> points) {
+                                         path += verb;
+                                         for (const Vec2 point : points) path += Pair(point.x, point.y);
+                                     });
     }
     return path;
 }

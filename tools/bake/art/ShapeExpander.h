@@ -42,7 +42,8 @@ private:
     void CopyUse(pugi::xml_node use, pugi::xml_node parent, Style style);
     void CopyForm(pugi::xml_node form, pugi::xml_node parent, const Style& style);
     void CopyAttributes(pugi::xml_node from, pugi::xml_node to, const Style& style);
-    void AddCrescent(pugi::xml_node parent, const std::string& outline, Vec2 shift, const char* color, double opacity);
+    void AddCrescent(pugi::xml_node parent, const std::string& outline, Vec2 shift, const char* color,
+                     double opacity);
     static void Ink(pugi::xml_node path, const Style& style, double width);
 
     pugi::xml_node Find(std::string_view id) const;

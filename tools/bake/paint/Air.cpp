@@ -7,7 +7,9 @@ namespace {
 // An ellipse whose rim is a row of smaller billows.
 Line Billow(Dice& dice, Point centre, double radiusX, double radiusY) {
     Line rim;
-    const auto at = [&](double angle) { return centre + Point{std::cos(angle) * radiusX, std::sin(angle) * radiusY}; };
+    const auto at = [&](double angle) {
+        return centre + Point{std::cos(angle) * radiusX, std::sin(angle) * radiusY};
+    };
     for (double angle = 0, next = 0; angle < 2 * PI; angle = next) {
         next = std::min(angle + dice.Range(0.25, 0.75), 2 * PI);
         const Line lobe = Bow(at(angle), at(next), (at(angle) - at(next)).Across() * dice.Range(0.16, 0.3));
@@ -27,7 +29,8 @@ void PaintSky(Step& step) {
     // Broad strokes carry each colour a little way into its neighbours.
     for (int stroke = 0; stroke < 260; ++stroke) {
         const Point at = step.dice.Within(box.Grown(50));
-        const double place = Clamp01((at.y + step.dice.Spread(70) - span[0]) / (span[1] - span[0])) * double(stops.size() - 1);
+        const double place =
+            Clamp01((at.y + step.dice.Spread(70) - span[0]) / (span[1] - span[0])) * double(stops.size() - 1);
         const size_t stop = std::min(size_t(place), stops.size() - 2);
         const Point half = Point{1, -0.06} * step.dice.Range(60, 220);
         step.canvas.Brush(Bow(at - half, at + half, {0, step.dice.Spread(6)}), step.dice.Range(6, 26),
@@ -56,27 +59,34 @@ void PaintCloud(Step& step) {
                 const double lit = rank * 0.4 - 0.15 - across * 0.3;
                 canvas.Within({billow}, [&] {
                     canvas.Fill(billow, pots.Tone(lit - 0.62));
-                    canvas.Fill(Billow(dice, centre + TO_LIGHT * (radius * 0.45), radius * 1.35, radius * 0.95),
-                                Gradient{centre + TO_LIGHT * radius, centre - TO_LIGHT * (radius * 0.7),
-                                         {pots.Tone(lit + 1), pots.Tone(lit - 0.55)}});
+                    canvas.Fill(
+                        Billow(dice, centre + TO_LIGHT * (radius * 0.45), radius * 1.35, radius * 0.95),
+                        Gradient{centre + TO_LIGHT * radius,
+                                 centre - TO_LIGHT * (radius * 0.7),
+                                 {pots.Tone(lit + 1), pots.Tone(lit - 0.55)}});
                 });
                 // The flank of each billow is filled down to the base, so that no sky shows under it.
                 canvas.With(CAIRO_OPERATOR_DEST_OVER, [&] {
-                    canvas.Fill(Ellipse({centre.x, foot.y}, radius * 1.9, foot.y - centre.y + 1), pots.Tone(-0.7));
+                    canvas.Fill(Ellipse({centre.x, foot.y}, radius * 1.9, foot.y - centre.y + 1),
+                                pots.Tone(-0.7));
                 });
                 across += radius / half * dice.Range(1.1, 1.9);
             }
         }
         canvas.With(CAIRO_OPERATOR_ATOP, [&] {
-            canvas.Fill(box.Corners(), Gradient{foot - Point{0, height * 0.4}, foot, {pots.shade.Thinned(0), pots.shade.Thinned(0.7)}});
+            canvas.Fill(box.Corners(), Gradient{foot - Point{0, height * 0.4},
+                                                foot,
+                                                {pots.shade.Thinned(0), pots.shade.Thinned(0.7)}});
         });
         canvas.With(CAIRO_OPERATOR_DEST_OUT, [&] {
-            canvas.Fill(box.Grown(4).Corners(), Gradient{foot - Point{0, height * 0.16}, foot, {Colour{}.Thinned(0), Colour{}}});
+            canvas.Fill(box.Grown(4).Corners(),
+                        Gradient{foot - Point{0, height * 0.16}, foot, {Colour{}.Thinned(0), Colour{}}});
         });
         for (int wisp = 0; wisp < 7; ++wisp) {
             const Point at = foot + Point{dice.Spread(half * 0.8), -height * dice.Range(0, 0.14)};
             const Point reach{half * dice.Range(0.25, 0.6), 0};
-            canvas.Brush({at - reach, at + reach}, height * dice.Range(0.03, 0.07), pots.Tone(dice.Range(-0.5, 0.7)).Thinned(0.55));
+            canvas.Brush({at - reach, at + reach}, height * dice.Range(0.03, 0.07),
+                         pots.Tone(dice.Range(-0.5, 0.7)).Thinned(0.55));
         }
     });
 }
@@ -93,14 +103,17 @@ void PaintWash(Step& step) {
     if (step.Has("blur")) return step.canvas.Soft(shape, {}, step.Number("blur"), stops.front());
     const Box box = BoundsOf(shape.outline);
     const Line axis = step.Has("along") ? step.Points("along") : Line{{0, box.top}, {0, box.bottom}};
-    step.canvas.Within(shape, [&] { step.canvas.Fill(box.Corners(), Gradient{axis.front(), axis.back(), stops}); });
+    step.canvas.Within(shape, [&] {
+        step.canvas.Fill(box.Corners(), Gradient{axis.front(), axis.back(), stops});
+    });
 }
 
 void PaintRays(Step& step) {
     const Point source = step.At();
     const Colour colour = step.Paint("colour");
     for (double ray = step.Number("count", 7); ray > 0; --ray) {
-        const Point reach = Point{step.Number("length"), 0}.Turned(step.Roll("angle", 55) * PI / 180) * step.dice.Range(0.7, 1);
+        const Point reach = Point{step.Number("length"), 0}.Turned(step.Roll("angle", 55) * PI / 180) *
+                            step.dice.Range(0.7, 1);
         const Point aside = reach.Across() * step.dice.Range(0.008, 0.04);
         step.canvas.Fill({source, source + reach + aside, source + reach - aside},
                          Gradient{source, source + reach, {colour, colour.Thinned(0.7), colour.Thinned(0)}});
@@ -127,8 +140,9 @@ void PaintStreaks(Step& step) {
         const Point at = step.dice.Within(BoundsOf(region.outline));
         if (!region.Contains(at)) continue;
         const Point half = Point{step.Roll("length", 60) / 2, 0}.Turned(step.Roll("angle", 0) * PI / 180);
-        step.canvas.Brush(Bow(at - half, at + half, half.Across() * step.dice.Spread(step.Number("bend", 0.04))),
-                          step.Roll("width", 2), step.dice.Pick(colours).Thinned(step.dice.Range(0.4, 1)));
+        step.canvas.Brush(
+            Bow(at - half, at + half, half.Across() * step.dice.Spread(step.Number("bend", 0.04))),
+            step.Roll("width", 2), step.dice.Pick(colours).Thinned(step.dice.Range(0.4, 1)));
     }
 }
 

@@ -6,7 +6,9 @@ namespace paint {
 namespace {
 
 using Pattern = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>;
-Pattern Own(cairo_pattern_t* pattern) { return {pattern, cairo_pattern_destroy}; }
+Pattern Own(cairo_pattern_t* pattern) {
+    return {pattern, cairo_pattern_destroy};
+}
 
 void Trace(cairo_t* context, const Line& line) {
     cairo_new_path(context);
@@ -78,7 +80,8 @@ void Canvas::Fill(const Line& polygon, const Gradient& gradient) {
     const Pattern pattern =
         Own(cairo_pattern_create_linear(gradient.from.x, gradient.from.y, gradient.to.x, gradient.to.y));
     for (size_t i = 0; i < gradient.stops.size(); ++i)
-        AddStop(pattern, double(i) / std::max(1.0, double(gradient.stops.size()) - 1), Fogged(gradient.stops[i]));
+        AddStop(pattern, double(i) / std::max(1.0, double(gradient.stops.size()) - 1),
+                Fogged(gradient.stops[i]));
     cairo_set_source(Context(), pattern.get());
     Trace(Context(), polygon);
     cairo_fill(Context());
@@ -123,7 +126,8 @@ void Canvas::Glow(Point centre, double radiusX, double radiusY, Colour colour) {
 void Canvas::Soft(const Shape& shape, Point offset, double blur, Colour colour, bool inverted) {
     const double cell = blur / BLUR_CELLS;
     const Box box = BoundsOf(shape.outline).Grown(2 * blur + offset.Length());
-    const Surface mask = MakeSurface(CAIRO_FORMAT_A8, int(box.Width() / cell) + 2, int(box.Height() / cell) + 2);
+    const Surface mask =
+        MakeSurface(CAIRO_FORMAT_A8, int(box.Width() / cell) + 2, int(box.Height() / cell) + 2);
     cairo_matrix_t toMask;
     cairo_matrix_init(&toMask, 1 / cell, 0, 0, 1 / cell, -box.left / cell, -box.top / cell);
 

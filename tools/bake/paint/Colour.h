@@ -28,8 +28,8 @@ struct Colour {
 // The hue moves towards `to`; the opacity stays that of `from`.
 inline Colour Mix(Colour from, Colour to, double t) {
     t = Clamp01(t);
-    return {std::lerp(from.red, to.red, t), std::lerp(from.green, to.green, t), std::lerp(from.blue, to.blue, t),
-            from.alpha};
+    return {std::lerp(from.red, to.red, t), std::lerp(from.green, to.green, t),
+            std::lerp(from.blue, to.blue, t), from.alpha};
 }
 
 // The four pots that one material is painted from.

@@ -29,7 +29,8 @@ private:
 inline double Noise(Point at) {
     const double cellX = std::floor(at.x), cellY = std::floor(at.y);
     const auto corner = [&](int right, int down) {
-        uint32_t bits = uint32_t(int(cellX) + right) * 0x9e3779b1U ^ uint32_t(int(cellY) + down) * 0x85ebca6bU;
+        uint32_t bits =
+            uint32_t(int(cellX) + right) * 0x9e3779b1U ^ uint32_t(int(cellY) + down) * 0x85ebca6bU;
         bits = (bits ^ bits >> 15) * 0x2c1b3c6dU;
         bits = (bits ^ bits >> 13) * 0x297a2d39U;
         return double(bits >> 8) / 8388608.0 - 1;
@@ -41,6 +42,8 @@ inline double Noise(Point at) {
     return above + (below - above) * v;
 }
 
-inline double Noise(Point at, double wavelength) { return Noise(at * (1 / wavelength)); }
+inline double Noise(Point at, double wavelength) {
+    return Noise(at * (1 / wavelength));
+}
 
 }  // namespace paint

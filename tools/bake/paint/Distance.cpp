@@ -25,7 +25,8 @@ void Mountain(Step& step, Point summit, double foot, double half) {
     const double height = foot - summit.y;
     Line left = Jagged(dice, summit, {summit.x - half * dice.Range(0.9, 1.2), foot}, height * 0.08);
     const Line right = Jagged(dice, summit, {summit.x + half * dice.Range(0.9, 1.2), foot}, height * 0.08);
-    const Line spine = Wobbled(Jagged(dice, summit, {summit.x + half * dice.Range(-0.2, 0.3), foot}, 0), height * 0.05, height * 0.2);
+    const Line spine = Wobbled(Jagged(dice, summit, {summit.x + half * dice.Range(-0.2, 0.3), foot}, 0),
+                               height * 0.05, height * 0.2);
     const Line body = Between(left, right);
 
     canvas.Within({body}, [&] {
@@ -34,7 +35,8 @@ void Mountain(Step& step, Point summit, double foot, double half) {
             const double line = summit.y + height * step.Number("snowline", 0.35);
             Line cap{{summit.x + half, summit.y - 20}, {summit.x - half, summit.y - 20}};
             for (double x = -half, tooth = 1; x < half; x += half * dice.Range(0.03, 0.09), tooth = -tooth)
-                cap.push_back({summit.x + x * (1 + 0.1 * tooth), line + tooth * height * dice.Range(0.01, 0.12)});
+                cap.push_back(
+                    {summit.x + x * (1 + 0.1 * tooth), line + tooth * height * dice.Range(0.01, 0.12)});
             canvas.Fill(cap, step.Paint("snow"));
         }
         const Colour shadow = pots.shade.Thinned(0.62);
@@ -43,9 +45,11 @@ void Mountain(Step& step, Point summit, double foot, double half) {
         for (int spur = 0; spur < 9; ++spur) {
             const bool lit = spur % 3 != 0;
             const Point top = dice.Pick(lit ? left : spine) + Point{lit ? 0 : dice.Range(4, half * 0.3), 2};
-            const Point end = top + Point{dice.Range(-0.2, 0.2) + (lit ? 0 : 0.45), 1} * (height * dice.Range(0.2, 0.45));
+            const Point end =
+                top + Point{dice.Range(-0.2, 0.2) + (lit ? 0 : 0.45), 1} * (height * dice.Range(0.2, 0.45));
             const Point elbow = Mix(top, end, 0.55) + Point{height * dice.Range(0.04, 0.1), 0};
-            canvas.Fill(Between(Jagged(dice, top, end, 0), {top, elbow, end}), lit ? shadow.Thinned(0.55) : pots.base.Thinned(0.4));
+            canvas.Fill(Between(Jagged(dice, top, end, 0), {top, elbow, end}),
+                        lit ? shadow.Thinned(0.55) : pots.base.Thinned(0.4));
         }
     });
 }
@@ -69,7 +73,8 @@ void PaintHills(Step& step) {
     const Line body = Between(crest, {{crest.front().x, floor}, {crest.back().x, floor}});
 
     canvas.Within({body}, [&] {
-        canvas.Fill(body, Gradient{{0, box.top}, {0, box.bottom + 90}, {pots.Tone(0.6), pots.base, pots.Tone(-0.5)}});
+        canvas.Fill(
+            body, Gradient{{0, box.top}, {0, box.bottom + 90}, {pots.Tone(0.6), pots.base, pots.Tone(-0.5)}});
         // Folds of the land follow the crest at some depth below it.
         for (double fold = 0; fold < box.Width() / 14; ++fold) {
             const size_t first = dice.Seed() % crest.size();

@@ -32,7 +32,8 @@ void Write(cairo_surface_t* surface, FILE* stream) {
     jpeg.in_color_space = JCS_EXT_BGRA;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, JPEG_QUALITY, TRUE);
-    // Colour at full resolution: decoders differ in how they enlarge it, which would show at an overlay's edge.
+    // Colour at full resolution: decoders differ in how they enlarge it, which would show at an overlay's
+    // edge.
     jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
     jpeg.optimize_coding = TRUE;
     jpeg_start_compress(&jpeg, TRUE);

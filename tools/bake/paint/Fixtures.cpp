@@ -12,7 +12,8 @@ void Ladder(Step& step, const Line& way) {
     constexpr double HALF_WIDTH = 7.5;
     const Palette wood = step.Pots();
     for (size_t leg = 1; leg < way.size(); ++leg) {
-        const auto [top, bottom] = std::minmax(way[leg - 1], way[leg], [](Point a, Point b) { return a.y < b.y; });
+        const auto [top, bottom] =
+            std::minmax(way[leg - 1], way[leg], [](Point a, Point b) { return a.y < b.y; });
         const Point down = (bottom - top).Unit(), aside = down.Across() * HALF_WIDTH;
         const Line rungs = Resampled({top, bottom - down * 6}, 10.5);
         for (Point at : rungs) Shadow(step.canvas, {at - aside, at + aside}, 2.5, wood.ink);
@@ -34,7 +35,8 @@ void Net(Step& step, const Line& way) {
     std::vector<Line> columns(COLUMNS), cords;
     for (size_t i = 0; i < spine.size(); ++i) {
         for (size_t column = 0; column < COLUMNS; ++column) {
-            const Point knot = spine[i] + Heading(spine, i).Across() * ((double(column) - 1.5) * mesh) + step.dice.Scatter(1, 1);
+            const Point knot = spine[i] + Heading(spine, i).Across() * ((double(column) - 1.5) * mesh) +
+                               step.dice.Scatter(1, 1);
             if (column) cords.push_back(Bow(columns[column - 1].back(), knot, {0, 1.6}));
             columns[column].push_back(knot);
         }
@@ -44,9 +46,11 @@ void Net(Step& step, const Line& way) {
     for (const Line& cord : cords) Shadow(step.canvas, cord, 2, hemp.ink);
     for (const Line& cord : cords) Rope(step.canvas, cord, 1.5, hemp);
     for (const Line& column : columns)
-        for (Point knot : column) step.canvas.Inked(Ellipse(knot, 1.5, 1.5, 8), hemp.Tone(0.4), hemp.ink, 0.6);
+        for (Point knot : column)
+            step.canvas.Inked(Ellipse(knot, 1.5, 1.5, 8), hemp.Tone(0.4), hemp.ink, 0.6);
     for (const size_t end : {size_t(0), spine.size() - 1})
-        Beam(step, Mix(columns.front()[end], columns.back()[end], -0.15), Mix(columns.front()[end], columns.back()[end], 1.15), 4, step.Pots());
+        Beam(step, Mix(columns.front()[end], columns.back()[end], -0.15),
+             Mix(columns.front()[end], columns.back()[end], 1.15), 4, step.Pots());
 }
 
 // Roots or lianas, plaited about the link.
@@ -59,7 +63,8 @@ void Plait(Step& step, const Line& way) {
         Line line = spine;
         const double pitch = step.dice.Range(0.14, 0.24), girth = step.dice.Range(3, 5.5);
         for (size_t i = 0; i < line.size(); ++i)
-            line[i] = line[i] + Heading(spine, i).Across() * (std::sin(double(i) * pitch + strand * 1.7) * (6 + 3 * Noise(line[i], 30)));
+            line[i] = line[i] + Heading(spine, i).Across() * (std::sin(double(i) * pitch + strand * 1.7) *
+                                                              (6 + 3 * Noise(line[i], 30)));
         canvas.Stroke(line, girth + 1.7, pots.ink);
         canvas.Stroke(line, girth, pots.Tone(strand * 0.2 - 0.8));
         canvas.Stroke(Moved(line, TO_LIGHT * (girth * 0.2)), girth * 0.5, pots.Tone(strand * 0.3 - 0.2));
@@ -92,10 +97,14 @@ void Doorway(Step& step, Point foot) {
         const Line rim = Resampled(Arch(foot - Point{0, 4}, width + 13, height + 3), 12);
         for (Point at : rim) {
             const double size = step.dice.Range(12, 23);
-            Boulder(step, BoulderOutline(step.dice, at + step.dice.Scatter(2, 1), size, size * step.dice.Range(0.75, 1.1)), pots, step.dice.Range(-0.1, 0.4), 1);
+            Boulder(step,
+                    BoulderOutline(step.dice, at + step.dice.Scatter(2, 1), size,
+                                   size * step.dice.Range(0.75, 1.1)),
+                    pots, step.dice.Range(-0.1, 0.4), 1);
         }
     } else if (frame == "lintel") {
-        for (const double x : {box.left - 7, box.right}) Block(step, Box{x, box.top, x + 7, box.bottom}.Corners(), pots, 0.3, 1);
+        for (const double x : {box.left - 7, box.right})
+            Block(step, Box{x, box.top, x + 7, box.bottom}.Corners(), pots, 0.3, 1);
         Block(step, Box{box.left - 11, box.top - 9, box.right + 11, box.top + 1}.Corners(), pots, 0.45, 1);
     } else {
         ArchStones(step, opening, step.Number("ring", 7), pots);
@@ -115,12 +124,14 @@ void Footing(Step& step, Point at) {
         return at + Point{-std::cos(angle) * RADIUS, std::sin(angle) * DEPTH + drop};
     };
     for (int kerb = 0; kerb < KERBS; ++kerb)
-        Block(step, {rim(kerb, -1), rim(kerb + 1, -1), rim(kerb + 1, THICKNESS), rim(kerb, THICKNESS)}, pots, 0.2 - kerb * 0.16, 1);
+        Block(step, {rim(kerb, -1), rim(kerb + 1, -1), rim(kerb + 1, THICKNESS), rim(kerb, THICKNESS)}, pots,
+              0.2 - kerb * 0.16, 1);
     step.canvas.Inked(Wobbled(Ellipse(at, RADIUS, DEPTH), 0.6, 6), pots.Tone(0.55), pots.ink.Thinned(0.6));
     for (int flag = 0; flag < 14; ++flag) {
         const Point out = Point{flag < 10 ? 0.76 : 0.28, 0}.Turned(flag * (flag < 10 ? PI / 5 : PI / 2));
-        step.canvas.Inked(Rounded(BoulderOutline(step.dice, at + Point{out.x * RADIUS, out.y * DEPTH}, 11, 4.4), true),
-                          pots.Tone(step.dice.Range(0.35, 0.95)), pots.shade.Thinned(0.45), 0.6);
+        step.canvas.Inked(
+            Rounded(BoulderOutline(step.dice, at + Point{out.x * RADIUS, out.y * DEPTH}, 11, 4.4), true),
+            pots.Tone(step.dice.Range(0.35, 0.95)), pots.shade.Thinned(0.45), 0.6);
     }
 }
 
@@ -145,7 +156,8 @@ void PaintBeam(Step& step) {
     for (const Line& line : step.Lines("along")) {
         for (size_t i = 1; i < line.size(); ++i) {
             if (step.Has("sag"))
-                Rope(step.canvas, Rounded(Bow(line[i - 1], line[i], {0, step.Number("sag")}), false), step.Number("width", 1.4), step.Pots("hemp"));
+                Rope(step.canvas, Rounded(Bow(line[i - 1], line[i], {0, step.Number("sag")}), false),
+                     step.Number("width", 1.4), step.Pots("hemp"));
             else
                 Beam(step, line[i - 1], line[i], step.Number("width", 7), step.Pots());
         }
@@ -153,7 +165,8 @@ void PaintBeam(Step& step) {
 }
 
 void PaintClimb(Step& step) {
-    static const std::map<std::string, void (*)(Step&, const Line&)> KINDS = {{"ladder", Ladder}, {"net", Net}, {"plait", Plait}};
+    static const std::map<std::string, void (*)(Step&, const Line&)> KINDS = {
+        {"ladder", Ladder}, {"net", Net}, {"plait", Plait}};
     const auto kind = KINDS.find(step.Text("kind", "ladder"));
     if (kind == KINDS.end()) throw std::runtime_error("there is no such kind of climb");
     for (const Line& way : ClaimWays(step, true)) kind->second(step, way);
@@ -162,7 +175,8 @@ void PaintClimb(Step& step) {
 void PaintDoor(Step& step) {
     constexpr Point SILL{0, 4};
     if (step.Has("at")) {
-        for (const auto& nodes : step.Routes("at")) step.scene.framedDoorways.insert(nodes.begin(), nodes.end());
+        for (const auto& nodes : step.Routes("at"))
+            step.scene.framedDoorways.insert(nodes.begin(), nodes.end());
         for (Point at : step.Points("at")) Doorway(step, at + SILL);
         return;
     }
@@ -179,7 +193,8 @@ void PaintSockets(Step& step) {
         const Line hollow = Rounded(BoulderOutline(step.dice, at, 42, 36), true, 5);
         step.canvas.Atop([&] {
             step.canvas.Fill(Moved(hollow, {0.8, 1.8}), pots.Tone(0.6));
-            step.canvas.Fill(hollow, Gradient{at - Point{0, 18}, at + Point{0, 22}, {pots.Tone(-1.8), pots.Tone(-0.9)}});
+            step.canvas.Fill(
+                hollow, Gradient{at - Point{0, 18}, at + Point{0, 22}, {pots.Tone(-1.8), pots.Tone(-0.9)}});
         });
     }
 }
@@ -188,7 +203,8 @@ void PaintFooting(Step& step) {
     const Shape region = step.Region();
     const std::vector<Layout::Piece>& spots = step.scene.layout.spots;
     for (size_t i = 0; i < spots.size(); ++i)
-        if (region.Contains(spots[i].centre) && step.scene.footedSpots.insert(i).second) Footing(step, spots[i].centre);
+        if (region.Contains(spots[i].centre) && step.scene.footedSpots.insert(i).second)
+            Footing(step, spots[i].centre);
 }
 
 }  // namespace paint

@@ -47,8 +47,6 @@ Line Moved(Line line, Point by) {
     return line;
 }
 
-
-
 Line Closed(Line polygon) {
     polygon.push_back(polygon.front());
     return polygon;
@@ -77,7 +75,8 @@ Line Divided(const Line& line, double spacing) {
     Line fine{line.front()};
     for (size_t i = 1; i < line.size(); ++i) {
         const double pieces = std::ceil((line[i] - line[i - 1]).Length() / spacing);
-        for (double piece = 1; piece <= pieces; ++piece) fine.push_back(Mix(line[i - 1], line[i], piece / pieces));
+        for (double piece = 1; piece <= pieces; ++piece)
+            fine.push_back(Mix(line[i - 1], line[i], piece / pieces));
     }
     return fine;
 }

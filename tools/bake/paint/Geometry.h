@@ -29,8 +29,12 @@ struct Point {
 // Every painting is lit from the upper left.
 constexpr Point TO_LIGHT{-0.6, -0.8};
 
-inline Point Mix(Point a, Point b, double t) { return a + (b - a) * t; }
-inline double Clamp01(double value) { return std::clamp(value, 0.0, 1.0); }
+inline Point Mix(Point a, Point b, double t) {
+    return a + (b - a) * t;
+}
+inline double Clamp01(double value) {
+    return std::clamp(value, 0.0, 1.0);
+}
 
 // A run of points: an open stroke or, where it is filled, a polygon.
 using Line = std::vector<Point>;

@@ -38,7 +38,7 @@ void Layout::Read(pugi::xml_node element) {
     } else if (asset == "tower_spot") {
         spots.push_back({asset, at, parameter("depth").as_double(at.y + SPOT_DEPTH_OFFSET)});
     } else if (name.starts_with("env_")) {
- if (name == "env_boulder") boulders.push_back(at);
+        if (name == "env_boulder") boulders.push_back(at);
     } else if (asset == "entrancearrow" || asset == "castlebanner") {
         signs.push_back(piece);
     } else if (!asset.empty() && !asset.ends_with("_icon")) {
@@ -54,7 +54,9 @@ Point Layout::Node(const std::string& name) const {
 
 std::vector<std::string> Layout::Route(const std::string& from, const std::string& to) const {
     // "mid3..mid9" means that route, even where a short cut leaves it.
-    const auto family = [](const std::string& name) { return name.substr(0, name.find_first_of("0123456789")); };
+    const auto family = [](const std::string& name) {
+        return name.substr(0, name.find_first_of("0123456789"));
+    };
     for (const bool anyFamily : {false, true}) {
         std::map<std::string, std::string> next{{to, ""}};
         for (std::deque<std::string> open{to}; !open.empty(); open.pop_front()) {

@@ -14,7 +14,8 @@ constexpr RsvgRectangle VIEWPORT{-1000, -1000, 2000, 2000};
 std::string Standalone(pugi::xml_node drawing, const std::string& accent, const Canvas& canvas) {
     const pugi::xml_node root = drawing.parent();
     std::ostringstream svg;
-    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-1000 -1000 2000 2000" color=")" << accent << '"';
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-1000 -1000 2000 2000" color=")" << accent
+        << '"';
     // An enlarged drawing keeps a fine line, and a distant one loses it.
     const double scale = (canvas.ToWorld({1, 0}) - canvas.ToWorld({})).Length();
     svg << R"( stroke-linejoin="round" stroke-linecap="round" stroke-width=")"
@@ -33,7 +34,8 @@ std::string WithFog(std::string svg, const Canvas& canvas) {
         const Colour colour = canvas.Fogged(Colour::Parse(svg.substr(at + 1, LENGTH)));
         const auto byte = [](double channel) { return unsigned(std::lround(channel * 255)) & 255; };
         char text[LENGTH + 1];
-        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(colour.red), byte(colour.green), byte(colour.blue));
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(colour.red), byte(colour.green),
+                      byte(colour.blue));
         svg.replace(at + 1, LENGTH, text);
     }
     return svg;
@@ -56,15 +58,20 @@ pugi::xml_node Library::Load(const std::filesystem::path& file) {
     return root;
 }
 
-pugi::xml_node Library::Style(const std::string& name) const { return Find(m_styles, "style", name); }
+pugi::xml_node Library::Style(const std::string& name) const {
+    return Find(m_styles, "style", name);
+}
 
-pugi::xml_node Library::Prop(const std::string& name) const { return Find(m_props, "prop", name); }
+pugi::xml_node Library::Prop(const std::string& name) const {
+    return Find(m_props, "prop", name);
+}
 
 void Library::Draw(Canvas& canvas, pugi::xml_node drawing, const std::string& accent) {
     const std::string svg = WithFog(Standalone(drawing, accent, canvas), canvas);
     std::shared_ptr<RsvgHandle>& handle = m_parsed[svg];
     if (!handle) {
-        RsvgHandle* parsed = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
+        RsvgHandle* parsed =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
         if (!parsed) throw std::runtime_error("the drawing is not valid SVG");
         handle.reset(parsed, g_object_unref);
     }

@@ -13,7 +13,8 @@
 namespace paint {
 
 // What scenes call for by name: styles (sets of attributes), recipes (groups of steps) and drawings (SVG
-// groups that stand on their origin). A later definition replaces an earlier one, so a scene may have its own.
+// groups that stand on their origin). A later definition replaces an earlier one, so a scene may have its
+// own.
 class Library {
 public:
     // Takes in the definitions of a scene, a style sheet or an SVG file, and returns its root.

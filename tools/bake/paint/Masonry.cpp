@@ -40,8 +40,9 @@ void FillMasonry(Step& step, const Shape& shape) {
     for (double top = box.top - size * 2, bottom = 0; top < box.bottom; top = bottom) {
         bottom = top + size * dice.Range(0.8, 1.25);
         // On a round wall the stones crowd towards the edges, and the courses dip in the middle.
-        const auto [left, right] = round > 0 ? SpanAt(shape.outline, std::clamp(bottom, box.top + 1, box.bottom - 1))
-                                             : std::pair{box.left, box.right};
+        const auto [left, right] =
+            round > 0 ? SpanAt(shape.outline, std::clamp(bottom, box.top + 1, box.bottom - 1))
+                      : std::pair{box.left, box.right};
         const double middle = (left + right) / 2, radius = (right - left) / 2 + 3;
         const double reach = round > 0 ? radius * PI / 2 : radius;
         const auto place = [&](double along, double y) {
@@ -54,19 +55,26 @@ void FillMasonry(Step& step, const Shape& shape) {
             const Line corners{place(from, top), place(to, top), place(to, bottom), place(from, bottom)};
             const Point at = BoundsOf(corners).Centre();
             double tone = 0.22 * Noise(at, 70) + dice.Spread(dice.Chance(0.14) ? 0.5 : 0.16);
-            if (round > 0) tone += 1.25 * std::cos(std::clamp(from / radius, -PI / 2, PI / 2) * 0.85 + 0.55) - 0.85;
-            const Palette tinted = step.Has("tint") ? pots.Tinted(step.Paint("tint"), 0.15 + 0.4 * Noise(at, 110) + dice.Spread(0.2)) : pots;
+            if (round > 0)
+                tone += 1.25 * std::cos(std::clamp(from / radius, -PI / 2, PI / 2) * 0.85 + 0.55) - 0.85;
+            const Palette tinted =
+                step.Has("tint")
+                    ? pots.Tinted(step.Paint("tint"), 0.15 + 0.4 * Noise(at, 110) + dice.Spread(0.2))
+                    : pots;
             // The pen picks out patches of stones and leaves the rest to the brush.
-            Block(step, corners, tinted, tone, step.Number("relief", 0.8) * Clamp01(0.4 + 0.7 * Noise(at, 55) + dice.Spread(0.2)));
+            Block(step, corners, tinted, tone,
+                  step.Number("relief", 0.8) * Clamp01(0.4 + 0.7 * Noise(at, 55) + dice.Spread(0.2)));
             if (dice.Chance(0.12)) {
                 const Point chip = at + dice.Scatter(length / 4, size / 4);
-                step.canvas.Brush({chip, chip + dice.Scatter(3, 2), chip + dice.Scatter(5, 4)}, 0.9, pots.Tone(-1.3).Thinned(0.6));
+                step.canvas.Brush({chip, chip + dice.Scatter(3, 2), chip + dice.Scatter(5, 4)}, 0.9,
+                                  pots.Tone(-1.3).Thinned(0.6));
             }
         }
     }
     for (double stain = 0; stain < box.Width() * box.Height() / 3500; ++stain) {
         const Point at = dice.Within(box);
-        step.canvas.Brush({at, at + Point{0, dice.Range(20, 90)}}, dice.Range(3, 12), pots.Tone(-1.2).Thinned(0.11));
+        step.canvas.Brush({at, at + Point{0, dice.Range(20, 90)}}, dice.Range(3, 12),
+                          pots.Tone(-1.2).Thinned(0.11));
     }
 }
 
@@ -84,9 +92,11 @@ void FillBoards(Step& step, const Shape& shape) {
                 Block(step, board.Corners(), pots, dice.Spread(0.35), 0.7);
                 for (int grain = 0; grain < 4; ++grain) {
                     const Point at = dice.Within({left + 2, top, right - 2, bottom - size * 3});
-                    step.canvas.Brush(Bow(at, at + Point{0, size * 3}, {dice.Spread(1), 0}), 0.8, pots.shade.Thinned(0.6));
+                    step.canvas.Brush(Bow(at, at + Point{0, size * 3}, {dice.Spread(1), 0}), 0.8,
+                                      pots.shade.Thinned(0.6));
                 }
-                for (const double y : {top + 4, bottom - 4}) step.canvas.Fill(Ellipse({board.Centre().x, y}, 1, 1, 8), pots.ink);
+                for (const double y : {top + 4, bottom - 4})
+                    step.canvas.Fill(Ellipse({board.Centre().x, y}, 1, 1, 8), pots.ink);
             }
         }
     });
@@ -96,8 +106,11 @@ void ArchStones(Step& step, const Line& arch, double thickness, const Palette& p
     const Line joints = Resampled(arch, thickness * 0.95);
     for (size_t i = 0; i + 1 < joints.size(); ++i) {
         const double depth = thickness * (i == (joints.size() - 1) / 2 ? 1.4 : i % 2 ? 0.9 : 1.1);
-        const auto outer = [&](size_t joint) { return joints[joint] - Heading(joints, joint).Across() * depth; };
-        Block(step, {outer(i), outer(i + 1), joints[i + 1], joints[i]}, pots, 0.3 + step.dice.Spread(0.25), 0.9);
+        const auto outer = [&](size_t joint) {
+            return joints[joint] - Heading(joints, joint).Across() * depth;
+        };
+        Block(step, {outer(i), outer(i + 1), joints[i + 1], joints[i]}, pots, 0.3 + step.dice.Spread(0.25),
+              0.9);
     }
 }
 
@@ -111,7 +124,9 @@ void PaintMerlons(Step& step) {
         for (size_t i = 0; i + 1 < joints.size(); ++i) {
             const auto course = [&](double low, double high, double spill, double tone) {
                 const Point left = joints[i] - Point{spill, 0}, right = joints[i + 1] + Point{spill, 0};
-                Block(step, {left - Point{0, high * size}, right - Point{0, high * size}, right - Point{0, low * size}, left - Point{0, low * size}},
+                Block(step,
+                      {left - Point{0, high * size}, right - Point{0, high * size},
+                       right - Point{0, low * size}, left - Point{0, low * size}},
                       pots, tone + step.dice.Spread(0.2), 0.85);
             };
             course(0, 0.6, 0, 0);

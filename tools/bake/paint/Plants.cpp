@@ -12,7 +12,9 @@ Line LeafyRim(Dice& dice, Point centre, double radius, double leaf) {
     };
     for (double angle = 0, next = 0; angle < 2 * PI; angle = next) {
         next = std::min(angle + std::min(0.9, leaf / radius) * dice.Range(0.7, 1.4), 2 * PI);
-        const Line lobe = Bow(at(angle), at(next), (at(angle) - at(next)).Across() * dice.Range(0.25, 0.5) + Point{0, leaf * 0.12});
+        const Line lobe =
+            Bow(at(angle), at(next),
+                (at(angle) - at(next)).Across() * dice.Range(0.25, 0.5) + Point{0, leaf * 0.12});
         rim.insert(rim.end(), lobe.begin(), lobe.end());
     }
     return rim;
@@ -42,14 +44,18 @@ void Crown(Step& step, std::vector<Clump> clumps) {
     for (size_t i = 0; i < clumps.size(); ++i) {
         const auto [centre, radius] = clumps[i];
         const Point place = centre - box.Centre();
-        const double tone = Point{place.x / box.Width(), place.y / box.Height()}.Dot(TO_LIGHT) * 1.2 + dice.Spread(0.15);
+        const double tone =
+            Point{place.x / box.Width(), place.y / box.Height()}.Dot(TO_LIGHT) * 1.2 + dice.Spread(0.15);
         canvas.Fill(rims[i], pots.Tone(tone * 0.6 - 0.75));
-        canvas.Fill(LeafyRim(dice, centre + TO_LIGHT * (radius * 0.2), radius * 0.8, leaf), pots.Tone(tone - 0.1));
-        canvas.Fill(LeafyRim(dice, centre + TO_LIGHT * (radius * 0.42), radius * 0.46, leaf * 0.8), pots.Tone(tone + 0.38));
+        canvas.Fill(LeafyRim(dice, centre + TO_LIGHT * (radius * 0.2), radius * 0.8, leaf),
+                    pots.Tone(tone - 0.1));
+        canvas.Fill(LeafyRim(dice, centre + TO_LIGHT * (radius * 0.42), radius * 0.46, leaf * 0.8),
+                    pots.Tone(tone + 0.38));
         for (double dab = 0; dab < radius * radius / (leaf * leaf) * 1.6; ++dab) {
             const Point out = Point{dice.Range(0.2, 1), 0}.Turned(dice.Spread(PI));
             const Point at = centre + Point{out.x, out.y * 0.78} * radius;
-            Leaf(canvas, at, (out + Point{0, 0.7}).Unit() * (leaf * dice.Range(0.6, 1)), pots.Tone(tone + 0.15 + out.Dot(TO_LIGHT) * 0.75));
+            Leaf(canvas, at, (out + Point{0, 0.7}).Unit() * (leaf * dice.Range(0.6, 1)),
+                 pots.Tone(tone + 0.15 + out.Dot(TO_LIGHT) * 0.75));
             if (step.Has("flowers") && dice.Chance(0.3))
                 canvas.Fill(Ellipse(at, leaf * 0.22, leaf * 0.2, 8), dice.Pick(step.Colours("flowers")));
         }
@@ -66,9 +72,11 @@ void Leaf(Canvas& canvas, Point stalk, Point reach, Colour colour) {
 void Tuft(Step& step, Point root, double height, Colour colour) {
     for (int blade = -2; blade <= 2; ++blade) {
         const Point base = root + Point{blade * 0.9, 0};
-        const Point tip = base + Point{0, -height * step.dice.Range(0.5, 1)}.Turned(blade * 0.3 + step.dice.Spread(0.2));
+        const Point tip =
+            base + Point{0, -height * step.dice.Range(0.5, 1)}.Turned(blade * 0.3 + step.dice.Spread(0.2));
         const Point bend{-blade * height * 0.05, 0};
-        step.canvas.Fill(Between(Bow(base - Point{0.8, 0}, tip, bend), Bow(base + Point{0.8, 0}, tip, bend)), colour);
+        step.canvas.Fill(Between(Bow(base - Point{0.8, 0}, tip, bend), Bow(base + Point{0.8, 0}, tip, bend)),
+                         colour);
     }
 }
 
@@ -96,10 +104,15 @@ void PaintTree(Step& step) {
     std::vector<std::pair<Line, std::vector<double>>> boughs{
         {Bow(foot, fork, {dice.Spread(height * 0.04), 0}), {0.2, 0.11, 0.09, 0.08, 0.08, 0.08}}};
     for (const double side : {-0.75, -0.2, 0.3, 0.8})
-        boughs.push_back({Bow(Mix(fork, foot, 0.12), heart + Point{side * spread, std::abs(side) * height * 0.1}, {side * height * 0.04, height * 0.03}), {0.06, 0.035, 0.015}});
+        boughs.push_back(
+            {Bow(Mix(fork, foot, 0.12), heart + Point{side * spread, std::abs(side) * height * 0.1},
+                 {side * height * 0.04, height * 0.03}),
+             {0.06, 0.035, 0.015}});
     const auto wood = [&](double thickness, double extra, double shift, Colour colour) {
         for (const auto& bough : boughs)
-            canvas.Fill(Band(Moved(bough.first, {shift * height, 0}), [&](double t) { return Ramp(bough.second, t) * height * thickness + extra; }), colour);
+            canvas.Fill(Band(Moved(bough.first, {shift * height, 0}),
+                             [&](double t) { return Ramp(bough.second, t) * height * thickness + extra; }),
+                        colour);
     };
     canvas.Glow(foot, spread, spread * 0.14, bark.ink.Thinned(0.4));
     wood(1, 1.6, 0, bark.ink);
@@ -111,8 +124,11 @@ void PaintTree(Step& step) {
     constexpr int CLUMPS = 17;
     constexpr double GOLDEN_ANGLE = 2.39996;
     for (int i = 0; i < CLUMPS; ++i) {
-        const Point out = Point{std::sqrt((i + 0.5) / CLUMPS), 0}.Turned(i * GOLDEN_ANGLE) + dice.Scatter(0.14, 0.14);
-        clumps.push_back({heart + Point{out.x * spread * (1 + out.y * 0.25), std::min(out.y, 0.6) * height * 0.26}, spread * dice.Range(0.28, 0.42)});
+        const Point out =
+            Point{std::sqrt((i + 0.5) / CLUMPS), 0}.Turned(i * GOLDEN_ANGLE) + dice.Scatter(0.14, 0.14);
+        clumps.push_back(
+            {heart + Point{out.x * spread * (1 + out.y * 0.25), std::min(out.y, 0.6) * height * 0.26},
+             spread * dice.Range(0.28, 0.42)});
     }
     Crown(step, clumps);
 }
@@ -132,14 +148,18 @@ void PaintPine(Step& step) {
         const auto skirt = [&](double from, double to, double drop) {
             Line line = Bow(peak, Mix(peak, hem + Point{from * half, 0}, drop), {half * 0.1, half * 0.06});
             for (int tooth = 1; tooth < 8; ++tooth) {
-                const Point at = hem + Point{std::lerp(from, to, tooth / 8.0) * half, height * (tooth % 2 ? -0.015 : 0.03) + dice.Spread(height * 0.008)};
+                const Point at =
+                    hem + Point{std::lerp(from, to, tooth / 8.0) * half,
+                                height * (tooth % 2 ? -0.015 : 0.03) + dice.Spread(height * 0.008)};
                 line.push_back(Mix(peak, at, drop));
             }
-            return Between(line, Bow(peak, Mix(peak, hem + Point{to * half, 0}, drop), {-half * 0.1 * to, half * 0.06}));
+            return Between(
+                line, Bow(peak, Mix(peak, hem + Point{to * half, 0}, drop), {-half * 0.1 * to, half * 0.06}));
         };
         canvas.Inked(skirt(-1, 1, 1), pots.Tone(-0.8 + up * 0.3), pots.Tone(-1.6));
         canvas.Fill(skirt(-0.95, 0.25, 0.95), pots.Tone(up * 0.4 - 0.1));
-        canvas.Fill(step.Has("snow") ? skirt(-1.02, 0.7, 0.8) : skirt(-0.92, -0.3, 0.85), step.Has("snow") ? step.Paint("snow") : pots.Tone(0.4 + up * 0.4));
+        canvas.Fill(step.Has("snow") ? skirt(-1.02, 0.7, 0.8) : skirt(-0.92, -0.3, 0.85),
+                    step.Has("snow") ? step.Paint("snow") : pots.Tone(0.4 + up * 0.4));
     }
 }
 
@@ -152,9 +172,13 @@ void PaintVines(Step& step) {
             root.x += dice.Spread(4);
             const double length = step.Roll("length", 50) * dice.Range(0.3, 1);
             const Line stem = Wobbled(Divided({root, root + Point{dice.Spread(4), length}}, 3), 3, 17);
-            if (leaf > 0) step.canvas.Atop([&] { step.canvas.Brush(Moved(stem, {2.5, 2}), leaf + 1, pots.ink.Thinned(0.2)); });
+            if (leaf > 0)
+                step.canvas.Atop([&] {
+                    step.canvas.Brush(Moved(stem, {2.5, 2}), leaf + 1, pots.ink.Thinned(0.2));
+                });
             const double width = step.Number("width", 1.3);
-            step.canvas.Fill(Band(stem, [&](double t) { return width * (1.2 - t); }), pots.Tone(leaf > 0 ? -1.2 : dice.Range(-1, 0)));
+            step.canvas.Fill(Band(stem, [&](double t) { return width * (1.2 - t); }),
+                             pots.Tone(leaf > 0 ? -1.2 : dice.Range(-1, 0)));
             for (size_t i = 0; i < stem.size() && leaf > 0; ++i) {
                 const double size = leaf * (1.25 - 0.6 * double(i) / double(stem.size()));
                 const Point reach = Point{0, size}.Turned((i % 2 ? 1 : -1) * dice.Range(0.4, 1.3));

@@ -7,7 +7,8 @@ namespace {
 // Draws in the corners that stick out, so that the rocks at the edge of a mass make its silhouette.
 Line KeptInside(Line outline, Point centre, const Shape& shape) {
     for (Point& corner : outline)
-        for (int tries = 0; tries < 9 && !shape.Contains(Mix(centre, corner, 0.9)); ++tries) corner = Mix(centre, corner, 0.87);
+        for (int tries = 0; tries < 9 && !shape.Contains(Mix(centre, corner, 0.9)); ++tries)
+            corner = Mix(centre, corner, 0.87);
     return outline;
 }
 
@@ -19,7 +20,8 @@ void Weather(Step& step, const Line& face, const Palette& pots, double tone) {
         const Point at = dice.Within(box), reach = Point{dice.Range(2, 9), 0}.Turned(dice.Spread(0.2) - 0.1);
         if (!Encloses(face, at - reach) || !Encloses(face, at + reach)) continue;
         if (dice.Chance(0.65)) {
-            step.canvas.Brush({at - reach, at + reach}, dice.Range(2, 6), pots.Tone(tone + dice.Spread(0.55)).Thinned(0.35));
+            step.canvas.Brush({at - reach, at + reach}, dice.Range(2, 6),
+                              pots.Tone(tone + dice.Spread(0.55)).Thinned(0.35));
         } else {
             const Line nick{at - reach, at + dice.Scatter(1, 1), at + reach};
             step.canvas.Brush(Moved(nick, {0, 1}), 0.9, pots.Tone(tone + 0.7).Thinned(0.6));
@@ -35,7 +37,8 @@ void Weather(Step& step, const Line& face, const Palette& pots, double tone) {
     if (area > 500 && dice.Chance(0.45)) {
         const Point start = dice.Pick(face), end = Mix(start, box.Centre(), dice.Range(0.6, 1.1));
         const Point kink = dice.Scatter(3, 3);
-        step.canvas.Brush({start, Mix(start, end, 0.35) + kink, Mix(start, end, 0.6) - kink, end}, 1, pots.Tone(-1.4).Thinned(0.6));
+        step.canvas.Brush({start, Mix(start, end, 0.35) + kink, Mix(start, end, 0.6) - kink, end}, 1,
+                          pots.Tone(-1.4).Thinned(0.6));
     }
 }
 
@@ -66,9 +69,14 @@ void Cap(Step& step, const Line& outline) {
 Line BoulderOutline(Dice& dice, Point centre, double width, double height) {
     // A box with its corners knocked off unevenly, clockwise from the top left.
     const auto cut = [&] { return dice.Range(0.12, 0.62); };
-    const Line unit{{-1, -1 + cut() * 0.7}, {-1 + cut(), -1 + dice.Range(0, 0.2)}, {1 - cut(), -1 + dice.Range(0, 0.25)},
-                    {1, -1 + cut()},        {dice.Range(0.75, 1.05), 1 - cut()},   {1 - cut() - 0.2, 1},
-                    {-1 + cut(), 1},        {-dice.Range(0.8, 1.1), 1 - cut() * 1.4}};
+    const Line unit{{-1, -1 + cut() * 0.7},
+                    {-1 + cut(), -1 + dice.Range(0, 0.2)},
+                    {1 - cut(), -1 + dice.Range(0, 0.25)},
+                    {1, -1 + cut()},
+                    {dice.Range(0.75, 1.05), 1 - cut()},
+                    {1 - cut() - 0.2, 1},
+                    {-1 + cut(), 1},
+                    {-dice.Range(0.8, 1.1), 1 - cut() * 1.4}};
     Line outline;
     for (Point corner : unit) outline.push_back(centre + Point{corner.x * width / 2, corner.y * height / 2});
     return outline;
@@ -93,16 +101,22 @@ void Boulder(Step& step, const Line& outline, const Palette& pots, double tone, 
     for (size_t i = 0; i < outline.size(); ++i) {
         const size_t next = (i + 1) % outline.size();
         const double lit = (outline[i] - outline[next]).Across().Unit().Dot(TO_LIGHT);
-        canvas.Fill({outline[i], outline[next], face[next], face[i]}, pots.Tone(tone + (lit * 0.95 - 0.08) * relief));
+        canvas.Fill({outline[i], outline[next], face[next], face[i]},
+                    pots.Tone(tone + (lit * 0.95 - 0.08) * relief));
         if (i >= 2) shadowSide.push_back(outline[i]);
     }
-    canvas.Fill(Rounded(face, true, 1.5, 1), Gradient{{box.left, box.top}, {box.Centre().x, box.bottom},
-                                                      {pots.Tone(tone + 0.3 * relief), pots.Tone(tone - 0.4 * relief)}});
+    canvas.Fill(Rounded(face, true, 1.5, 1),
+                Gradient{{box.left, box.top},
+                         {box.Centre().x, box.bottom},
+                         {pots.Tone(tone + 0.3 * relief), pots.Tone(tone - 0.4 * relief)}});
     Weather(step, face, pots, tone);
     canvas.Brush({face[7], face[0], face[1], face[2]}, 1.1, pots.Tone(tone + 1).Thinned(0.6 * relief));
-    canvas.Brush(Wobbled(Divided(shadowSide, 4), 0.6, 7), 0.8 + relief * 1.25, pots.ink.Thinned(0.85 * relief));
-    canvas.Brush({outline[7], outline[0], outline[1], outline[2], outline[3]}, 0.9, pots.ink.Thinned(0.5 * relief));
-    if (step.Has("cap") && dice.Chance(step.Number("capped", 0.3) * (1 + Noise(box.Centre(), 120)))) Cap(step, outline);
+    canvas.Brush(Wobbled(Divided(shadowSide, 4), 0.6, 7), 0.8 + relief * 1.25,
+                 pots.ink.Thinned(0.85 * relief));
+    canvas.Brush({outline[7], outline[0], outline[1], outline[2], outline[3]}, 0.9,
+                 pots.ink.Thinned(0.5 * relief));
+    if (step.Has("cap") && dice.Chance(step.Number("capped", 0.3) * (1 + Noise(box.Centre(), 120))))
+        Cap(step, outline);
 }
 
 void FillCrag(Step& step, const Shape& shape) {
@@ -126,22 +140,27 @@ void FillCrag(Step& step, const Shape& shape) {
             // Great slabs and rubble keep to their own neighbourhoods, and the slabs bury their neighbours.
             const bool slab = dice.Chance(0.1 + 0.1 * Noise(centre, width * 4));
             const double scale = slab ? dice.Range(1.45, 2) : dice.Range(0.65, 1.35);
-            const double order = (hang > 0 ? -centre.y : centre.y) + height * (slab ? 1.0 : dice.Spread(0.35));
+            const double order =
+                (hang > 0 ? -centre.y : centre.y) + height * (slab ? 1.0 : dice.Spread(0.35));
             rocks.push_back({centre, scale, order});
         }
     }
     std::ranges::stable_sort(rocks, {}, &Rock::order);
 
     for (const Rock& rock : rocks) {
-        Line outline = BoulderOutline(dice, {}, width * rock.scale * dice.Range(0.85, 1.2), height * rock.scale);
-        const double tilt = lean + dice.Spread(0.07) + 0.12 * Noise(rock.centre, 170) * std::min(1.0, height / width);
+        Line outline =
+            BoulderOutline(dice, {}, width * rock.scale * dice.Range(0.85, 1.2), height * rock.scale);
+        const double tilt =
+            lean + dice.Spread(0.07) + 0.12 * Noise(rock.centre, 170) * std::min(1.0, height / width);
         for (Point& corner : outline) {
             corner.x *= 1 - hang * Clamp01(corner.y / (height * rock.scale / 2)) * 0.7;
             corner = rock.centre + corner.Turned(tilt);
         }
         const double band = Noise({rock.centre.x / 420, rock.centre.y / (height * 1.2)});
-        const Palette tinted = step.Has("tint") ? pots.Tinted(step.Paint("tint"), 0.3 + 0.45 * band + dice.Spread(0.12)) : pots;
-        Boulder(step, KeptInside(outline, rock.centre, shape), tinted, 0.3 * Noise(rock.centre, width * 3) + dice.Spread(0.14),
+        const Palette tinted =
+            step.Has("tint") ? pots.Tinted(step.Paint("tint"), 0.3 + 0.45 * band + dice.Spread(0.12)) : pots;
+        Boulder(step, KeptInside(outline, rock.centre, shape), tinted,
+                0.3 * Noise(rock.centre, width * 3) + dice.Spread(0.14),
                 step.Number("relief", 1) * dice.Range(0.65, 1.15));
     }
 }
@@ -153,15 +172,18 @@ void FillEarth(Step& step, const Shape& shape) {
     const double size = step.Number("size", 12), area = box.Width() * box.Height();
     step.canvas.Fill(box.Corners(), pots.base);
     for (double seam = 0; seam < area / 700; ++seam) {
-        const Point at = dice.Within(box), half = Point{dice.Range(15, 80), 0}.Turned(step.Number("lean", 0) * PI / 180);
+        const Point at = dice.Within(box),
+                    half = Point{dice.Range(15, 80), 0}.Turned(step.Number("lean", 0) * PI / 180);
         const Line line = Wobbled(Divided({at - half, at + half}, 6), 9, 110);
         const bool fine = dice.Chance(0.3);
-        step.canvas.Brush(line, fine ? 1 : dice.Range(3, 13), pots.Tone(fine ? -1 : dice.Spread(0.9)).Thinned(0.45));
+        step.canvas.Brush(line, fine ? 1 : dice.Range(3, 13),
+                          pots.Tone(fine ? -1 : dice.Spread(0.9)).Thinned(0.45));
     }
     const Palette stone = step.Has("stone") ? step.Pots("stone") : pots;
     for (double pebble = 0; pebble < area / 1100 * step.Number("stones", 1); ++pebble) {
         const double width = size * (dice.Chance(0.15) ? dice.Range(1.5, 2.6) : dice.Range(0.35, 1));
-        Boulder(step, BoulderOutline(dice, dice.Within(box), width, width * 0.68), stone, dice.Spread(0.3), 0.8);
+        Boulder(step, BoulderOutline(dice, dice.Within(box), width, width * 0.68), stone, dice.Spread(0.3),
+                0.8);
     }
 }
 
@@ -170,7 +192,8 @@ void PaintStone(Step& step) {
     const Point foot = step.At();
     step.canvas.Glow(foot + Point{width * 0.1, 0}, width * 0.9, width * 0.22, step.Pots().ink.Thinned(0.6));
     Line outline = BoulderOutline(step.dice, {0, -height * 0.45}, width, height);
-    for (Point& corner : outline) corner = foot + Point{corner.x * (1.1 + corner.y / height * 0.45), corner.y};
+    for (Point& corner : outline)
+        corner = foot + Point{corner.x * (1.1 + corner.y / height * 0.45), corner.y};
     Boulder(step, outline, step.Pots(), 0.15, 1);
 }
 

@@ -52,7 +52,9 @@ std::string Step::Text(const char* name, const std::string& otherwise) const {
     return Has(name) ? Attribute(name).value() : otherwise;
 }
 
-std::vector<std::string> Step::Words(const char* name) const { return Split(Text(name), ' '); }
+std::vector<std::string> Step::Words(const char* name) const {
+    return Split(Text(name), ' ');
+}
 
 std::vector<double> Step::Numbers(const char* name, size_t atLeast) const {
     std::vector<double> numbers;
@@ -147,7 +149,8 @@ Shape Step::Region() const {
         return line;
     };
     Shape shape{worn(*this)};
-    for (pugi::xml_node hole : element.children("hole")) shape.holes.push_back(worn(Step(scene, canvas, hole, salt)));
+    for (pugi::xml_node hole : element.children("hole"))
+        shape.holes.push_back(worn(Step(scene, canvas, hole, salt)));
     return shape;
 }
 
