@@ -9,9 +9,9 @@
 #include "core/gUtil.h"
 #include "engine/SoundMgr.h"
 #include "platform/display/Library.h"
+#include "platform/display/SimpleButton.h"
 #include "platform/display/TextField.h"
 #include "screens/UpgradeOffers.h"
-#include "screens/gButton.h"
 #include "screens/mcUpgradeGUICls.h"
 
 namespace {
@@ -153,7 +153,6 @@ void mcUpgradeGUICls::Buy(const Ware& ware) {
     ShowTooltip(ware);
 
     SoundMgr::GetInstance().PlayOnce("upgrade");
-    if (dynamic_cast<gButton*>(ware.Button)) SoundMgr::GetInstance().PlayOnce("button_click");
     m_particleMgr.CreateEmitter(gDataBank::GetInstance().GetEmitterDesc("buyupgrade"),
                                 ware.Button->StageBounds().Centre(), 0, *m_sparkles);
 }

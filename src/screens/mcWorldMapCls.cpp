@@ -152,8 +152,11 @@ void mcWorldMapCls::GreetPlayer() {
         hint.mouseEnabled = hint.mouseChildren = false;
         hint.SetPosition(first.x - hint.Width() / 2, first.y - first.Height() / 2 - hint.Height());
     } else if (profile.NextLevel == 1 && profile.HonorPts > 0) {
-        Clock::After(UPGRADE_TUTORIAL_DELAY_MS, *this,
-                     [] { gUtil::OpenTutorial("sprUpgradeTut", *IGame::GetInstance(), /*bQueue=*/false); });
+        Clock::After(UPGRADE_TUTORIAL_DELAY_MS, *this, [this] {
+            // A player who is already leaving gets it at the next visit, not over the next screen.
+            if (IsTurningPage()) return;
+            gUtil::OpenTutorial("sprUpgradeTut", *IGame::GetInstance(), /*bQueue=*/false);
+        });
     } else if (profile.NextLevel == WINS_BEFORE_BONUS_OFFER && mcLikeAndFollowCls::CountTaken(profile) == 0 &&
                TakeTurnToOfferBonus()) {
         OnBonusHonor();

@@ -74,6 +74,54 @@ TEST_F(CampaignScreensTest, LockedStagesStayShutAndBonusMapsWarn) {
     EXPECT_EQ(Profile().CurLevel, 14);
 }
 
+TEST_F(CampaignScreensTest, TheUpgradeTutorialDoesNotFollowAPlayerWhoHasLeftTheMap) {
+    for (const bool bLeaves : {false, true}) {
+        LaunchOnWorldMap([](gGameData& profile) {
+            profile.NextLevel = profile.HonorPts = 1;
+            profile.TutorialsOpened.clear();
+        });
+        if (bLeaves) Click("exitBtn", 0);
+        m_driver->Wait(PAGE_TURN_STEPS);
+        EXPECT_EQ(Shows("sprUpgradeTut"), !bLeaves);
+        EXPECT_EQ(Profile().TutorialsOpened.contains("sprUpgradeTut"), !bLeaves);
+    }
+}
+
+// The second click comes before any step has run, while the backdrop is still quite transparent.
+TEST_F(CampaignScreensTest, ADoubleClickOpensOnlyOneOfAnything) {
+    for (const auto& [button, opened, wayOut] : {std::tuple{"bestiaryBtn", "mcBestiary", "closeBtn"},
+                                                 {"bonusHonorBtn", "mcLikeAndFollow", "backBtn"},
+                                                 {"achievementsBtn", "mcAchievementsGUI", "backBtn"},
+                                                 {"upgradeBtn", "mcUpgradeGUI", "exitBtn"},
+                                                 {"stage15", "mcPopupDialog", "cancelBtn"},
+                                                 {"exitBtn", "mcSaveSlotSelect", "exitBtn"}}) {
+        LaunchOnWorldMap([](gGameData& profile) { profile.NextLevel = 2; });
+        const auto doubleClick = [this](const char* name) {
+            m_driver->Move(Driver::PointOn(name));
+            m_driver->RunScript("down\nup\ndown\nup", std::cout);
+            m_driver->Wait(PAGE_TURN_STEPS);
+        };
+        doubleClick(button);
+        EXPECT_TRUE(Shows(opened)) << button;
+        doubleClick(wayOut);
+        EXPECT_FALSE(Shows(opened)) << button;
+    }
+}
+
+TEST_F(CampaignScreensTest, TheDevelopmentKeysDoNothingInAPublicBuild) {
+    for (const bool bPublic : {true, false}) {
+        BuildSettings::Get().PUBLIC_BUILD = bPublic;
+        LaunchOnWorldMap();
+        m_driver->PressKey("U");
+        EXPECT_EQ(Profile().CurStage, bPublic ? 0 : NUM_LEVELS - 1);
+        Click("upgradeBtn");
+        m_driver->PressKey("H");
+        EXPECT_EQ(Profile().HonorPts, STARTING_HONOR + (bPublic ? 0 : 10));
+        m_driver->PressKey("/");
+        EXPECT_EQ(Shows("mcBestiary"), !bPublic);
+    }
+}
+
 TEST_F(CampaignScreensTest, TheBonusIsOfferedOnceAndEachLinkPaysOnce) {
     BuildSettings::Get().SponsorSocial1Url = "https://example.org/like";
     const auto afterThreeWins = [](gGameData& profile) { profile.NextLevel = 3; };

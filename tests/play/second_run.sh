@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# second_run.sh BUILD_FOLDER: one process wins the first battle and buys an upgrade. Another, which shares nothing
+# with it but the player's files, must show that game in its slot and open the world map with the same honour.
+set -euo pipefail
+build=$1
+scripts=$(dirname "$0")/scripts
+XDG_DATA_HOME=$(mktemp -d)
+export XDG_DATA_HOME
+trap 'rm -rf "$XDG_DATA_HOME"' EXIT
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+# Plays the lines on its input, and prints the texts that are then in view.
+texts_after() {
+    { cat; echo texts; } >"$XDG_DATA_HOME/script.txt"
+    "$build/brondel-dev" drive "$XDG_DATA_HOME/script.txt"
+}
+
+# The script ends on an enemy's card, over the bestiary, over the world map.
+left=$({ cat "$scripts/first_victory.txt"; printf 'click okBtn\nwait 20\nclick closeBtn\nwait 20\n'; } | texts_after)
+
+to_slots='await mainStartBtn\nwait 30\nclick mainStartBtn\nwait 70\n'
+slots=$(printf '%b' "$to_slots" | texts_after)
+grep -qx '[1-9]%' <<<"$slots" || fail "no slot shows the victory: $slots"
+
+found=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\n' | texts_after)
+[ "$found" = "$left" ] || fail "the world map was left with: $left"$'\n'"and found with: $found"
