@@ -5,6 +5,7 @@
 
 #include "core/Emitters.h"
 #include "giants/gGiant.h"
+#include "krenn/kUtil.h"
 #include "units/gUnitMgr.h"
 
 namespace {
@@ -138,7 +139,9 @@ void GiantVacuum::OnEnd() {
 }
 
 void GiantVacuum::DropDeletedUnits() {
-    std::erase_if(m_units, [](const gUnit* unit) { return unit->bDelete; });
+    for (std::size_t i = m_units.size(); i-- > 0;) {
+        if (m_units[i]->bDelete) kUtil::RemoveUnordered(m_units, i);
+    }
 }
 
 Vec2 GiantVacuum::TipPosition() const {

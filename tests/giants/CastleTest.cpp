@@ -208,6 +208,7 @@ TEST_F(CastleTest, TheWreckRisesFightsAndFalls) {
     EXPECT_EQ(hero.GetCurEdge(), castle.GetWeakPointEdge());
 
     castle.Kill();
+    Game().GetEnemyMgr()->NotifyUnitDie();
     StepSeconds(5.5);
     EXPECT_FALSE(Game().IsGameOver());
     EXPECT_FALSE(hero.IsClimbingGiant());

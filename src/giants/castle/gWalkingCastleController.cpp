@@ -88,6 +88,11 @@ gWalkingCastleController::gWalkingCastleController(gGiant& castle)
       m_gas(castle.GetCurUnitDesc().Speed),
       m_damageSmokeEmt(StartEmitter("CastleDamageSmoke", m_body.LocalToWorld(BREACH), 0)) {
     m_damageSmokeEmt->Time = LARGEST_REAL;
+
+    // The next update notices the death, but by then another enemy's going may have ended the battle.
+    castle.DeathCb = [this] {
+        if (m_castleState == CASTLEST_ACTIVE) IGame::Game()->GetEnemyMgr()->DelayEndGame(END_GAME_DELAY);
+    };
 }
 
 void gWalkingCastleController::Update() {
@@ -190,5 +195,6 @@ void gWalkingCastleController::CreateDebris(Vec2 point, double angle) const {
 }
 
 void gWalkingCastleController::Destroy() {
+    m_castle.DeathCb = nullptr;
     EndDamageSmoke();
 }
