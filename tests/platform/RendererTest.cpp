@@ -1,5 +1,9 @@
 #include <SDL_image.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "PlatformTest.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Picture.h"
@@ -24,6 +28,10 @@ TEST_P(RendererTest, BlendsMasksAndRecolours) {
     shield->colorTransform = {0, 0, 0, 0, 200, 0};
     EXPECT_NE(FrameDigest(stage), digest);
 
+#ifdef __SANITIZE_ADDRESS__
+    // The OpenGL driver is unloaded with a few tables still allocated.
+    const __lsan::ScopedDisabler driverLeaks;
+#endif
     const auto file = m_folder.Path() / "shot.png";
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
     Window::OpenOffscreen({200, 100}, 2)->SavePng(stage, file);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -216,10 +217,12 @@ private:
         return static_cast<int>(busiest);
     }
 
-    // Plays the same battle again. Each frame of its busiest minute is drawn, and then its background alone.
+    // Plays the same battle again. Each frame of its busiest minute is drawn, and afterwards each one's
+    // background alone.
     void MeasureDrawing(int firstStep) {
         FreshGame game;
         std::vector<double> frames, floors;
+        std::deque<Picture> backgrounds;
         int step = 0;
         PlayAsExpert(game.app, BENCH_LEVEL, [&] {
             const int sinceFirst = step++ - firstStep;
@@ -229,11 +232,13 @@ private:
             if (sinceFirst < 0 || sinceFirst >= MINUTE) return;
 
             const DisplayObject& shown = IGame::GetLayer(LAYER_BG).Child("bg");
-            Picture background(shown.ClassName());
-            background.SetMatrix(shown.GetStageMatrix());
+            backgrounds.emplace_back(shown.ClassName()).SetMatrix(shown.GetStageMatrix());
             frames.push_back(MsTaken([&] { m_window->DrawAndWait(Stage::Get()); }));
-            floors.push_back(MsTaken([&] { m_window->DrawAndWait(background); }));
         });
+        m_window->DrawAndWait(backgrounds.front());
+        for (const Picture& background : backgrounds)
+            floors.push_back(MsTaken([&] { m_window->DrawAndWait(background); }));
+
         Note("frame_ms_mean", Mean(frames));
         Note("frame_ms_p99", Percentile(frames, 99));
         Note("frame_over_floor", Mean(frames) / Mean(floors));

@@ -114,7 +114,12 @@ void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const Dr
     const auto pass = [&](Look look, Tint tint) {
         key.look = look;
         const Entry& entry = Fetch(key, revision, makeImage);
-        AddQuad(entry, entry.area, entry.texels, state.matrix, tint);
+        if (entry.patches.empty()) AddQuad(entry, entry.area, entry.texels, state.matrix, tint);
+        const Rect& area = entry.area;
+        for (const Rect& patch : entry.patches) {
+            AddQuad(entry, Matrix{area.width, 0, 0, area.height, area.x, area.y}.Apply(patch), patch,
+                    state.matrix, tint);
+        }
     };
 
     const Look look = c.bGreyscale ? Look::Grey : Look::Plain;
@@ -129,7 +134,11 @@ void Renderer::DrawImage(TextureCache::Key key, std::uint64_t revision, const Dr
 }
 
 void Renderer::DrawPicture(const PictureDef& picture, const DrawState& state) {
-    if (!IsVisible(picture.canvas, state.matrix)) return;
+    if (!IsVisible(picture.canvas, state.matrix)) {
+        // Asking for a bitmap keeps it, ready for when the view scrolls to it.
+        if (picture.kind == PictureDef::Kind::Bitmap) m_textures.Find(KeyOf(picture, 0), 0);
+        return;
+    }
     const TextureCache::Key key = KeyOf(picture, RasterScale(state.matrix));
     if (m_rootToPrepare && !m_textures.Find(key, 0) && !state.color.bGreyscale) PreparePictures();
     DrawImage(key, 0, state, [&](double scale) { return Image::Of(picture, scale); });

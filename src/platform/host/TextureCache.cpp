@@ -1,6 +1,7 @@
 #include "platform/host/TextureCache.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -12,6 +13,33 @@ constexpr int SHELF_STEP = 8;
 // Idle pictures are worth keeping, within reason. Text and drawings are cheap to make and rarely come back.
 constexpr std::size_t IDLE_PICTURE_BUDGET = 16 << 20;
 constexpr std::uint64_t IDLE_TEXT_FRAMES = 10;
+
+// The runs of tiles that show anything. Scenery in front of a battlefield is as large as the window and
+// mostly clear, and without a graphics card a clear pixel costs as much as any other.
+std::vector<Rect> PatchesOf(const Image& image) {
+    constexpr int TILE = 64;
+    const auto showsAnything = [&image](int left, int top) {
+        for (int y = top; y < std::min(top + TILE, image.height); ++y) {
+            const auto row = image.pixels.begin() + std::ptrdiff_t{y} * image.width;
+            if (std::any_of(row + left, row + std::min(left + TILE, image.width), std::identity{}))
+                return true;
+        }
+        return false;
+    };
+
+    std::vector<Rect> patches;
+    for (int top = 0; top < image.height; top += TILE) {
+        for (int left = 0; left < image.width; left += TILE) {
+            const int start = left;
+            while (left < image.width && showsAnything(left, top)) left += TILE;
+            if (left == start) continue;
+            patches.push_back({1.0 * start / image.width, 1.0 * top / image.height,
+                               1.0 * (std::min(left, image.width) - start) / image.width,
+                               1.0 * std::min(TILE, image.height - top) / image.height});
+        }
+    }
+    return patches;
+}
 
 }  // namespace
 
@@ -55,6 +83,7 @@ const TextureCache::Entry& TextureCache::Keep(const Key& key, std::uint64_t revi
     } else {
         entry.own = MakeTexture(image.width, image.height);
         entry.texture = entry.own.get();
+        if (!image.bOpaque && key.source == Source::Picture) entry.patches = PatchesOf(image);
     }
     SDL_UpdateTexture(entry.texture, &place, image.pixels.data(), image.width * 4);
     return m_entries.insert_or_assign(key, std::move(entry)).first->second;

@@ -32,6 +32,7 @@ public:
         SDL_Texture* texture = nullptr;
         Rect texels;  // as fractions of the texture
         Rect area;
+        std::vector<Rect> patches{};  // of a large texture, the texels worth drawing; empty: all
         bool bOpaque = false;
         std::uint64_t revision = 0;
         std::uint64_t lastFrame = 0;
