@@ -61,7 +61,6 @@ public:
     void Destroy() override;
 
     const gTowerDesc* GetTowerDesc() const { return m_towerDesc.get(); }
-    gTowerSpot* GetTowerSpot() const { return m_towerSpot; }
     State GetState() const { return m_state; }
     int GetLevel() const { return m_curLevel; }  // -1 until the first story stands
     int GetSellingPrice() const;

@@ -10,7 +10,6 @@ public:
     void InitEnvironmentUnit(EnvObjectKind type, std::shared_ptr<vrMovie> movie, double x, double y);
 
     EnvObjectKind GetType() const { return m_type; }
-    bool IsActive() const { return m_bActive; }
 
     gEnvironmentUnit* AsEnvironment() override { return this; }
     bool ApplyDamage(int damage, AttackKind type) override;

@@ -8,6 +8,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/display/Picture.h"
+#include "platform/host/Heap.h"
 #include "platform/text/TextLayout.h"
 
 using Look = TextureCache::Look;
@@ -160,6 +161,8 @@ void Renderer::PreparePictures() {
     // The last battlefield goes before the next one comes, so that the two are never in memory together.
     Flush();
     m_textures.DropIdle();
+    const auto isBitmap = [](const auto& item) { return item.second->kind == PictureDef::Kind::Bitmap; };
+    if (std::ranges::any_of(missing, isBitmap)) Heap::Trim();
 
     const std::vector jobs(missing.begin(), missing.end());
     std::vector<Image> images(jobs.size());

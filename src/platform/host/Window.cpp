@@ -3,16 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "platform/Numbers.h"
 #include "platform/display/Library.h"
 #include "platform/display/Picture.h"
+#include "platform/host/Heap.h"
 #include "platform/host/Renderer.h"
 
 namespace {
@@ -37,14 +34,6 @@ double ComfortableScale(Vec2 viewSize) {
     SDL_GetDisplayUsableBounds(0, &desktop);
     const double fit = SHARE_OF_DESKTOP * std::min(desktop.w / viewSize.x, desktop.h / viewSize.y);
     return std::max(1.0, std::floor(fit * 10) / 10);
-}
-
-// Left alone, glibc learns to keep blocks the size of a battlefield in its heap, which then never shrinks.
-void ReturnLargeBlocksToTheSystem() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    mallopt(M_ARENA_MAX, 2);
-#endif
 }
 
 }  // namespace
@@ -73,7 +62,7 @@ Window::Window(const char* title, Vec2 viewSize, double scale, std::uint32_t fla
                SDL_DestroyWindow),
       m_output(nullptr, SDL_DestroyRenderer) {
     if (!m_window) Fail("cannot open a window");
-    ReturnLargeBlocksToTheSystem();
+    Heap::KeepLargeBlocksApart();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     m_output.reset(SDL_CreateRenderer(m_window.get(), -1, 0));
     if (!m_output) m_output.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
