@@ -4,9 +4,35 @@
 
 #include "core/Application.h"
 #include "platform/BuildSettings.h"
+#include "platform/FolderLock.h"
+#include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/host/Host.h"
+
+namespace {
+
+constexpr Rgb NOTICE_COLOUR = 0xF2E6C9;
+constexpr double NOTICE_SIZE = 18;
+
+// Shows one line in the window, and nothing else, until the player closes it. The stage that it is shown on
+// has no store folder, so that nothing can be written.
+void ShowAlone(Host& host, const std::string& line) {
+    Platform platform({});
+    const TextFormat format{.size = NOTICE_SIZE, .color = NOTICE_COLOUR, .align = TextAlign::Centre};
+    const auto text = Stage::Get().AddNew<TextField>(format, line);
+    text->SetPosition(Stage::WIDTH / 2.0, (Stage::HEIGHT - text->TextHeight()) / 2);
+    host.Run([&platform] { platform.Frame(); });
+}
+
+std::string AsSentence(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text + '.';
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     BuildSettings& settings = BuildSettings::Get();
@@ -20,7 +46,18 @@ int main(int argc, char** argv) {
     try {
         Random::Seed(std::random_device{}());
         Host host("Brondel", "appIcon");
-        Application game(Stores::PlayerFolder());
+        const auto folder = Stores::PlayerFolder();
+        if (!folder)
+            std::cerr << "brondel: there is no home folder to save in, so this game will not be saved\n";
+        std::optional<FolderLock> lock;
+        try {
+            lock.emplace(folder.value_or(""));
+        } catch (const FolderInUse& refusal) {
+            std::cerr << "brondel: " << refusal.what() << '\n';
+            ShowAlone(host, AsSentence(refusal.what()));
+            return 1;
+        }
+        Application game(folder.value_or(""));
         host.Run([&game] { game.Frame(); });
     } catch (const std::exception& error) {
         std::cerr << "brondel: " << error.what() << '\n';

@@ -34,7 +34,13 @@ SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
     } catch (const DamagedSave&) {
         store.SetAside();
     }
-    return store.TakeDamageReport() ? LoadResult::Damaged : LoadResult::Empty;
+    switch (store.TakeTroubleReport()) {
+    case Store::Trouble::SetAside: return LoadResult::Damaged;
+    case Store::Trouble::LeftInPlace: return LoadResult::DamagedLeftInPlace;
+    case Store::Trouble::Unreadable: return LoadResult::Unreadable;
+    case Store::Trouble::None: break;
+    }
+    return LoadResult::Empty;
 }
 
 bool SaveSlots::Save(const gGameData& profile) {

@@ -3,15 +3,22 @@
 class gGameData;
 
 // The three local save slots, each a store that holds one SaveRecord. No operation loses a file: a damaged
-// one is kept under another name, and a write that the disk refuses leaves the old one whole. Telling the
-// player is up to the caller.
+// one is kept under another name, or left where it is if it cannot be moved; one that may not be read is left
+// alone; and a write that the disk refuses leaves the old one whole. Telling the player is up to the caller.
 class SaveSlots {
 public:
     SaveSlots() = delete;
 
-    enum class LoadResult { Loaded, Empty, Damaged };
+    enum class LoadResult {
+        Loaded,
+        Empty,
+        Damaged,             // and its file set aside
+        DamagedLeftInPlace,  // and its file could not be moved, so that no save can replace it
+        Unreadable,          // its file may not be read, and was left alone; no save replaces it either
+    };
 
-    // Changes the profile only if the slot holds a sound one. A slot is Damaged once, and Empty afterwards.
+    // Changes the profile only if the slot holds a sound one. A slot that is neither is reported once, and is
+    // Empty afterwards.
     static LoadResult Load(int slot, gGameData& profile);
 
     // Both give false if the disk refused.

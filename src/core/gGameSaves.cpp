@@ -10,16 +10,18 @@
 #include "core/SaveSlots.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
+#include "platform/Store.h"
 #include "platform/display/Stage.h"
 #include "screens/mcAchievementPopupCls.h"
 #include "screens/mcPopupDialogCls.h"
 
 namespace {
 
-// Saves can follow each other closely, and one notice on screen is enough for all that fail.
+// Saves can follow each other closely, and one notice on screen is enough for all that fail. Without a folder
+// to save in the player has been told already.
 void ReportFailedSave() {
     constexpr const char* noticeName = "saveFailedNotice";
-    if (IGame::GetInstance()->FindChild(noticeName)) return;
+    if (IGame::GetInstance()->FindChild(noticeName) || !Stores::Get().CanSave()) return;
     mcPopupDialogCls::ShowNotice("Your game could not be saved.\nThe disk may be full or locked.")->name =
         noticeName;
 }
@@ -30,6 +32,25 @@ void SaveOnline(const gGameData& profile) {
     } else {
         QuickZemb::SaveGame(profile.SaveSlot, SaveRecord::Encode(SaveRecord::Write(profile)));
     }
+}
+
+std::string WhatBecameOf(int slot, SaveSlots::LoadResult result) {
+    using enum SaveSlots::LoadResult;
+    const std::string game = "The game in slot " + std::to_string(slot + 1);
+    switch (result) {
+    case Damaged: return game + " is damaged.\nIts file was kept under another name.";
+    case DamagedLeftInPlace: return game + " is damaged.\nIts file could not be moved and was left as it is.";
+    case Unreadable: return game + " cannot be read.\nIts file may not be opened and was left as it is.";
+    case Loaded:
+    case Empty: break;
+    }
+    return "";
+}
+
+// Once a run, as soon as the saves are looked at.
+void ReportNowhereToSave() {
+    if (!Stores::Get().TakeNoFolderReport()) return;
+    mcPopupDialogCls::ShowNotice("There is no home folder to save in.\nThis game will not be saved.");
 }
 
 }  // namespace
@@ -46,10 +67,10 @@ void gGame::NewGame(int slot, bool bOnline) {
 }
 
 bool gGame::LoadGameData(int slot, gGameData& profile) {
+    ReportNowhereToSave();
     const SaveSlots::LoadResult result = SaveSlots::Load(slot, profile);
-    if (result == SaveSlots::LoadResult::Damaged) {
-        mcPopupDialogCls::ShowNotice("The game in slot " + std::to_string(slot + 1) +
-                                     " is damaged.\nIts file was kept under another name.");
+    if (const std::string notice = WhatBecameOf(slot, result); !notice.empty()) {
+        mcPopupDialogCls::ShowNotice(notice);
     }
     return result == SaveSlots::LoadResult::Loaded;
 }

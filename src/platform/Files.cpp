@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -26,6 +28,22 @@ void SyncFolder(const std::filesystem::path& folder) {
     close(handle);
 }
 
+constexpr std::string_view TEMPORARY_ENDING = ".tmp";
+
+// A name that nobody can guess beforehand, opened only if nothing, not even a link, is there yet: what is
+// written can reach no file but a new one of this game's own.
+int CreateTemporary(const std::filesystem::path& path, std::string& name) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".%08x%08x", entropy(), entropy());
+        name = path.string() + suffix + std::string(TEMPORARY_ENDING);
+        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file >= 0 || errno != EEXIST) return file;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -43,9 +61,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
 
-    // Named after the process, so that two games running at once cannot mix their bytes.
-    const std::string temporary = path.string() + '.' + std::to_string(getpid()) + ".tmp";
-    const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temporary;
+    const int file = CreateTemporary(path, temporary);
     if (file < 0) return false;
 
     const bool bWritten = WriteAll(file, contents) && fsync(file) == 0;
@@ -55,4 +72,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     }
     SyncFolder(path.parent_path());
     return true;
+}
+
+void RemoveTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.ends_with(TEMPORARY_ENDING) && name.find(".json.") != std::string::npos) {
+            std::error_code ignored;
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
 }

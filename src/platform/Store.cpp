@@ -1,5 +1,11 @@
 #include "platform/Store.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
@@ -13,6 +19,34 @@ constexpr int MAX_NESTING = 16;
 bool Exists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+bool IsPermissionError(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Whether the file, or the folder that would show it, is closed to this process.
+bool IsClosedToUs(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return IsPermissionError(errno);
+    const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (handle < 0) return IsPermissionError(errno);
+    close(handle);
+    return false;
+}
+
+std::optional<std::filesystem::path> AbsoluteFolder(const char* path) {
+    if (!path || *path != '/') return std::nullopt;
+    return std::filesystem::path(path);
+}
+
+// The account's own idea of its home, for when the environment gives none that can be trusted.
+std::optional<std::filesystem::path> AccountHome() {
+    const passwd* account = getpwuid(getuid());
+    auto home = AbsoluteFolder(account ? account->pw_dir : nullptr);
+    std::error_code error;
+    if (!home || !std::filesystem::is_directory(*home, error)) return std::nullopt;
+    return home;
 }
 
 }  // namespace
@@ -32,10 +66,17 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view text) {
 Store& Store::Open(std::string_view name) {
     Stores& stores = Stores::Get();
     const std::string key(name);
-    return stores.m_open.try_emplace(key, stores.Folder() / (key + ".json")).first->second;
+    auto file = stores.CanSave() ? stores.Folder() / (key + ".json") : std::filesystem::path();
+    return stores.m_open.try_emplace(key, std::move(file)).first->second;
 }
 
 Store::Store(std::filesystem::path file) : m_file(std::move(file)) {
+    if (m_file.empty()) return;
+    if (IsClosedToUs(m_file)) {
+        m_bUnreadableFileInPlace = true;
+        m_unreported = Trouble::Unreadable;
+        return;
+    }
     if (!Exists(m_file)) return;
     const auto text = ReadFile(m_file, MAX_STORE_BYTES);
     if (auto object = text ? ParseJsonObject(*text) : std::nullopt) {
@@ -46,14 +87,15 @@ Store::Store(std::filesystem::path file) : m_file(std::move(file)) {
 }
 
 bool Store::Flush() {
-    if (!MoveDamagedFileAway()) return false;
+    if (m_file.empty() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return false;
     return WriteFileAtomically(m_file,
                                m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 bool Store::Clear() {
     m_data = nlohmann::json::object();
-    if (!MoveDamagedFileAway()) return false;
+    if (m_file.empty()) return true;
+    if (m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return false;
     std::error_code error;
     std::filesystem::remove(m_file, error);
     return !Exists(m_file);
@@ -61,13 +103,13 @@ bool Store::Clear() {
 
 void Store::SetAside() {
     m_data = nlohmann::json::object();
-    m_bDamageUnreported = true;
+    if (m_file.empty() || m_bUnreadableFileInPlace) return;
     m_bDamagedFileInPlace = Exists(m_file);
-    MoveDamagedFileAway();
+    m_unreported = MoveDamagedFileAway() ? Trouble::SetAside : Trouble::LeftInPlace;
 }
 
-bool Store::TakeDamageReport() {
-    return std::exchange(m_bDamageUnreported, false);
+Store::Trouble Store::TakeTroubleReport() {
+    return std::exchange(m_unreported, Trouble::None);
 }
 
 bool Store::MoveDamagedFileAway() {
@@ -82,9 +124,11 @@ bool Store::MoveDamagedFileAway() {
     return !m_bDamagedFileInPlace;
 }
 
-std::filesystem::path Stores::PlayerFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/') return std::filesystem::path(data) / "brondel";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/brondel";
+// A relative path would put the saves wherever the game happened to be started.
+std::optional<std::filesystem::path> Stores::PlayerFolder() {
+    if (const auto data = AbsoluteFolder(std::getenv("XDG_DATA_HOME"))) return *data / "brondel";
+    auto home = AbsoluteFolder(std::getenv("HOME"));
+    if (!home) home = AccountHome();
+    if (!home) return std::nullopt;
+    return *home / ".local/share/brondel";
 }

@@ -1,14 +1,19 @@
 #include "platform/Store.h"
 
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <map>
 #include <thread>
 
+#include "OrdinaryUser.h"
 #include "PlatformTest.h"
 #include "platform/Deflate.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 
 namespace {
 
@@ -76,11 +81,135 @@ TEST_F(StoreTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
         ASSERT_TRUE(WriteFileAtomically(m_file, contents));
         Store store(m_file);
         EXPECT_TRUE(store.Data().empty());
-        EXPECT_TRUE(store.TakeDamageReport());
-        EXPECT_FALSE(store.TakeDamageReport());
+        EXPECT_EQ(store.TakeTroubleReport(), Store::Trouble::SetAside);
+        EXPECT_EQ(store.TakeTroubleReport(), Store::Trouble::None);
         ASSERT_TRUE(store.Flush());
         EXPECT_TRUE(ReadFile(m_file.string() + ending) == contents) << ending;
     }
+}
+
+TEST_F(StoreTest, AWriteReachesNoFileButANewOneOfItsOwn) {
+    const std::filesystem::path victim = m_folder.Path() / "victim";
+    ASSERT_TRUE(WriteFileAtomically(victim, "precious"));
+    // Links where a temporary file might be expected, and in place of the store itself.
+    for (int pid = getpid() - 2; pid <= getpid() + 2; ++pid) {
+        std::filesystem::create_symlink(victim, m_file.string() + '.' + std::to_string(pid) + ".tmp");
+    }
+    std::filesystem::create_symlink(victim, m_file);
+
+    Store store(m_file);
+    store.Data()["gold"] = 8;
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m_file)));
+    EXPECT_EQ(Store(m_file).Data()["gold"], 8);
+}
+
+// Two processes on one folder: the second is refused and writes nothing, and the first goes on unharmed.
+TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const auto runFirstGame = [&] {
+        const FolderLock lock(m_folder.Path());
+        Store store(m_file);
+        store.Data()["stars"] = {2};
+        bool bOk = lock.IsHeld() && store.Flush() && write(fromChild[1], "1", 1) == 1;
+        char go = 0;
+        bOk = bOk && read(toChild[0], &go, 1) == 1;
+        store.Data()["honour"] = 18;
+        _exit(bOk && store.Flush() ? 0 : 1);
+    };
+    const auto folderContents = [this] {
+        std::map<std::string, std::optional<std::string>> contents;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
+            contents[entry.path().filename()] = ReadFile(entry.path());
+        }
+        return contents;
+    };
+
+    for (const bool bKilled : {false, true}) {
+        SCOPED_TRACE(bKilled ? "the first is killed" : "the first ends");
+        const pid_t first = fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) runFirstGame();
+        char ready = 0;
+        ASSERT_EQ(read(fromChild[0], &ready, 1), 1);
+
+        const auto before = folderContents();
+        EXPECT_THROW(FolderLock second(m_folder.Path()), FolderInUse);
+        EXPECT_EQ(folderContents(), before);
+
+        int status = 0;
+        if (bKilled) kill(first, SIGKILL);
+        ASSERT_EQ(write(toChild[1], "1", 1), 1);
+        waitpid(first, &status, 0);
+        EXPECT_EQ(WIFEXITED(status) && WEXITSTATUS(status) == 0, !bKilled);
+        EXPECT_EQ(Store(m_file).Data()["honour"], bKilled ? nlohmann::json() : nlohmann::json(18));
+        EXPECT_EQ(Store(m_file).Data()["stars"], nlohmann::json({2}));
+
+        // What a killed game left behind goes when the next one starts, and nothing else does.
+        const std::filesystem::path leftovers[] = {m_file.string() + ".6171.tmp",
+                                                   m_file.string() + ".x1.tmp"};
+        ASSERT_TRUE(WriteFileAtomically(leftovers[0], "half"));
+        std::filesystem::create_symlink(m_file, leftovers[1]);
+        ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "notes.tmp", "mine"));
+        const FolderLock next(m_folder.Path());
+        EXPECT_TRUE(next.IsHeld());
+        for (const auto& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
+        EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "notes.tmp"));
+        EXPECT_EQ(Store(m_file).Data()["stars"], nlohmann::json({2}));
+        std::filesystem::remove(m_file);
+    }
+    for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
+}
+
+// A relative folder would put the saves wherever the game happened to be started.
+TEST(PlayerFolderTest, IsAlwaysAbsolute) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::filesystem::path accountData = std::filesystem::path(account->pw_dir) / ".local/share/brondel";
+    const struct {
+        const char* data;
+        const char* home;
+        std::filesystem::path expected;
+    } cases[] = {
+        {"/games", "/home/anna", "/games/brondel"},
+        {"games", "/home/anna", "/home/anna/.local/share/brondel"},
+        {"", nullptr, accountData},
+        {nullptr, "", accountData},
+        {nullptr, "anna", accountData},
+        {"games", ".", accountData},
+    };
+    const auto set = [](const char* name, const char* value) {
+        value ? setenv(name, value, 1) : unsetenv(name);
+    };
+    const std::string data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const auto& [dataValue, homeValue, expected] : cases) {
+        set("XDG_DATA_HOME", dataValue);
+        set("HOME", homeValue);
+        EXPECT_EQ(Stores::PlayerFolder(), expected)
+            << (dataValue ? dataValue : "-") << ' ' << (homeValue ? homeValue : "-");
+    }
+
+    // An account that the system does not know has no home, and so no folder to save in.
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+            _exit(setuid(4'242'424) == 0 && !Stores::PlayerFolder() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        std::cout << "Not root: an account without a home cannot be tried\n";
+    }
+    set("XDG_DATA_HOME", data.empty() ? nullptr : data.c_str());
+    set("HOME", home.empty() ? nullptr : home.c_str());
 }
 
 TEST(DeflateTest, InflatesOnlyWholeStreamsWithinTheLimit) {

@@ -28,3 +28,26 @@ grep -qx '[1-9]%' <<<"$slots" || fail "no slot shows the victory: $slots"
 
 found=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\n' | texts_after)
 [ "$found" = "$left" ] || fail "the world map was left with: $left"$'\n'"and found with: $found"
+
+# While one game runs on these saves, another is refused at once, in one line, and writes nothing. The first
+# goes on, and the saves are free again however it ends.
+saves="$XDG_DATA_HOME/brondel"
+printf 'wait 100000000\n' >"$XDG_DATA_HOME/hold.txt"
+"$build/brondel-dev" drive "$XDG_DATA_HOME/hold.txt" &
+holder=$!
+trap 'kill -9 $holder 2>/dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
+for _ in {1..100}; do
+    flock -n "$saves/brondel.lock" true || break
+    sleep 0.1
+done
+before=$(cd "$saves" && ls -l --full-time && cat ./*)
+if refusal=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\nclick clearBtn\n' | texts_after 2>&1); then
+    fail "a second game ran beside the first: $refusal"
+fi
+[ "$refusal" = "brondel-dev: the game is already running with these saves" ] || fail "the second said: $refusal"
+[ "$(cd "$saves" && ls -l --full-time && cat ./*)" = "$before" ] || fail "the second game wrote to the saves"
+kill -0 $holder || fail "the first game did not survive the second"
+kill -9 $holder
+wait $holder 2>/dev/null || true
+found=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\n' | texts_after)
+[ "$found" = "$left" ] || fail "after the first was killed, the world map showed: $found"

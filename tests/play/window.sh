@@ -5,7 +5,8 @@ set -euo pipefail
 build=$1
 work=$(mktemp -d)
 game=
-trap '[ -z "$game" ] || kill -9 "$game" 2>/dev/null; rm -rf "$work"' EXIT
+second=
+trap 'for p in $game $second; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
 
 fail() {
@@ -45,6 +46,22 @@ for _ in {1..20}; do
     sleep 0.5
 done
 grep -qs sprTowerTut player/brondel/vrBrondel0.json || fail "the clicks built no tower"
+
+# A second game on the same saves says in its window and on standard error why it cannot start.
+XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$build/brondel" 2>second.txt &
+second=$!
+for _ in {1..100}; do
+    [ "$(xdotool search --onlyvisible --name '^Brondel$' | wc -l)" = 2 ] && break
+    sleep 0.2
+done
+[ "$(xdotool search --onlyvisible --name '^Brondel$' | wc -l)" = 2 ] || fail "the second game showed no window"
+[ "$(cat second.txt)" = "brondel: the game is already running with these saves" ] ||
+    fail "the second game said: $(cat second.txt)"
+kill "$second"
+status=0
+wait "$second" || status=$?
+second=
+[ "$status" = 1 ] || fail "the second game ended with $status"
 
 kill "$game"
 wait "$game" || fail "it did not close cleanly"

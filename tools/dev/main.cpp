@@ -15,6 +15,7 @@
 #include "dev/SoundExport.h"
 #include "platform/BuildSettings.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
 #include "platform/TempFolder.h"
@@ -81,7 +82,11 @@ void AddDrive(CLI::App& app, Options& options) {
         const auto script = ReadFile(options.name);
         if (!script) throw std::runtime_error("cannot read " + options.name);
         Random::Seed(options.seed);
-        Application game(Stores::PlayerFolder());
+        const auto folder = Stores::PlayerFolder();
+        if (!folder)
+            std::cerr << "brondel-dev: there is no home folder to save in, so nothing will be saved\n";
+        const FolderLock lock(folder.value_or(""));
+        Application game(folder.value_or(""));
         Driver driver(game);
         driver.ShotScale = options.scale;
         driver.RunScript(*script, std::cout);
