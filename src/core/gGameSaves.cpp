@@ -39,8 +39,9 @@ std::string WhatBecameOf(int slot, SaveSlots::LoadResult result) {
     const std::string game = "The game in slot " + std::to_string(slot + 1);
     switch (result) {
     case Damaged: return game + " is damaged.\nIts file was kept under another name.";
-    case DamagedLeftInPlace: return game + " is damaged.\nIts file could not be moved and was left as it is.";
-    case Unreadable: return game + " cannot be read.\nIts file may not be opened and was left as it is.";
+    case DamagedLeftInPlace:
+        return game + " is damaged.\nIts file could not be moved,\nso it was left as it is.";
+    case Unreadable: return game + " cannot be read.\nIts file may not be opened,\nso it was left as it is.";
     case Loaded:
     case Empty: break;
     }

@@ -109,11 +109,11 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
         {"damaged", damaged, 0755, 0644,
          "The game in slot 1 is damaged.\nIts file was kept under another name.", false},
         {"damaged in a read-only folder", damaged, 0555, 0644,
-         "The game in slot 1 is damaged.\nIts file could not be moved and was left as it is.", true},
+         "The game in slot 1 is damaged.\nIts file could not be moved,\nso it was left as it is.", true},
         {"closed to the game", sound, 0755, 0000,
-         "The game in slot 1 cannot be read.\nIts file may not be opened and was left as it is.", true},
+         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
         {"in a folder closed to the game", sound, 0600, 0644,
-         "The game in slot 1 cannot be read.\nIts file may not be opened and was left as it is.", true},
+         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
     };
     if (geteuid() == 0) std::cout << "As root, each case runs in a child that has given up being root\n";
     for (const auto& [situation, contents, folderMode, fileMode, notice, bInPlace] : cases) {
