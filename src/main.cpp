@@ -24,7 +24,10 @@ void ShowAlone(Host& host, const std::string& line) {
     const TextFormat format{.size = NOTICE_SIZE, .color = NOTICE_COLOUR, .align = TextAlign::Centre};
     const auto text = Stage::Get().AddNew<TextField>(format, line);
     text->SetPosition(Stage::WIDTH / 2.0, (Stage::HEIGHT - text->TextHeight()) / 2);
-    host.Run([&platform] { platform.Frame(); });
+    host.Run([&platform] {
+        platform.Frame();
+        return true;
+    });
 }
 
 std::string AsSentence(std::string text) {
@@ -58,7 +61,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         Application game(folder.value_or(""));
-        host.Run([&game] { game.Frame(); });
+        host.Run([&game] {
+            game.Frame();
+            return !game.HasEnded();
+        });
     } catch (const std::exception& error) {
         std::cerr << "brondel: " << error.what() << '\n';
         return 1;

@@ -10,3 +10,7 @@ Application::Application(const std::filesystem::path& storeFolder, Start start)
 Application::~Application() {
     m_root->Shutdown();
 }
+
+bool Application::HasEnded() const {
+    return m_root->IsFinished();
+}

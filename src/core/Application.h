@@ -18,6 +18,8 @@ public:
     ~Application();
 
     void Frame() { m_platform.Frame(); }
+    // Once the game cannot go on and the player has been told: the host should close.
+    bool HasEnded() const;
 
 private:
     Platform m_platform;

@@ -53,7 +53,9 @@ std::shared_ptr<IGame> IGame::Launch() {
     const auto root = Stage::Get().AddNew<IGame>();
     root->m_sorter = std::make_unique<DepthSorter>();
     root->m_game = std::make_unique<gGame>();
-    Documents::FailedCb = [](const std::string& name) { GetInstance()->OnDocumentFailed(name); };
+    Documents::FailedCb = [](const std::string& name, const std::string& fault) {
+        GetInstance()->OnDocumentFailed(name, fault);
+    };
     root->m_game->Initialize();
     RestoreGameSettings();
     Stage::Get().AddListener(EventType::EnterFrame, *root, [](Event&) { Game()->Update(); });

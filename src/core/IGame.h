@@ -68,13 +68,15 @@ public:
     void SortDrawOrder() { m_sorter->Sort(); }
 
     bool enabled = true;  // false while a level loads
+    // Once the player has been told that the game cannot go on, and has said so.
+    bool IsFinished() const { return m_bFinished; }
 
 private:
     void ShowScreen(std::shared_ptr<DisplayObject> screen);
     void DropScreens();
     void ShowSponsorIntro();
     void ShowMakerIntro();
-    void OnDocumentFailed(const std::string& name);
+    void OnDocumentFailed(const std::string& name, const std::string& fault);
     static void RestoreGameSettings();
 
     static inline IGame* s_instance = nullptr;
@@ -83,4 +85,5 @@ private:
     std::shared_ptr<Sprite> m_screens;
     std::unique_ptr<DepthSorter> m_sorter;
     std::unique_ptr<gGame> m_game;
+    bool m_bFinished = false;
 };

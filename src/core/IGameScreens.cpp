@@ -78,16 +78,19 @@ void IGame::OpenWorldMap() {
     ShowScreen(MakeCentred<mcWorldMapCls>());
 }
 
-// A broken level or map costs only its battle. No screen works without the tables, so then none is left.
-void IGame::OnDocumentFailed(const std::string& name) {
-    std::string files = name + ".xml";
-    // A level's waves are checked against its map, so by then the fault may lie in either.
-    if (m_game->GetMap()) {
-        files +=
-            " with Level/" + m_game->GetDataBank()->GetLevelName(m_game->GetGameData()->CurLevel) + ".xml";
-    }
+// A broken level or map costs only its battle. No screen works without the tables, so then the game ends.
+void IGame::OnDocumentFailed(const std::string& name, const std::string& fault) {
+    // The fault may lie in another document than the one being read: a level's waves are checked against
+    // its map.
+    const std::string document = name + ".xml";
+    const std::string where = fault.find(".xml") == std::string::npos ? document + ": " + fault : fault;
     const bool bBattleWasLoading = m_game->GetLevelDesc() != nullptr;
     ClearStage();
-    if (bBattleWasLoading) OpenWorldMap();
-    mcPopupDialogCls::ShowNotice(files + "\ncould not be loaded.");
+    if (bBattleWasLoading) {
+        OpenWorldMap();
+        mcPopupDialogCls::ShowNotice("This battle could not be loaded.\n" + where);
+        return;
+    }
+    mcPopupDialogCls::ShowNotice("The game could not be loaded and must close.\n" + where)->ResultCb =
+        [this](bool) { m_bFinished = true; };
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/TableCheck.h"
 #include "core/gGeneralUpgrade.h"
 #include "core/gTowerUpgrade.h"
 #include "krenn/kUtil.h"
@@ -78,20 +79,28 @@ gDataBank::~gDataBank() {
 
 void gDataBank::LoadInfo(const std::string& units, const std::string& emitters, const std::string& towers,
                          const std::string& generalUpgrades, std::function<void()> FinishCb) {
-    LoadInTurn({{units, &gDataBank::ReadUnitDescsFromXML},
-                {emitters, &gDataBank::ReadEmitterDescsFromXML},
-                {towers, &gDataBank::ReadTowerUpgradesFromXML},
-                {generalUpgrades, &gDataBank::ReadGeneralUpgradesFromXML}},
-               std::move(FinishCb));
+    const auto nothingMore = [](const pugi::xml_node&, const gDataBank&) {};
+    LoadInTurn(
+        {{units, TableCheck::CheckUnits, &gDataBank::ReadUnitDescsFromXML, TableCheck::CheckUnitsComplete},
+         {emitters, TableCheck::CheckEmitters, &gDataBank::ReadEmitterDescsFromXML, nothingMore},
+         {towers, TableCheck::CheckTowerUpgrades, &gDataBank::ReadTowerUpgradesFromXML,
+          TableCheck::CheckTowerUpgradesComplete},
+         {generalUpgrades, TableCheck::CheckGeneralUpgrades, &gDataBank::ReadGeneralUpgradesFromXML,
+          TableCheck::CheckGeneralUpgradesComplete}},
+        std::move(FinishCb));
 }
 
 void gDataBank::LoadInTurn(std::vector<PendingTable> tables, std::function<void()> FinishCb) {
     if (tables.empty()) {
+        m_bLoaded = true;
         if (FinishCb) FinishCb();
         return;
     }
     Documents::Load(tables.front().Document, m_pendingLoad, [this, tables, FinishCb](pugi::xml_node root) {
-        (this->*tables.front().Read)(root);
+        const PendingTable& table = tables.front();
+        table.Check(root);
+        (this->*table.Read)(root);
+        table.CheckComplete(root, *this);
         LoadInTurn({tables.begin() + 1, tables.end()}, FinishCb);
     });
 }

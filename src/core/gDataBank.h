@@ -36,6 +36,9 @@ public:
 
     static gDataBank& GetInstance() { return *m_instance; }
 
+    // Once all four documents have been read and found sound.
+    bool IsLoaded() const { return m_bLoaded; }
+
     // Reads the four documents in this order and then calls back: before it returns if they are embedded,
     // some frames later in a local build.
     void LoadInfo(const std::string& units, const std::string& emitters, const std::string& towers,
@@ -73,7 +76,9 @@ public:
 private:
     struct PendingTable {
         std::string Document;
+        void (*Check)(const pugi::xml_node& root);
         void (gDataBank::*Read)(const pugi::xml_node& root);
+        void (*CheckComplete)(const pugi::xml_node& root, const gDataBank& bank);
     };
 
     void AddTexts();
@@ -84,6 +89,7 @@ private:
     static inline gDataBank* m_instance = nullptr;
 
     Lifetime m_pendingLoad;
+    bool m_bLoaded = false;
     LevelTable<gUnitDesc> m_unitDescs;
     LevelTable<gSkillDesc> m_skillDescs;
     LevelTable<gAuraDesc> m_auraDescs;

@@ -32,6 +32,7 @@
 #include "towers/gGameCursor.h"
 #include "towers/gGameState.h"
 #include "units/gUnitMgr.h"
+#include "world/LevelCheck.h"
 #include "world/PathArena.h"
 #include "world/gContactListener.h"
 #include "world/gEnemyMgr.h"
@@ -130,6 +131,7 @@ void gGame::CreateHUD() {
 
 void gGame::OnLevelDescLoaded() {
     if (LevelDescLoadedCb) LevelDescLoadedCb(*m_levelDesc);
+    LevelCheck::CheckAgainstTables(*m_levelDesc);
     _SetCurMoney(m_levelDesc->StartGold);
     _SetCurHP(MAX_PLAYER_HP);
     InitSpellBtns();
@@ -141,6 +143,7 @@ void gGame::OnLevelDescLoaded() {
 }
 
 void gGame::OnMapLoaded() {
+    LevelCheck::CheckAgainstMap(*m_levelDesc, *m_map);
     const Rect& bounds = m_map->GetBounds();
     m_unitMgr = std::make_unique<gUnitMgr>();
     m_unitMgr->Initialize(bounds.x, bounds.y, ToInt(bounds.width), ToInt(bounds.height));

@@ -19,9 +19,13 @@ public:
 
     // Hands the document's root element to `onLoaded`: the embedded one before this returns or, in a local
     // build, the file on the next frame. A file that is missing, malformed or that `onLoaded` throws on is
-    // reported by name on the error stream and to FailedCb.
+    // reported on the error stream and to FailedCb, with its name and what is wrong.
     static void Load(std::string_view name, const Lifetime& owner,
                      std::function<void(pugi::xml_node root)> onLoaded);
 
-    static inline std::function<void(const std::string& name)> FailedCb;
+    // "Map/map1.xml, line 12" for a node of a document that this class opened and that is still open; less,
+    // or nothing, for others.
+    static std::string Where(const pugi::xml_node& node);
+
+    static inline std::function<void(const std::string& name, const std::string& fault)> FailedCb;
 };

@@ -168,17 +168,6 @@ gPathNode& EntryNodeOf(const gWaveGroup& group) {
     return *entry;
 }
 
-void CheckWave(const gWaveDesc& wave) {
-    for (const gWaveGroup& group : wave.WaveGroups) {
-        EnemyDesc(group.UnitType);
-        EntryNodeOf(group);
-        RouteOf(group);
-        if (const std::optional<Riders> riders = ReadRiders(group)) {
-            for (const std::string_view name : riders->UnitNames) EnemyDesc(name);
-        }
-    }
-}
-
 void SpawnWave(const gWaveDesc& wave) {
     std::map<const gPathNode*, Vec2> queues;
     for (const gWaveGroup& group : wave.WaveGroups) {

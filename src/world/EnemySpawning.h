@@ -20,10 +20,6 @@ gUnit& SpawnEnemy(std::shared_ptr<const gUnitDesc> desc, Vec2 position);
 // The node at which the group enters. A path that the map does not have is an error.
 gPathNode& EntryNodeOf(const gWaveGroup& group);
 
-// Throws now, while the level loads, for a unit or a node that the wave would lack in the middle of the
-// battle.
-void CheckWave(const gWaveDesc& wave);
-
 // Lines the wave's units up behind their entries and sets them going. Groups that share an entry form one
 // queue.
 void SpawnWave(const gWaveDesc& wave);

@@ -64,7 +64,6 @@ gEnemyMgr::~gEnemyMgr() = default;
 
 void gEnemyMgr::Init(gLevelDesc* levelDesc) {
     m_levelDesc = levelDesc;
-    for (const gWaveDesc& wave : levelDesc->WaveDescs) CheckWave(wave);
     m_startWaveBtns = std::make_unique<StartWaveButtons>([this](Vec2 position) { OnStartWave(position); });
     if (!AllWavesFinished()) CreateStartWaveBtn();
     IGame::Game()->GetHUD()->SetWaveNum(0, NumWaves());

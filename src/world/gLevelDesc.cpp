@@ -1,7 +1,9 @@
 #include "world/gLevelDesc.h"
 
 #include "krenn/kUtil.h"
+#include "platform/CheckedXml.h"
 #include "platform/Documents.h"
+#include "world/LevelCheck.h"
 
 namespace {
 
@@ -20,9 +22,9 @@ gWaveGroup ReadGroup(const pugi::xml_node& element, const Paths& paths) {
     group.StartingOffset = kUtil::NumberAttribute(element, "StartingOffset");
     group.MinUnitDistance = kUtil::NumberAttribute(element, "MinUnitDistance");
     group.RandomUnitDistance = kUtil::NumberAttribute(element, "RandomUnitDistance");
-    if (const auto path = paths.find(kUtil::StringAttribute(element, "Path")); path != paths.end()) {
-        group.WaypointNames = path->second;
-    }
+    group.PathName = kUtil::StringAttribute(element, "Path");
+    if (const auto path = paths.find(group.PathName); path != paths.end()) group.WaypointNames = path->second;
+    group.Place = PlaceOf(element);
     for (const pugi::xml_node param : element.children("CustomParam")) {
         group.CustomParams.push_back(
             {kUtil::StringAttribute(param, "Name"), kUtil::StringAttribute(param, "Value")});
@@ -34,6 +36,7 @@ gWaveGroup ReadGroup(const pugi::xml_node& element, const Paths& paths) {
 
 void gLevelDesc::LoadFromXMLFile(const std::string& name, FinishCallback FinishCb) {
     Documents::Load("Level/" + name, m_pendingLoad, [this, FinishCb](pugi::xml_node root) {
+        LevelCheck::CheckDocument(root);
         LoadFromXML(root);
         if (FinishCb) FinishCb(*this);
     });

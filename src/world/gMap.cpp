@@ -20,6 +20,7 @@
 #include "platform/display/Picture.h"
 #include "towers/gTowerSpot.h"
 #include "units/gEnvironmentUnit.h"
+#include "world/MapCheck.h"
 #include "world/PathArena.h"
 
 namespace {
@@ -103,6 +104,7 @@ void gMap::LoadFromXMLFile(const std::string& mapName) {
 }
 
 void gMap::LoadFromXML(const xml_node& root) {
+    CheckMapDocument(root);
     std::vector<gPathNode*> nodes;
     for (const xml_node element : root.children("Element")) ReadElement(element, nodes);
     if (!m_bg) throw std::runtime_error("The map has no background");

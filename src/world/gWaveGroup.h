@@ -26,4 +26,9 @@ struct gWaveGroup {
     double RandomUnitDistance = 0;
     std::vector<std::string> WaypointNames;  // The entry node comes first.
     std::vector<CustomParam> CustomParams;
+
+    // Where the group and its path were written, for faults found after the document is closed. Empty for
+    // a group made in code.
+    std::string Place;
+    std::string PathName;
 };

@@ -138,11 +138,12 @@ BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& aft
 
 BattleReport PlayBattle(Application& app, int level, Player& player, const StepCallback& afterStep,
                         const std::string& heroType) {
+    Driver driver(app);
+    driver.AwaitTables();
     IGame::Game()->NewGame(0);
     GrantEarlierWins(*IGame::Game()->GetGameData(), level);
     IGame::GetInstance()->OpenHeroSelection();
 
-    Driver driver(app);
     Menus menus(driver);
     menus.ChooseHero(heroType);
     player.SpendHonor(menus);

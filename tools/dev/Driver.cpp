@@ -8,6 +8,7 @@
 #include "core/Application.h"
 #include "core/DialogMgr.h"
 #include "core/IGame.h"
+#include "core/gDataBank.h"
 #include "core/gGame.h"
 #include "platform/Numbers.h"
 #include "platform/display/Clip.h"
@@ -27,6 +28,12 @@ void ForEachVisible(DisplayObject& object, const std::function<void(DisplayObjec
     }
 }
 
+std::string ShownTexts() {
+    std::string joined;
+    for (const std::string& text : Driver::Texts()) joined += (joined.empty() ? "" : " | ") + text;
+    return joined;
+}
+
 double NumberIn(std::string_view word) {
     if (const auto number = ParseNumber(word)) return *number;
     throw std::runtime_error('"' + std::string(word) + "\" is not a number");
@@ -43,12 +50,23 @@ void Driver::Wait(int steps) {
 }
 
 void Driver::Play(int steps) {
+    constexpr int PATIENCE_STEPS = 60 * FPS;
     const DialogMgr& dialogs = *IGame::Game()->GetDialogMgr();
+    int held = 0;
     for (int played = 0; played < steps || dialogs.WantsPause(); Wait(1)) {
         const Clip* dialog = dialogs.GetActiveDialog();
         if (dialog && dialog->CurrentFrameLabel() == "intro_end") Click("btnClose");
-        if (!dialogs.WantsPause()) ++played;
+        held = dialogs.WantsPause() ? held + 1 : 0;
+        if (held == 0) ++played;
+        if (held > PATIENCE_STEPS) throw std::runtime_error("a dialog holds the game: " + ShownTexts());
     }
+}
+
+void Driver::AwaitTables() {
+    constexpr int PATIENCE_STEPS = 10;
+    const gDataBank& bank = *IGame::Game()->GetDataBank();
+    for (int step = 0; step < PATIENCE_STEPS && !bank.IsLoaded(); ++step) Wait(1);
+    if (!bank.IsLoaded()) throw std::runtime_error("the tables were not loaded: " + ShownTexts());
 }
 
 void Driver::Await(std::string_view name) {
@@ -172,6 +190,7 @@ void Driver::RunLine(const std::vector<std::string_view>& words, std::ostream& o
     } else if (is("battle", 1)) {
         const int level = ToInt(NumberIn(words[1]));
         if (level < 1 || level > NUM_LEVELS) throw std::runtime_error("there is no such level");
+        AwaitTables();
         IGame::GetInstance()->SkipToBattle(level - 1);
     } else {
         throw std::runtime_error("not a command");

@@ -36,8 +36,11 @@ public:
 
     // Both wait as a player does, clicking away the tutorials and unit cards that hold up a battle. Await is
     // an error if nothing of that name comes into view within twenty minutes.
+    // Both give up with an error if any other dialog holds the game for long.
     void Play(int steps);
     void Await(std::string_view name);
+    // A local build reads its tables over the first frames. Throws if they cannot be read.
+    void AwaitTables();
 
     // Moves there, presses and releases, with a step after each.
     void Click(Vec2 point);

@@ -37,6 +37,7 @@ public:
     Paws(const Monkey& monkey, Application& app) : m_monkey(monkey), m_app(app), m_dice(monkey.seed) {}
 
     int Play() {
+        Driver(m_app).AwaitTables();
         if (m_monkey.level) {
             RollProfile();
             IGame::GetInstance()->SkipToBattle(*m_monkey.level - 1);

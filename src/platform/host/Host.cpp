@@ -65,7 +65,7 @@ Host::~Host() {
     SDL_Quit();
 }
 
-void Host::Run(const std::function<void()>& frame) {
+void Host::Run(const std::function<bool()>& frame) {
     Audio::Get().SetDevice(m_audio.get());
     Links::Get().Opener = [](const std::string& address) { SDL_OpenURL(address.c_str()); };
 
@@ -73,7 +73,7 @@ void Host::Run(const std::function<void()>& frame) {
         if (Seconds() - nextFrame > MAX_FRAMES_TO_CATCH_UP * Clock::SECONDS_PER_FRAME) nextFrame = Seconds();
         const double now = Seconds();
         do {
-            frame();
+            if (!frame()) return;
             nextFrame += Clock::SECONDS_PER_FRAME;
         } while (nextFrame < now);
         Show();

@@ -19,8 +19,8 @@ public:
     Host(const char* title, const char* iconName);
     ~Host();
 
-    // Calls `frame` at the game's rate until the player closes the window.
-    void Run(const std::function<void()>& frame);
+    // Calls `frame` at the game's rate until the player closes the window or `frame` returns false.
+    void Run(const std::function<bool()>& frame);
 
 private:
     void SleepAndHandleEvents(double deadline);

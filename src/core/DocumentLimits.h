@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "core/Constants.h"
+#include "platform/CheckedXml.h"
+
+// What the game can play, for every number that its tables, levels and maps give. The documents hold far
+// less than these bounds; the bounds only keep out what would overflow, never end, never be seen or not fit
+// in a battle. Speeds and rates are per second, as the documents write them.
+
+// Units.
+inline constexpr int MAX_UNIT_LEVEL = 9;
+inline constexpr Range UNIT_LEVEL{0, MAX_UNIT_LEVEL};
+inline constexpr Range HIT_POINTS{1, 10'000'000};
+inline constexpr Range REGENERATION{0, 100'000};
+inline constexpr Range CASTLE_DAMAGE{0, MAX_PLAYER_HP};
+inline constexpr Range WALKING_SPEED{1, 2000};  // slower never arrives, faster skips its waypoints
+inline constexpr Range CLIMBING_SPEED{0, 2000};
+inline constexpr Range ATTACK_DAMAGE{0, 10'000'000};
+inline constexpr Range ATTACK_RADIUS{0, 5000};
+inline constexpr Range ATTACK_COOLDOWN{0, 3600};
+inline constexpr Range KILL_REWARD{0, 1'000'000};
+inline constexpr Range VULNERABILITY{0, 100};
+inline constexpr Range PROJECTILE_SPEED{0, 10'000};
+inline constexpr Range PROJECTILE_TURN{-36'000, 36'000};
+inline constexpr Range RATING{-1, 1};
+inline constexpr Range AILMENT_FRACTION{-1, 100};
+inline constexpr Range AILMENT_SECONDS{0, 3600};
+
+// Upgrades and prices, in honour; changes are per cent of the base value.
+inline constexpr Range PRICE{0, 1'000'000};
+inline constexpr Range PER_CENT_CHANGE{-100, 10'000};
+// As an upgrade writes them: a projectile's speed change is divided by the frame rate like any speed.
+inline constexpr Range WRITTEN_CHANGE{-100.0 * FPS, 10'000.0 * FPS};
+inline constexpr Range STRENGTH{0, 100'000};
+inline constexpr Range SECONDS{0, 3600};
+inline constexpr Range CHANCE{0, 1};
+// The fields of the profile that a general upgrade may set.
+inline constexpr std::array<std::pair<const char*, Range>, 9> GENERAL_UPGRADE_FIELDS = {{
+    {"WindLength", STRENGTH},
+    {"WindCooldown", SECONDS},
+    {"MeteorDamage", STRENGTH},
+    {"MeteorCooldown", SECONDS},
+    {"BerserkDuration", SECONDS},
+    {"BerserkCooldown", SECONDS},
+    {"BonusKillRewards", STRENGTH},
+    {"HeroRespawnTime", SECONDS},
+    {"HeroDodgeChance", CHANCE},
+}};
+
+// Particle emitters.
+inline constexpr Range EMITTER_NUMBER{-1'000'000, 1'000'000};
+inline constexpr Range SPAWN_RATE{0, 10'000};
+
+// Levels. A wave brings all its units onto the map at once.
+inline constexpr Range START_GOLD{0, 1'000'000};
+inline constexpr Range TOWER_CAP{0, NUM_TOWER_LEVELS};
+inline constexpr int MAX_WAVES = 200;
+inline constexpr int MAX_GROUP_UNITS = 200;
+inline constexpr int MAX_WAVE_UNITS = 400;
+inline constexpr int MAX_LEVEL_UNITS = 5000;
+inline constexpr Range GROUP_UNITS{0, MAX_GROUP_UNITS};
+inline constexpr Range UNIT_DISTANCE{0, 5000};
+inline constexpr Range STARTING_OFFSET{0, 5000};
+inline constexpr Range WAVE_DELAY{0, 3600};
+inline constexpr Range FIRST_WAVE_DELAY{0, 1e9};  // never counted: the first wave waits for the player
+inline constexpr Range RIDERS{1, 20};
+inline constexpr Range RIDER_OFFSET{-2000, 2000};
+
+// Maps, in world pixels and degrees.
+inline constexpr Range COORDINATE{-20'000, 20'000};
+inline constexpr Range ROTATION{-3600, 3600};
+inline constexpr Range SCALE{-100, 100};
+inline constexpr Range DEPTH{-1e12, 1e12};
+inline constexpr Range ROOM{-1'000'000, 1'000'000};
+inline constexpr Range MAP_LAYER{LAYER_BG, LAYER_FOREGROUND};
