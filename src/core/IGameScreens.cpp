@@ -91,6 +91,7 @@ void IGame::OnDocumentFailed(const std::string& name, const std::string& fault) 
         mcPopupDialogCls::ShowNotice("This battle could not be loaded.\n" + where);
         return;
     }
-    mcPopupDialogCls::ShowNotice("The game could not be loaded and must close.\n" + where)->ResultCb =
-        [this](bool) { m_bFinished = true; };
+    mcPopupDialogCls::ShowNotice("The game must close.\n" + where)->ResultCb = [this](bool) {
+        m_bFinished = true;
+    };
 }

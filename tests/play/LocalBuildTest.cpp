@@ -101,7 +101,7 @@ TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
         Write(fault.Document, Spoilt(fault));
         Launch();
         m_driver->Wait(DIALOG_STEPS);
-        EXPECT_TRUE(Says("could not be loaded and must close"));
+        EXPECT_TRUE(Says("The game must close"));
         EXPECT_TRUE(Says(fault.Says)) << testing::PrintToString(Driver::Texts());
         EXPECT_FALSE(m_app->HasEnded());
         Click("okBtn");
