@@ -56,9 +56,8 @@ void gUnit::UpdateProjectile() {
     m_projOffset -= std::clamp(m_projOffset, -ARROW_TURNSPEED, ARROW_TURNSPEED);
     const Vec2 line = m_projTargetPos - m_projectile->Position();
     const double heading = line.Angle() + kMath::DegToRad(m_projOffset);
-    // Never past the target, or a fast shot could jump to and fro over it for ever.
-    const double stride = std::min(m_curUnitDesc->ProjectileSpeed, line.Length());
-    m_projectile->SetPosition(m_projectile->Position() + Vec2::FromAngle(heading) * stride);
+    m_projectile->SetPosition(m_projectile->Position() +
+                              Vec2::FromAngle(heading) * m_curUnitDesc->ProjectileSpeed);
     m_projectile->SetRotation(kMath::RadToDeg(heading));
 
     if (m_projectile->Position().SqDistance(m_projTargetPos) <= kMath::Squared(HIT_RADIUS)) LandProjectile();
