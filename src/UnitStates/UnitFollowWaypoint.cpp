@@ -123,7 +123,7 @@ void UnitFollowWaypoint::ChooseRangedTarget() {
         const gPathEdge* ours = unit.GetCurEdge();
         if (!theirs || !ours || theirs->Room != ours->Room) m_attackUnit.Finish();
     } else if (!unit.HasStateFlag(UNITSTATE_NOATTACK) && !m_bWalkingOff &&
-               !ChildIs(m_thrown, m_falling, m_stunned, m_parachute, m_teleport, m_locked)) {
+               !ChildIs(m_thrown, m_falling, m_stunned, m_parachute, m_teleport)) {
         FindEnemy();
     }
 }
