@@ -28,6 +28,8 @@ void UnitFollowWaypoint::SetWaypointStart(int index) {
     m_index = m_route.empty() ? index : std::min(index, NumWaypoints() - 1);
 }
 
+// A unit past its last waypoint that finds its feet again, after a fall, has no route left to take up: it
+// goes on leaving the map.
 void UnitFollowWaypoint::OnBegin() {
     if (!IsRouteDone()) {
         m_gotoNode.SetTarget(GetCurWaypoint());
@@ -89,10 +91,18 @@ void UnitFollowWaypoint::FindPlaceOnRoute() {
     }
 }
 
+// The edge that a unit lands on past the end of its route may lead anywhere, so it keeps the way it first
+// took.
 void UnitFollowWaypoint::WalkOff() {
     gUnit& unit = Unit();
-    m_bWalkingOff = true;
-    unit.WalkOffPast(m_route.back());
+    if (m_bWalkingOff) {
+        unit.GetVelocity() = m_walkOffVelocity;
+        unit._SetCurEdge(nullptr);
+    } else {
+        m_bWalkingOff = true;
+        unit.WalkOffPast(m_route.back());
+        m_walkOffVelocity = unit.GetVelocity();
+    }
     if (unit._bAttached) {
         unit.KeepPlaying(ANIM_CLIMB);
     } else {

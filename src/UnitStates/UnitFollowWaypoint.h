@@ -73,4 +73,5 @@ private:
     Waypoints m_route;
     int m_index = 0;
     bool m_bWalkingOff = false;
+    Vec2 m_walkOffVelocity;
 };

@@ -48,6 +48,20 @@ TEST_F(MovementTest, AnEnemyWalksClimbsAndCostsTheCastleOnlyOnceOffTheMap) {
     ExpectToReachTheCastle(orc);
 }
 
+// The road that it lands on leads back past its last waypoint, the way that it came.
+TEST_F(MovementTest, AUnitThatFallsAfterItsLastWaypointGoesOnLeavingTheWayItWent) {
+    gUnit& orc = SpawnEnemyOn("Orc", {"a", "b"});
+    ASSERT_TRUE(StepUntil([&] { return !orc.GetCurEdge(); }));
+    const Vec2 way = orc.GetVelocity();
+    ASSERT_GT(way.x, 0);
+    Step(10);
+    orc.SendMessage(MSG_FALL);
+    ASSERT_TRUE(orc.IsInState<UnitFalling>());
+    ASSERT_TRUE(StepUntil([&] { return !orc.IsInState<UnitFalling>(); }, 3));
+    EXPECT_EQ(orc.GetVelocity(), way);
+    ExpectToReachTheCastle(orc);
+}
+
 TEST_F(MovementTest, AUnitWithoutARouteFindsTheGoal) {
     gUnit& orc = Dummy("Orc", 300);
     orc.GetRootState().Enter<UnitGotoGoal>();
