@@ -19,10 +19,11 @@ namespace {
 constexpr double RANGED_SPACING = 15;
 constexpr double JITTER = 3;
 
-// Looks a few nodes ahead and back along the road for the open walk edge that passes closest under a point.
+// Looks a few nodes ahead and back from the foot of a tower for the open walk edge that passes closest under
+// a point. The way up into the tower itself is no ground.
 class GroundSearch {
 public:
-    explicit GroundSearch(Vec2 point) : m_point(point) {}
+    GroundSearch(Vec2 point, const gPathNode& towerBase) : m_point(point), m_towerBase(towerBase) {}
 
     gPathEdge* From(const gPathNode& start) {
         for (const bool bForwards : {true, false}) {
@@ -38,7 +39,7 @@ private:
     void Visit(const gPathNode& node, bool bForwards) {
         ++m_visits;
         for (gPathEdge* edge : node.Edges) {
-            if (!edge->IsMapEdge() || edge->Tower || (edge->Node1 == &node) != bForwards) continue;
+            if (edge->ContainsNode(&m_towerBase) || (edge->Node1 == &node) != bForwards) continue;
             Consider(*edge);
             if (m_visits < MAX_VISITS) Visit(*edge->GetOtherNode(&node), bForwards);
         }
@@ -57,6 +58,7 @@ private:
     }
 
     Vec2 m_point;
+    const gPathNode& m_towerBase;
     gPathEdge* m_best = nullptr;
     double m_bestDrop = -LARGEST_REAL;
     int m_visits = 0;
@@ -105,7 +107,7 @@ gUnit* gTower::CreateUnit(double x, double y, int floor, int index, double laneB
 
 // Where no road passes under the point, as at the end of a ledge, any edge at the tower's foot will do.
 gPathEdge* gTower::FindGroundEdge(Vec2 point) const {
-    gPathEdge* edge = GroundSearch(point).From(*GetMapNode());
+    gPathEdge* edge = GroundSearch(point, *GetChainNode(0)).From(*GetMapNode());
     return edge ? edge : GetMapNode()->GetFirstEdge();
 }
 
