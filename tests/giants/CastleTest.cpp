@@ -104,6 +104,27 @@ TEST_F(CastleTest, ItsCannonsShieldItAndThenOnlyTheFurnaceIsSoft) {
     EXPECT_EQ(BlastAt(castle, castle.GetWorldWeakPoint()), 100);
 }
 
+// Its cannons rest on their walk pose until they are told to fire, and a dead one lies still while it fades.
+TEST_F(CastleTest, IdleCannonsRestAndDeadOnesLieStill) {
+    Launch();
+    RemoveHero();
+    const std::vector<gUnit*> cannons = Cannons();
+    ASSERT_EQ(cannons.size(), 4U);
+    const auto name = [](const gUnit* cannon) { return cannon->GetMovie()->ClassName(); };
+    StepSeconds(5);
+    for (const gUnit* cannon : cannons) EXPECT_EQ(cannon->GetMovie()->CurrentFrame(), 1) << name(cannon);
+
+    for (gUnit* cannon : cannons) cannon->Kill();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return std::ranges::all_of(
+                cannons, [](const gUnit* cannon) { return cannon->GetCurrentAnim() == ANIM_DEAD_END; });
+        },
+        1));
+    StepSeconds(1);
+    for (const gUnit* cannon : cannons) EXPECT_EQ(cannon->GetCurrentAnim(), ANIM_DEAD_END) << name(cannon);
+}
+
 TEST_F(CastleTest, AVolleyIsOneBallACannonAndABallOutlivesItsCannon) {
     Launch();
     RemoveHero();
