@@ -39,13 +39,14 @@ bool IsOnMap(const Rect& box) {
     return box.x >= map.x && box.Right() <= map.Right() && box.y >= map.y && box.Bottom() <= map.Bottom();
 }
 
-bool IsIndoors(const gPathEdge* edge) {
-    return edge && edge->Room <= ROOM_INSIDE;
+// Something off every edge, like a giant that walks off the map, is in no room, and shares none.
+bool ShareOutdoorsOrIndoors(const gPathEdge* edge, const gPathEdge* other) {
+    return edge && other && (edge->Room <= ROOM_INSIDE) == (other->Room <= ROOM_INSIDE);
 }
 
 bool CanBeBlown(const gUnit& unit, const gGiant& mammoth) {
     return unit.GetParty() == PARTY_PLAYER && unit.GetCurEdge() && !unit.IsRangedGarrison() &&
-           IsIndoors(unit.GetCurMapEdge()) == IsIndoors(mammoth.GetCurEdge());
+           ShareOutdoorsOrIndoors(unit.GetCurMapEdge(), mammoth.GetCurEdge());
 }
 
 template <class T>

@@ -6,6 +6,8 @@
 #include "UnitStates/GiantAttackUnit.h"
 #include "UnitStates/GiantVacuum.h"
 #include "UnitStates/UnitStandGuard.h"
+#include "UnitStates/UnitThrown.h"
+#include "giants/GiantEvents.h"
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
 #include "towers/gTower.h"
@@ -228,6 +230,23 @@ TEST_F(BeastTest, RidersKeepTheirSeatsOnTheMammoth) {
                       .Distance(feet),
                   GROUND_WIDTH + 2);
     }
+}
+
+// Like a room test on any giant that walks off the map, the blow of a mammoth off every edge finds nobody.
+TEST_F(BeastTest, AMammothOffEveryEdgeBlowsNobodyAway) {
+    gGiant& mammoth = StartWith("Mammoth");
+    WalkTo(mammoth, 130);
+    std::vector<gUnit*> soldiers(8);  // a blow misses some
+    for (gUnit*& soldier : soldiers) soldier = &Bystander(mammoth.GetAreaBox("attackarea_blow").Centre());
+    const auto anyThrown = [&] { return std::ranges::any_of(soldiers, &gUnit::IsInState<UnitThrown>); };
+
+    gPathEdge* road = mammoth.GetCurEdge();
+    mammoth._SetCurEdge(nullptr);
+    gUtil::Blow(mammoth);
+    EXPECT_FALSE(anyThrown());
+    mammoth._SetCurEdge(road);
+    gUtil::Blow(mammoth);
+    EXPECT_TRUE(anyThrown());
 }
 
 TEST_F(BeastTest, TheTortoiseDropsItsShellOnSoldiersAndKeepsItsRiders) {
