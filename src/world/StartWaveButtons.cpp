@@ -32,8 +32,7 @@ std::string DescribeWave(const gWaveDesc& wave, const std::string& entryName) {
                            : group.WaveType == WAVE_RUSH ? "[charging] "
                                                          : "";
         line += EnemyDesc(group.UnitType)->DisplayName + " x" + std::to_string(group.UnitCount);
-        if (!html.empty()) html += "<br>";
-        html += EntryNodeOf(group).Name == entryName ? "<u>" + line + "</u>" : line;
+        html += (EntryNodeOf(group).Name == entryName ? "<u>" + line + "</u>" : line) + "<br>";
     }
     return html;
 }
@@ -58,6 +57,11 @@ void KeepInView(btnStartWaveCls& button) {
 StartWaveButtons::StartWaveButtons(std::function<void(Vec2)> pressedCb)
     : m_pressedCb(std::move(pressedCb)), m_tooltip(Library::Create<Sprite>("sprWaveTooltip")) {
     m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;
+    auto& text = m_tooltip->Child<TextField>("txtDesc");
+    TextFormat format = text.Format();
+    format.align = TextAlign::Left;
+    text.SetFormat(format);
+    text.SetPosition(TOOLTIP_PADDING, TOOLTIP_PADDING);
 }
 
 void StartWaveButtons::Show(const gWaveDesc& wave) {

@@ -46,7 +46,8 @@ TEST_F(gEnemyMgrTest, TheFirstWaveWaitsForItsButtonAndTheNextForItsTime) {
 
     Driver driver(*m_app);
     driver.Move(Driver::FindVisible("node1")->Position());
-    EXPECT_EQ(std::ranges::count(Driver::Texts(), "Barbarian x2 [mobs] Barbarian x1"), 1);
+    // One line for each group, every line ended by its break.
+    EXPECT_EQ(std::ranges::count(Driver::Texts(), "Barbarian x2 [mobs] Barbarian x1 "), 1);
     const int gold = Game().GetCurMoney();
     driver.Click(Driver::FindVisible("node1")->Position());
     EXPECT_EQ(UnitsOf(PARTY_ENEMY).size(), 3u);
