@@ -4,6 +4,7 @@
 #include "engine/Markers.h"
 #include "platform/display/Library.h"
 #include "world/PathArena.h"
+#include "world/Pathfinding/AStar.h"
 #include "world/gPathMgr.h"
 
 namespace {
@@ -81,6 +82,10 @@ TEST_F(PathGraphTest, GiantsDoNotClimbAndAreNoShortCut) {
     Link(a, foot, EDGE_HELPER);
     Link(c, foot, EDGE_HELPER);
 
+    // The unknown type takes the top bit: there is no shift by a negative count, which would be undefined.
+    static_assert(AStar::MaskAllows(EDGEMASK_ALL, EDGE_UNKNOWN));
+    static_assert(AStar::MaskAllows(EdgeMask{1} << 31, EDGE_UNKNOWN));
+    static_assert(!AStar::MaskAllows(EDGEBIT_WALK | EDGEBIT_CLIMB | EDGEBIT_HELPER, EDGE_UNKNOWN));
     EXPECT_EQ(Way(a, c, EDGEBIT_WALK), "abc");
     EXPECT_EQ(Way(a, c, EDGEBIT_WALK | EDGEBIT_CLIMB), "abc");
     EXPECT_EQ(Way(a, c), "adc");

@@ -6,12 +6,6 @@
 
 namespace {
 
-bool MaskAllows(EdgeMask mask, const gPathEdge& edge) {
-    if (mask & EDGEEXBIT_LIMB) return true;
-    constexpr int UNKNOWN_TYPE_BIT = 31;
-    return (mask >> (edge.Type == EDGE_UNKNOWN ? UNKNOWN_TYPE_BIT : edge.Type) & 1) != 0;
-}
-
 // Once a route is on the goal's side, be that the map or a giant, it stays there.
 bool LeavesGoalSide(const gPathNode& from, const gPathNode& to, const gPathNode& goal) {
     return from.IsLimbNode() == goal.IsLimbNode() && to.IsLimbNode() != goal.IsLimbNode();
@@ -77,7 +71,7 @@ Route AStar::FindPath(gPathNode* start, gPathNode* goal, EdgeMask mask, double m
     while (gPathNode* node = search.TakeCheapest()) {
         if (node == goal) return RouteTo(*goal);
         for (gPathEdge* edge : node->Edges) {
-            if (edge->IsCleared() || !MaskAllows(mask, *edge)) continue;
+            if (edge->IsCleared() || !MaskAllows(mask, edge->Type)) continue;
             gPathNode& neighbour = *edge->GetOtherNode(node);
             if ((mask & EDGEEXBIT_PATH_NOGIANTCROSSING) && LeavesGoalSide(*node, neighbour, *goal)) continue;
             if (ToInt(node->m_search.Cost + edge->Length) >= maxDistance) continue;

@@ -15,6 +15,13 @@ public:
     // The node at exactly this point among all that can be reached, or null.
     static gPathNode* FindNodeAt(gPathNode* start, Vec2 point);
 
+    // Bit k of the mask lets edges of type k through. An edge of no known type needs the top bit.
+    static constexpr bool MaskAllows(EdgeMask mask, EdgeType type) {
+        constexpr int UNKNOWN_TYPE_BIT = 31;
+        return (mask & EDGEEXBIT_LIMB) != 0 ||
+               (mask >> (type == EDGE_UNKNOWN ? UNKNOWN_TYPE_BIT : type) & 1) != 0;
+    }
+
 private:
     AStar(gPathNode& start, int estimate);
     ~AStar();
