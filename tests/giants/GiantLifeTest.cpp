@@ -249,19 +249,33 @@ TEST_F(BeastTest, AMammothOffEveryEdgeBlowsNobodyAway) {
     EXPECT_TRUE(anyThrown());
 }
 
-TEST_F(BeastTest, TheTortoiseDropsItsShellOnSoldiersAndKeepsItsRiders) {
-    gGiant& turtle = StartWith("Turtle", "fort,fort_node3,fort_node2,3,0,-20,GoblinArcher");
+// Of the ten on the fort, the first three are its own riders and the others stand in for soldiers who have
+// climbed up.
+TEST_F(BeastTest, TheTortoiseDropsItsShellOnSoldiersShakesThemOffAndKeepsItsRiders) {
+    gGiant& turtle = StartWith("Turtle", "fort,fort_node3,fort_node2,10,0,-4,Orc,Orc,Orc,Barbarian");
+    const gLimb& fort = *turtle.GetLimbByName("fort");
+    const std::vector<gUnit*> climbers = fort.GetClimbers();
+    ASSERT_EQ(climbers.size(), 10U);
+    for (gUnit* climber : climbers) {
+        if (climber->GetUnitDesc().Name == "Barbarian") climber->SetParty(PARTY_PLAYER);
+    }
+    const auto countOnFort = [&](Party party) {
+        return std::ranges::count(fort.GetClimbers(), party, &gUnit::GetParty);
+    };
     ASSERT_TRUE(StepUntil([&] { return turtle.GetCurrentAnim() == "hide"; }));
     EXPECT_LT(turtle.GetMovie()->ParentBounds().Right(), 640);
     const gUnit& soldier = Bystander(turtle.GetAreaBox("shelldrop_area").Centre());
     const gLimb& leg = *turtle.GetLimbByName("shin_f_top");
+    ASSERT_EQ(countOnFort(PARTY_PLAYER), 7);
 
     ASSERT_TRUE(StepUntil([&] { return soldier.IsAirborne(); }, 2));
     EXPECT_LT(HP(soldier), TOUGH - turtle.GetCurUnitDesc().AttackDamage / 2);
+    EXPECT_LT(countOnFort(PARTY_PLAYER), 7);  // each falls with a chance of seven in ten
+    EXPECT_EQ(countOnFort(PARTY_ENEMY), 3);
     EXPECT_FALSE(leg.EnableClimb);
     ASSERT_TRUE(StepUntil([&] { return !IsAttacking(turtle); }, 6));
     EXPECT_TRUE(leg.EnableClimb);
-    EXPECT_EQ(turtle.GetLimbByName("fort")->GetClimbers().size(), 3U);
+    EXPECT_EQ(countOnFort(PARTY_ENEMY), 3);
 }
 
 }  // namespace

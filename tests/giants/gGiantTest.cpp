@@ -3,11 +3,13 @@
 #include "UnitStates/GiantAttackUnit.h"
 #include "UnitStates/GiantVacuum.h"
 #include "UnitStates/UnitThrown.h"
+#include "core/gActorMgr.h"
 #include "giants/GiantEvents.h"
 #include "giants/TestGiant.h"
 #include "giants/gEdgeToGiant.h"
 #include "giants/gLimb.h"
 #include "giants/gLimbNode.h"
+#include "giants/gWeeantSeed.h"
 #include "towers/gTower.h"
 
 namespace {
@@ -188,6 +190,21 @@ TEST_F(GiantTest, TheVacuumOutlastsItsAnimationAndSkipsTheDeleted) {
 TEST_F(GiantTest, ASowInTheStepOfItsDeathStillSendsWeeantsAlongItsRoute) {
     gGiant& giant = SpawnGiant({"node7", "node8", "node9", "node10"});
     Step(100);
+    const auto countSeeds = [] {
+        int seeds = 0;
+        Game().GetActorMgr()->EnumerateActors([&](gActor& actor) {
+            seeds += dynamic_cast<gWeeantSeed*>(&actor) != nullptr;
+            return true;
+        });
+        return seeds;
+    };
+    // Off every edge, as while it walks off the map, it is in no room that seeds could grow in.
+    gPathEdge* road = giant.GetCurEdge();
+    giant._SetCurEdge(nullptr);
+    gUtil::Treant_SpawnWeeant(giant);
+    EXPECT_EQ(countSeeds(), 0);
+    giant._SetCurEdge(road);
+
     giant.Kill();
     gUtil::Treant_SpawnWeeant(giant);
 

@@ -2,6 +2,9 @@
 
 #include "FieldTest.h"
 #include "UnitStates/EnvUnitBurning.h"
+#include "UnitStates/EnvUnitFalling.h"
+#include "UnitStates/GiantAttackUnit.h"
+#include "giants/gGiant.h"
 
 namespace {
 
@@ -75,6 +78,30 @@ TEST_F(gEnvironmentUnitTest, HayAndExplosivesBurnOnceAndHurtTheEnemiesAround) {
         EXPECT_FALSE(object.IsInState<EnvUnitBurning>());
         EXPECT_EQ(Deeds(deed), 1);
     }
+}
+
+// Whatever else it burns, the breath sets hay alight and leaves the rest of the scenery alone.
+TEST_F(gEnvironmentUnitTest, TheDragonsBreathLightsHayAndNothingElse) {
+    StartFieldWithoutHero(
+        "<Element name='env_hay' fileName='hay1' x='0' y='100'/>"
+        "<Element name='env_boulder' fileName='rock1' x='0' y='100'/>");
+    gGiant& dragon = *SpawnEnemyOn("Dragon", {"d", "goal"}).AsGiant();
+    dragon.GetCurUnitDesc().Speed = 0;
+    Step();
+    const Vec2 breath = dragon.GetAreaBox("attackarea_fire_breath").Centre();
+    for (gUnit* object : UnitsOf(PARTY_ENVIRONMENT)) object->SetPosition(breath.x, breath.y);
+
+    dragon._Cooldown();
+    dragon.SendMessage(MSG_GIANT_ATTACK, std::string("fire_breath"));
+    ASSERT_TRUE(dragon.IsInState<GiantAttackUnit>());
+    ASSERT_TRUE(StepUntil([&] { return !dragon.IsInState<GiantAttackUnit>(); }, 6));
+    for (const gUnit* object : UnitsOf(PARTY_ENVIRONMENT)) {
+        const bool bHay = static_cast<const gEnvironmentUnit*>(object)->GetType() == ENVOBJ_HAY;
+        EXPECT_EQ(object->IsInState<EnvUnitBurning>(), bHay);
+        EXPECT_FALSE(object->IsInState<EnvUnitFalling>());
+    }
+    EXPECT_EQ(Deeds(ACV_BURNHAYBURN), 1);
+    EXPECT_EQ(Deeds(ACV_STONED), 0);
 }
 
 }  // namespace

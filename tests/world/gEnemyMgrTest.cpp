@@ -122,4 +122,19 @@ TEST_F(gEnemyMgrTest, VictoryWaitsForEnemiesThatAreStillToAppear) {
     EXPECT_TRUE(StepUntil([] { return Game().IsGameOver(); }, 0.4));
 }
 
+// The check that follows an enemy's arrival at the goal waits for the delay as well.
+TEST_F(gEnemyMgrTest, AnArrivalAtTheGoalDoesNotCutTheDelayShort) {
+    StartWith(1, {Barbarians(1)});
+    StartWaves();
+    ASSERT_TRUE(StepUntil([] { return !UnitsOf(PARTY_ENEMY).empty(); }, 5));
+    gUnit& last = *UnitsOf(PARTY_ENEMY).at(0);
+    Waves().DelayEndGame(3);
+    last.bDelete = true;  // no longer counted
+    gUnit::fnUnitReachedGoal(last);
+    EXPECT_EQ(Game().GetCurHP(), MAX_PLAYER_HP - last.GetCurUnitDesc().CastleDamage);
+    StepSeconds(2.8);
+    EXPECT_FALSE(Game().IsGameOver());
+    EXPECT_TRUE(StepUntil([] { return Game().IsGameOver(); }, 0.4));
+}
+
 }  // namespace
