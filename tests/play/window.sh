@@ -51,7 +51,7 @@ grep -qs sprTowerTut player/brondel/vrBrondel0.json || fail "the clicks built no
 XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$build/brondel" 2>second.txt &
 second=$!
 for _ in {1..100}; do
-    [ "$(xdotool search --onlyvisible --name '^Brondel$' | wc -l)" = 2 ] && break
+    [ "$(xdotool search --onlyvisible --name '^Brondel$' | wc -l)" = 2 ] && [ -s second.txt ] && break
     sleep 0.2
 done
 [ "$(xdotool search --onlyvisible --name '^Brondel$' | wc -l)" = 2 ] || fail "the second game showed no window"
