@@ -7,7 +7,7 @@ BUILD_PACKAGES=(
     libbox2d-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev libcli11-dev libgtest-dev
     sox libsox-fmt-base abcmidi fluidsynth fluidr3mono-gm-soundfont
 )
-TEST_PACKAGES=(clang-format xvfb xauth xdotool)
+TEST_PACKAGES=(clang-format xvfb xauth xdotool openbox)
 
 install_missing() {
     if ! command -v apt-get >/dev/null; then

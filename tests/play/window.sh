@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # window.sh BUILD_FOLDER: plays the real executable in a real window, from start-up to a first tower. Runs under
-# xvfb-run. What the game has reached is read from its save, which notes every tutorial that it shows.
+# xvfb-run, with a window manager of its own, which full screen needs. What the game has reached is read from its
+# save, which notes every tutorial that it shows.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
 game=
 second=
-trap 'for p in $game $second; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+manager=
+trap 'for p in $game $second $manager; do kill -9 "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 cd "$work"
 
 fail() {
@@ -29,16 +31,54 @@ done >rehearsal.txt
 mapfile -t places < <(XDG_DATA_HOME="$work/rehearsal" "$build/brondel-dev" drive rehearsal.txt)
 [ ${#places[@]} = ${#controls[@]} ] || fail "the rehearsal went wrong"
 
+openbox --sm-disable --config-file /dev/null 2>/dev/null &
+manager=$!
+for _ in {1..40}; do
+    xdotool search --class Openbox >/dev/null && break
+    sleep 0.25
+done
+
 XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$build/brondel" &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brondel$')
+read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 
-# Twice the stage's size, with a bar of 50 pixels on either side.
+# Waits for the window to take that size.
+expect_size() {
+    local WIDTH HEIGHT
+    for _ in {1..40}; do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH $HEIGHT" = "$1 $2" ] && return
+        sleep 0.25
+    done
+    fail "$3: the window is $WIDTH x $HEIGHT, not $1 x $2"
+}
+
+# Clicks a point of the stage, which is letterboxed into the window as it is now.
+click_stage() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    read -r x y < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
+        s = w / 750 < h / 500 ? w / 750 : h / 500
+        printf "%d %d\n", (w - 750 * s) / 2 + (x + 0.5) * s, (h - 500 * s) / 2 + (y + 0.5) * s }')
+    xdotool mousemove --window "$window" "$x" "$y" sleep 0.1 click 1
+}
+
+# Twice the stage's size, with a bar of 50 pixels on either side. F11 fills the screen on the hero's screen, and
+# Alt+Enter gives the window back in the battle: the clicks in between find their controls all the same.
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+expect_size 1600 1000 "at first"
 for i in "${!controls[@]}"; do
     sleep $((${controls[i]#*:} + 1))
+    if [ "$i" = 2 ]; then
+        xdotool key F11
+        expect_size "$screen_width" "$screen_height" "after F11"
+    elif [ "$i" = 5 ]; then
+        xdotool key alt+Return
+        expect_size 1600 1000 "after Alt+Enter"
+    fi
     read -r x y <<<"${places[i]}"
-    xdotool mousemove $((50 + 2 * x)) $((2 * y)) sleep 0.1 click 1
+    click_stage "$x" "$y"
 done
 
 for _ in {1..20}; do

@@ -37,6 +37,12 @@ Key KeyOf(SDL_Keycode code) {
     }
 }
 
+// As on other desktop programs. They belong to the window, so the game never sees them.
+bool IsFullScreenKey(const SDL_Keysym& key) {
+    const bool bEnter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (bEnter && (key.mod & KMOD_ALT) != 0);
+}
+
 char CharacterOf(const SDL_Keysym& key) {
     // The digits go by their place, since some layouts have them only with Shift.
     constexpr std::string_view DIGITS = "1234567890";
@@ -117,6 +123,10 @@ void Host::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         m_shownDigest.reset();
+        // The stage has moved under a pointer that stayed where it was.
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (const auto pointer = m_window->Pointer()) MovePointer(pointer->x, pointer->y);
+        }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) stage.MouseLeave();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.FocusLost();
         break;
@@ -126,6 +136,13 @@ void Host::Handle(const SDL_Event& event) {
 
 void Host::HandleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat) return;
+    const int scancode = event.keysym.scancode;
+    if (event.type == SDL_KEYDOWN && IsFullScreenKey(event.keysym)) {
+        m_keysKeptFromGame.insert(scancode);
+        m_window->ToggleFullScreen();
+        return;
+    }
+    if (event.type == SDL_KEYUP && m_keysKeptFromGame.erase(scancode) != 0) return;
     const Key key = KeyOf(event.keysym.sym);
     const char character = CharacterOf(event.keysym);
     event.type == SDL_KEYDOWN ? Stage::Get().KeyDown(key, character) : Stage::Get().KeyUp(key, character);

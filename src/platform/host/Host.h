@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 class AudioDevice;
 class Window;
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> m_hand;
     std::optional<std::uint64_t> m_shownDigest;
+    std::set<int> m_keysKeptFromGame;  // pressed as a command of the window, so their release is its too
     bool m_bHandShown = false;
     bool m_bQuit = false;
 };

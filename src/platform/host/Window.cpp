@@ -93,6 +93,18 @@ bool Window::IsMinimised() const {
     return (SDL_GetWindowFlags(m_window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void Window::ToggleFullScreen() {
+    const bool bFull = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(m_window.get(), bFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::optional<SDL_Point> Window::Pointer() const {
+    if (SDL_GetMouseFocus() != m_window.get()) return std::nullopt;
+    SDL_Point pointer{};
+    SDL_GetMouseState(&pointer.x, &pointer.y);
+    return pointer;
+}
+
 void Window::ForgetTextures() {
     m_renderer->ForgetTextures();
 }

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/Vec2.h"
 
 class DisplayObject;
 class Renderer;
+struct SDL_Point;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
@@ -27,6 +29,10 @@ public:
 
     void SetIcon(const char* pictureName);
     bool IsMinimised() const;
+    // Between the window and the whole screen, as it was before. The stage stays letterboxed either way.
+    void ToggleFullScreen();
+    // Whether the pointer is over this window, and if so where.
+    std::optional<SDL_Point> Pointer() const;
     void ForgetTextures();
 
     // From the window's coordinates, as mouse events have them.
