@@ -46,6 +46,10 @@ protected:
 
     PortalFolder Folder() const { return *PortalFolder::Open(m_portal.Path()); }
 
+    int Total(const std::string& userName, const std::string& statistic) const {
+        return Folder().ReadStatistic(userName, statistic).value_or(PortalFolder::Statistic{}).total;
+    }
+
     TempFolder m_portal;
 };
 
@@ -68,12 +72,11 @@ TEST_F(PortalTest, AGameIsSavedOnlineAndLoadedByTheNextRun) {
     Click("saveOnlineBtn");
     EXPECT_FALSE(Shows("mcPopupDialog"));
 
-    const auto statistics = nlohmann::json::parse(*ReadFile(m_portal.Path() / "statistics.json"));
-    EXPECT_EQ(statistics.at("Kills").at("total"), 2);
-    for (const char* once : {"Victories", "MapsCompleted", "Finish3Stars"}) {
-        EXPECT_EQ(statistics.at(once).at("total"), 1) << once;
-    }
-    EXPECT_FALSE(statistics.contains("GiantsKilled"));
+    EXPECT_EQ(Total("ADA", "Kills"), 2);
+    for (const char* once : {"Victories", "MapsCompleted", "Finish3Stars"})
+        EXPECT_EQ(Total("ADA", once), 1) << once;
+    EXPECT_EQ(Folder().ReadStatistic("ADA", "GiantsKilled"), std::nullopt);
+    EXPECT_EQ(Folder().ReadStatistic("", "Victories"), std::nullopt) << "the guest won nothing";
     for (const auto* folder : {&m_portal, &m_folder}) {
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder->Path())) {
             EXPECT_EQ(ReadFile(file).value_or("").find(QuickZemb::userToken), std::string::npos) << file;
@@ -145,11 +148,41 @@ TEST_F(PortalTest, StatisticsGoOutWithEachWaveAndAtADefeat) {
 
     const auto statistics = nlohmann::json::parse(*ReadFile(m_portal.Path() / "statistics.json"));
     std::map<std::string, int> totals;
-    for (const auto& [name, entry] : statistics.items()) totals[name] = entry.at("total");
+    for (const auto& [name, entry] : statistics.at("guests").items()) totals[name] = entry.at("total");
+    EXPECT_FALSE(statistics.contains("users"));
     const std::map<std::string, int> expected = {{"GiantsKilled", 2},  {"MeteorKillCount", 3},
                                                  {"EnemiesBlown", 4},  {"Defeats", 1},
                                                  {"MapsCompleted", 3}, {"Finish3Stars", 2}};
     EXPECT_EQ(totals, expected);
+}
+
+TEST(PortalFolderTest, EachUserHasStatisticsOfTheirOwn) {
+    const TempFolder path;
+    const PortalFolder folder = *PortalFolder::Open(path.Path());
+    // A guest, two users, and one whose name is the key under which guests are kept.
+    const struct {
+        const char* userName;
+        int value;
+    } submissions[] = {{"", 1}, {"ADA", 4}, {"", 2}, {"ADA", 3}, {"BOB", 7}, {"guests", 5}};
+    for (const auto& [userName, value] : submissions)
+        ASSERT_TRUE(folder.AddStatistic(userName, "Victories", value));
+    const auto expect = [&](const char* userName, PortalFolder::Statistic expected) {
+        EXPECT_EQ(folder.ReadStatistic(userName, "Victories"), expected) << userName;
+    };
+    expect("", {2, 2, 3});
+    expect("ADA", {3, 4, 7});
+    expect("BOB", {7, 7, 7});
+    expect("guests", {5, 5, 5});
+    EXPECT_EQ(folder.ReadStatistic("CY", "Victories"), std::nullopt);
+    EXPECT_EQ(folder.ReadStatistic("ADA", "Defeats"), std::nullopt);
+
+    // A file that someone else has spoilt is taken as empty where it is spoilt.
+    ASSERT_TRUE(WriteFileAtomically(path.Path() / "statistics.json",
+                                    R"({"users": [1], "guests": {"Victories": 3}})"));
+    ASSERT_TRUE(folder.AddStatistic("ADA", "Victories", 1));
+    ASSERT_TRUE(folder.AddStatistic("", "Victories", 1));
+    expect("ADA", {1, 1, 1});
+    expect("", {1, 1, 1});
 }
 
 TEST_F(PortalTest, AnUnusableFolderMeansOffThePortal) {

@@ -29,7 +29,7 @@ void PortalClient::onLogin(const Lifetime& owner, std::function<void()> listener
 
 // A statistic that the disk refuses is lost, which is not worth interrupting a game for.
 void PortalClient::submit(const std::string& statistic, int value) {
-    m_folder.AddStatistic(statistic, value);
+    m_folder.AddStatistic(m_userName, statistic, value);
 }
 
 void PortalClient::onItemPicked(const std::string& type, std::function<void(const Item&)> listener) {

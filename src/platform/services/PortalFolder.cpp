@@ -15,6 +15,8 @@ constexpr std::size_t MAX_NAME_BYTES = 64;
 constexpr int MAX_ITEM_NUMBER = 1'000'000'000;
 constexpr const char* USER_FILE = "user.json";
 constexpr const char* STATISTICS_FILE = "statistics.json";
+constexpr const char* USERS_KEY = "users";
+constexpr const char* GUESTS_KEY = "guests";
 constexpr const char* ITEMS_FOLDER = "items";
 
 nlohmann::json ReadObject(const std::filesystem::path& file) {
@@ -31,6 +33,26 @@ std::string TextIn(const nlohmann::json& object, const char* key) {
 
 double NumberIn(const nlohmann::json& object, const char* key) {
     return object.contains(key) && object.at(key).is_number() ? object.at(key).get<double>() : 0;
+}
+
+nlohmann::json& ObjectIn(nlohmann::json& parent, const std::string& key) {
+    nlohmann::json& child = parent[key];
+    if (!child.is_object()) child = nlohmann::json::object();
+    return child;
+}
+
+// A guest's figures are kept under a key of their own, where no user's name can reach them.
+nlohmann::json& StatisticsOf(nlohmann::json& statistics, const std::string& userName) {
+    return userName.empty() ? ObjectIn(statistics, GUESTS_KEY)
+                            : ObjectIn(ObjectIn(statistics, USERS_KEY), userName);
+}
+
+std::optional<PortalFolder::Statistic> StatisticIn(const nlohmann::json& statistics,
+                                                   const std::string& name) {
+    if (!statistics.contains(name) || !statistics.at(name).is_object()) return std::nullopt;
+    const nlohmann::json& entry = statistics.at(name);
+    return PortalFolder::Statistic{ToInt(NumberIn(entry, "last")), ToInt(NumberIn(entry, "best")),
+                                   ToInt(NumberIn(entry, "total"))};
 }
 
 }  // namespace
@@ -52,13 +74,20 @@ bool PortalFolder::WriteUserName(const std::string& userName) const {
     return WriteObject(m_path / USER_FILE, {{"name", userName}});
 }
 
-bool PortalFolder::AddStatistic(const std::string& statistic, int value) const {
+bool PortalFolder::AddStatistic(const std::string& userName, const std::string& statistic, int value) const {
     nlohmann::json statistics = ReadObject(m_path / STATISTICS_FILE);
-    const nlohmann::json before = statistics[statistic];
-    statistics[statistic] = {{"last", value},
-                             {"best", std::max(ToInt(NumberIn(before, "best")), value)},
-                             {"total", ToInt(NumberIn(before, "total") + value)}};
+    nlohmann::json& mine = StatisticsOf(statistics, userName);
+    const Statistic before = StatisticIn(mine, statistic).value_or(Statistic{value, value, 0});
+    mine[statistic] = {{"last", value},
+                       {"best", std::max(before.best, value)},
+                       {"total", ToInt(static_cast<double>(before.total) + value)}};
     return WriteObject(m_path / STATISTICS_FILE, statistics);
+}
+
+std::optional<PortalFolder::Statistic> PortalFolder::ReadStatistic(const std::string& userName,
+                                                                   const std::string& statistic) const {
+    nlohmann::json statistics = ReadObject(m_path / STATISTICS_FILE);
+    return StatisticIn(StatisticsOf(statistics, userName), statistic);
 }
 
 std::vector<PortalFolder::Item> PortalFolder::ReadItems(const std::string& type,

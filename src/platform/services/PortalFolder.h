@@ -7,7 +7,8 @@
 
 // The portal's records, as JSON files in one folder:
 //     user.json          who is signed in
-//     statistics.json    for each statistic, the last value, the best and the total
+//     statistics.json    for each signed-in user, and apart for guests: for each statistic, the last value,
+//                        the best and the total
 //     items/N.json       one saved item each, numbered in the order of saving
 // Anyone can write to the folder, so whatever is malformed or too large is taken as absent. No name or label
 // ever becomes part of a path.
@@ -27,10 +28,20 @@ public:
     // Empty while nobody is signed in.
     std::string ReadUserName() const;
     std::vector<Item> ReadItems(const std::string& type, const std::string& owner) const;  // newest first
+    // The last value, the best and the total, or nothing if never submitted.
+    struct Statistic {
+        int last = 0;
+        int best = 0;
+        int total = 0;
+
+        bool operator==(const Statistic&) const = default;
+    };
+    std::optional<Statistic> ReadStatistic(const std::string& userName, const std::string& statistic) const;
 
     // Each gives false if the disk refused.
     bool WriteUserName(const std::string& userName) const;
-    bool AddStatistic(const std::string& statistic, int value) const;
+    // A user name that is empty stands for a guest.
+    bool AddStatistic(const std::string& userName, const std::string& statistic, int value) const;
     bool AddItem(const Item& item) const;
 
 private:
