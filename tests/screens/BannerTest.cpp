@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "ScreenTest.h"
@@ -33,6 +34,7 @@ public:
             recv(client, request, sizeof request, 0);
             send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             close(client);
+            m_bAnswered = true;
         });
     }
 
@@ -42,6 +44,8 @@ public:
         close(m_socket);
     }
 
+    bool HasAnswered() const { return m_bAnswered; }
+
     std::string Address() const {
         return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/ad";
     }
@@ -50,6 +54,7 @@ private:
     int m_socket;
     sockaddr_in m_address{};
     std::thread m_thread;
+    std::atomic<bool> m_bAnswered = false;
 };
 
 std::string Http(const std::string& body, const std::string& status = "200 OK") {
@@ -58,6 +63,42 @@ std::string Http(const std::string& body, const std::string& status = "200 OK") 
 
 std::string ImageOf(const char* bitmap) {
     return std::string(Library::GetPicture(bitmap).image);
+}
+
+std::string Segment(char marker, const std::string& body) {
+    const std::size_t length = body.size() + 2;
+    return std::string{'\xFF', marker, static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)} +
+           body;
+}
+
+std::string FrameHeader(int side) {
+    const char high = static_cast<char>(side >> 8), low = static_cast<char>(side & 0xFF);
+    return Segment('\xC0', std::string{8, high, low, high, low, 1, 1, 0x11, 0});
+}
+
+// 49 kB that claim 40000 x 40000 pixels. A fill byte stands before the real frame header, and whoever walks
+// the segments without knowing of fill bytes is led on to a decoy of 100 x 100 inside a comment.
+std::string DecoyJpeg() {
+    const std::string start = "\xFF\xD8\xFF" + FrameHeader(40'000);
+    const std::size_t decoyAt = 2 + 2 + 0xC000;
+    std::string comment(decoyAt - start.size() - 4, 'x');
+    comment += FrameHeader(100) + std::string(16, 'x');
+    const std::string scan = Segment('\xDA', std::string{1, 1, 0, 0, 63, 0}) + std::string(64, '\0');
+    return start + Segment('\xFE', comment) + Segment('\xDB', std::string(65, 1)) + scan + "\xFF\xD9";
+}
+
+// The header as it was, and the pictures' data spoilt.
+std::string BrokenPng() {
+    std::string png = ImageOf("page_shadow");
+    const std::size_t data = png.find("IDAT") + 4;
+    std::fill_n(png.begin() + static_cast<std::ptrdiff_t>(data), 40, '\x5A');
+    return png;
+}
+
+std::string BrokenJpeg() {
+    const std::string jpeg = ImageOf("page_texture");
+    const std::size_t scan = jpeg.find("\xFF\xDA");
+    return jpeg.substr(0, scan + (jpeg.size() - scan) / 2) + "\xFF\xD9";
 }
 
 class BannerTest : public ScreenTest {
@@ -96,6 +137,9 @@ TEST_F(BannerTest, OnlyAModestImageIsAccepted) {
         {"an error", Http(png, "404 Not Found"), false},
         {"too many bytes", Http(png + std::string(2 << 20, 'x')), false},
         {"too many pixels", Http(std::string(png).replace(17, 1, "\x01")), false},
+        {"too many pixels, behind a fill byte", Http(DecoyJpeg()), false},
+        {"a PNG whose data is broken", Http(BrokenPng()), false},
+        {"a JPEG whose data is broken", Http(BrokenJpeg()), false},
         {"cut short", Http(png).substr(0, Http(png).size() - 10), false},
         {"a redirection to a file", Http("", "302 Found\r\nLocation: file://" + file), false},
     };
@@ -117,6 +161,42 @@ TEST_F(BannerTest, ThePreloaderShowsItAndFollowsItsLink) {
     EXPECT_EQ(m_openedLinks, std::vector<std::string>{"https://example.org/offer"});
     Click("startBtn");
     EXPECT_TRUE(Shows("ZembIntro"));
+}
+
+// Whatever the server sends, the game goes on; only a whole picture leaves anything to click.
+TEST_F(BannerTest, ABannerThatDoesNotDecodeLeavesThePreloaderAsItWas) {
+    const struct {
+        const char* what;
+        std::string banner;
+        bool bShown;
+    } cases[] = {
+        {"a JPEG", ImageOf("page_texture"), true},
+        {"a decoy", DecoyJpeg(), false},
+        {"a broken PNG", BrokenPng(), false},
+        {"a broken JPEG", BrokenJpeg(), false},
+    };
+    std::optional<Vec2> adPlace;
+    for (const auto& [what, banner, bShown] : cases) {
+        const LoopbackServer server(Http(banner));
+        BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
+        BuildSettings::Get().BannerUrl = server.Address();
+        BuildSettings::Get().BannerClickUrl = "https://example.org/offer";
+        Launch(Application::Start::WithIntro);
+        m_openedLinks.clear();
+        StepUntil([&] { return server.HasAnswered() && Shows("startBtn"); });
+        if (bShown) StepUntil([] { return Shows("ad"); });
+        if (!adPlace) adPlace = Driver::PointOn("ad");
+        // Long after a picture would have been shown.
+        for (int step = 0; step < 300; ++step) {
+            std::this_thread::sleep_for(1ms);
+            m_driver->Wait(1);
+        }
+        EXPECT_EQ(Shows("ad"), bShown) << what;
+        m_driver->Click(*adPlace);
+        EXPECT_EQ(m_openedLinks.size(), bShown ? 1u : 0u) << what;
+        Click("startBtn");
+        EXPECT_TRUE(Shows("ZembIntro")) << what;
+    }
 }
 
 TEST_F(BannerTest, ASilentServerDoesNotHoldUpTheGame) {

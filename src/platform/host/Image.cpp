@@ -1,14 +1,12 @@
 #include "platform/host/Image.h"
 
 #include <librsvg/rsvg.h>
-#include <png.h>
-#include <sys/mman.h>
-#include <turbojpeg.h>
 
 #include <algorithm>
 #include <memory>
 #include <numbers>
 
+#include "platform/Bitmap.h"
 #include "platform/Numbers.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Picture.h"
@@ -17,7 +15,7 @@
 namespace {
 
 constexpr double MAX_SIDE = 4000;
-constexpr std::size_t HUGE_PAGE = 2 << 20;
+constexpr int MAX_BITMAP_SIDE = 16384;
 constexpr double UNDERLINE_DROP = 0.12;  // of the font size, as is the thickness
 constexpr double UNDERLINE_THICKNESS = 0.07;
 
@@ -93,55 +91,17 @@ Image RasteriseSvg(const PictureDef& picture, double scale) {
     return sketch.Finish();
 }
 
-// Both decoders write straight into the image: a battlefield is twenty megabytes, and every copy of it shows
-// in the time that a level takes to load.
-std::uint8_t* Allocate(Image& image) {
-    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    image.pixels.reserve(count);
-#ifdef MADV_HUGEPAGE
-    // Touching it a small page at a time takes longer than decoding it.
-    void* start = image.pixels.data();
-    std::size_t bytes = count * sizeof(std::uint32_t);
-    if (std::align(HUGE_PAGE, HUGE_PAGE, start, bytes)) madvise(start, bytes, MADV_HUGEPAGE);
-#endif
-    image.pixels.resize(count);
-    return reinterpret_cast<std::uint8_t*>(image.pixels.data());
-}
-
-bool DecodeJpeg(std::string_view file, Image& image) {
-    const std::unique_ptr<void, decltype(&tjDestroy)> decoder(tjInitDecompress(), tjDestroy);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
-    int sampling = 0, colorSpace = 0;
-    image.bOpaque = true;
-    return tjDecompressHeader3(decoder.get(), bytes, file.size(), &image.width, &image.height, &sampling,
-                               &colorSpace) == 0 &&
-           tjDecompress2(decoder.get(), bytes, file.size(), Allocate(image), image.width, 0, image.height,
-                         TJPF_BGRA, 0) == 0;
-}
-
-bool DecodePng(std::string_view file, Image& image) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) return false;
-    png.format = PNG_FORMAT_BGRA;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    if (!png_image_finish_read(&png, nullptr, Allocate(image), 0, nullptr)) return false;
-
-    for (std::uint32_t& pixel : image.pixels) {
-        const std::uint32_t alpha = pixel >> 24;
-        const auto channel = [&](int shift) { return (pixel >> shift & 0xFF) * alpha / 255; };
-        if (alpha != 255) pixel = Pack(alpha, channel(16), channel(8), channel(0));
-    }
-    return true;
-}
-
 // Bytes from outside may not decode; they show as nothing.
 Image DecodeBitmap(const PictureDef& picture) {
     Image image;
     image.area = picture.canvas;
-    const auto decode = picture.image.starts_with("\x89PNG") ? DecodePng : DecodeJpeg;
-    if (decode(picture.image, image) && !image.pixels.empty()) return image;
+    if (auto bitmap = Bitmap::Decode(picture.image, MAX_BITMAP_SIDE)) {
+        image.width = bitmap->width;
+        image.height = bitmap->height;
+        image.bOpaque = bitmap->bOpaque;
+        image.pixels = std::move(bitmap->pixels);
+        return image;
+    }
     return {1, 1, picture.canvas, false, {0}};
 }
 

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/Bitmap.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -13,31 +14,7 @@ constexpr long MAX_REDIRECTS = 3;
 constexpr long HTTP_OK = 200;
 constexpr int STOP_CHECK_MS = 20;
 constexpr std::size_t MAX_BYTES = 1 << 20;
-constexpr double MAX_SIDE = 2048;
-
-double BigEndian(std::string_view bytes) {
-    double value = 0;
-    for (const char byte : bytes) value = value * 256 + static_cast<unsigned char>(byte);
-    return value;
-}
-
-std::optional<Vec2> PngSize(std::string_view bytes) {
-    if (bytes.size() < 24 || !bytes.starts_with("\x89PNG\r\n\x1a\n") || bytes.substr(12, 4) != "IHDR")
-        return {};
-    return Vec2{BigEndian(bytes.substr(16, 4)), BigEndian(bytes.substr(20, 4))};
-}
-
-// Walks the segments up to the first frame header.
-std::optional<Vec2> JpegSize(std::string_view bytes) {
-    if (!bytes.starts_with("\xFF\xD8")) return {};
-    for (std::size_t at = 2; at + 9 <= bytes.size() && bytes[at] == '\xFF';) {
-        if (bytes[at + 1] == '\xC0' || bytes[at + 1] == '\xC1' || bytes[at + 1] == '\xC2') {
-            return Vec2{BigEndian(bytes.substr(at + 7, 2)), BigEndian(bytes.substr(at + 5, 2))};
-        }
-        at += 2 + static_cast<std::size_t>(BigEndian(bytes.substr(at + 2, 2)));
-    }
-    return {};
-}
+constexpr int MAX_SIDE = 2048;
 
 std::size_t Receive(char* data, std::size_t /*always 1*/, std::size_t count, std::string* body) {
     if (body->size() + count > MAX_BYTES) return 0;
@@ -79,13 +56,19 @@ std::optional<ImageRequest::Image> Fetch(const std::stop_token& stop, const std:
     long status = 0;
     if (!Perform(request.get(), stop)) return {};
     curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
-    const auto size = PngSize(body) ? PngSize(body) : JpegSize(body);
-    const auto isModest = [](double side) { return side >= 1 && side <= MAX_SIDE; };
-    if (status != HTTP_OK || !size || !isModest(size->x) || !isModest(size->y)) return {};
-    return ImageRequest::Image{std::move(body), *size};
+    if (status != HTTP_OK) return {};
+    return ImageRequest::Accept(std::move(body));
 }
 
 }  // namespace
+
+// Decoding it whole here, on the request's thread, is what tells a picture from bytes that only begin like
+// one.
+std::optional<ImageRequest::Image> ImageRequest::Accept(std::string bytes) {
+    const auto bitmap = Bitmap::Decode(bytes, MAX_SIDE);
+    if (!bitmap) return std::nullopt;
+    return Image{std::move(bytes), {1.0 * bitmap->width, 1.0 * bitmap->height}};
+}
 
 ImageRequest::ImageRequest(const std::string& address, std::function<void(std::optional<Image>)> done) {
     static std::once_flag started;

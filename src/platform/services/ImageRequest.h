@@ -11,8 +11,8 @@
 #include "platform/Vec2.h"
 
 // Fetches one picture over HTTP or HTTPS on a thread of its own. The server is not trusted: the request is
-// limited in time and size, and the answer counts only if it is a PNG or JPEG of modest dimensions.
-// Destroying the request abandons it.
+// limited in time and size, and the answer counts only if it is a PNG or JPEG of modest dimensions that
+// decodes whole. Destroying the request abandons it.
 class ImageRequest {
 public:
     struct Image {
@@ -22,6 +22,10 @@ public:
 
     // `done` is called once, between frames, with nothing if the request failed in any way.
     ImageRequest(const std::string& address, std::function<void(std::optional<Image>)> done);
+
+    // What an answer of these bytes gives. It never reserves more than a picture of the largest size
+    // accepted.
+    static std::optional<Image> Accept(std::string bytes);
 
 private:
     std::future<std::optional<Image>> m_answer;
