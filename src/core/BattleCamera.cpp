@@ -8,6 +8,7 @@
 namespace {
 
 constexpr double TILT_DEGREES_PER_PIXEL = 0.08;
+constexpr int GLIDE_STEPS = 5;  // as long as a menu takes to open
 
 // Letting go stops at once, and a reversal starts again from the lowest speed.
 double SteeredSpeed(double speed, double direction) {
@@ -31,8 +32,33 @@ void BattleCamera::Shake(double seconds, double strength) {
     m_shakeStrength = std::max(m_shakeStrength, strength);
 }
 
+void BattleCamera::Glide(Vec2 offset) {
+    if (offset.IsZero()) return;
+    m_glide += offset;
+    m_glideSteps = GLIDE_STEPS;
+}
+
+Vec2 BattleCamera::Destination(const Rect& map) const {
+    const Vec2 wanted = m_scroll + m_glide;
+    return {ClampScroll(wanted.x, map.x, map.Right(), SCREEN_WIDTH),
+            ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
+}
+
+Vec2 BattleCamera::Reach(Vec2 offset, const Rect& map) const {
+    const Vec2 from = Destination(map);
+    const Vec2 wanted = from + offset;
+    const Vec2 reached{ClampScroll(wanted.x, map.x, map.Right(), SCREEN_WIDTH),
+                       ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
+    return reached - from;
+}
+
 void BattleCamera::Update() {
     if (m_shakeSeconds > 0) UpdateShake();
+    if (m_glideSteps > 0) {
+        const Vec2 step = m_glide / m_glideSteps--;
+        m_scroll += step;
+        m_glide -= step;
+    }
     if (!IsScrolling()) return;
 
     m_scroll += m_speed;

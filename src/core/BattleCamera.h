@@ -12,6 +12,13 @@ public:
     // Degrees by which a shake turns the world.
     double GetTilt() const { return m_shakeAngle; }
 
+    // Moves the view by this much over the next few steps, on top of any scrolling.
+    void Glide(Vec2 offset);
+    // The scroll that the view is heading for, kept inside the map.
+    Vec2 Destination(const Rect& map) const;
+    // How much of this move, from there, the map leaves room for.
+    Vec2 Reach(Vec2 offset, const Rect& map) const;
+
     // Each component is -1, 0 or 1, and holds until the next call.
     void Steer(Vec2 direction);
     // Overlapping shakes take the longer time and the greater strength, in pixels.
@@ -29,6 +36,8 @@ private:
     Vec2 m_speed;
     Vec2 m_acceleration;
     Vec2 m_shakeOffset;
+    Vec2 m_glide;  // still to go
+    int m_glideSteps = 0;
     double m_shakeSeconds = 0;
     double m_shakeStrength = 0;
     double m_shakeAngle = 0;

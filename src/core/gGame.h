@@ -111,7 +111,12 @@ public:
     Vec2 GlobalToWorldPoint(Vec2 stagePoint) const;
     Vec2 WorldToGlobalPoint(Vec2 worldPoint) const;
 
-    // Closes the open menu, if any. The controller steps and destroys menus, and keeps them for the battle.
+    // What the HUD covers of the battlefield's view, on the stage: the counters at the top left, the strip
+    // along the bottom and the minimap with its buttons.
+    std::vector<Rect> GetPanelAreas() const;
+
+    // Closes the open menu, if any, and makes room in the view for the new one. The controller steps and
+    // destroys menus, and keeps them for the battle.
     void SetContextMenu(std::shared_ptr<gContextMenu> menu);
     gContextMenu* GetContextMenu() const { return m_contextMenu; }
 
@@ -185,6 +190,7 @@ private:
     void UpdateHero();
     void UpdateScroll();
     void UpdateContextMenus();
+    void MakeRoomFor(gContextMenu& menu);
 
     void ListenToInput();
     void UpdateInput();
@@ -275,7 +281,8 @@ private:
     TimerId m_clickTimeoutId = 0;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;
-    std::string m_keys;  // the scroll keys that are held, out of W, A, S and D
+    bool m_bEdgeScrollArmed = false;  // the pointer has moved over the battlefield since it was on a control
+    std::string m_keys;               // the scroll keys that are held, out of W, A, S and D
 
     // Development aids.
     std::shared_ptr<Sprite> m_debugSpr;

@@ -11,6 +11,8 @@
 #include "screens/TextCooldownBtn.h"
 #include "screens/mcHUDCls.h"
 #include "towers/gGameState.h"
+#include "towers/gTower.h"
+#include "towers/gTowerSpot.h"
 #include "units/gUnit.h"
 #include "units/gUnitSkill.h"
 #include "world/gEnemyMgr.h"
@@ -48,6 +50,19 @@ bool IsOnBattlefield(const Event& event) {
     return event.stagePos.y <= GAMESCREEN_HEIGHT;
 }
 
+// A button, a menu's or any other, or something of the HUD, a dialog or a screen over the battle.
+bool IsControl(const DisplayObject& target) {
+    const Sprite& gui = IGame::GetLayer(LAYER_GUI);
+    for (const DisplayObject* object = &target; object; object = object->Parent()) {
+        if (object == &gui || dynamic_cast<const SimpleButton*>(object)) return true;
+    }
+    return false;
+}
+
+bool OpensAMenu(const gActor* actor) {
+    return dynamic_cast<const gTower*>(actor) || dynamic_cast<const gTowerSpot*>(actor);
+}
+
 gActor* UnlessGone(gActor* actor) {
     return actor && !actor->bDelete ? actor : nullptr;
 }
@@ -60,6 +75,8 @@ void gGame::ListenToInput() {
                                  [this, handler](Event& event) { (this->*handler)(event); });
     };
     listen(EventType::MouseMove, &gGame::OnMouseMove);
+    // The control that started the battle may lie in a scroll zone.
+    m_bEdgeScrollArmed = false;
     listen(EventType::MouseDown, &gGame::OnMouseDown);
     listen(EventType::MouseUp, &gGame::OnMouseUp);
     listen(EventType::KeyDown, &gGame::OnKeyDown);
@@ -92,10 +109,13 @@ void gGame::UpdateInput() {
     if (!m_bMouseOut) CheckScreenScroll();
 }
 
+// A pointer left in a scroll zone on a control, a menu's button or a dialog's, must not carry the field away
+// once the control is gone: the edges scroll only after the pointer has moved over the battlefield.
 void gGame::CheckScreenScroll() {
     const Vec2 pointer = Stage::Get().Mouse();
+    if (IsControl(Stage::Get().MouseTargetAt(pointer))) m_bEdgeScrollArmed = false;
     Vec2 direction;
-    if (m_mouseIdleTimer <= 0 && pointer.y <= GAMESCREEN_HEIGHT) {
+    if (m_bEdgeScrollArmed && m_mouseIdleTimer <= 0 && pointer.y <= GAMESCREEN_HEIGHT) {
         direction = {EdgeDirection(pointer.x, SCREEN_WIDTH), EdgeDirection(pointer.y, GAMESCREEN_HEIGHT)};
     }
     if (!direction.IsZero() &&
@@ -113,12 +133,15 @@ void gGame::CheckScreenScroll() {
 
 void gGame::OnMouseMove(const Event& event) {
     m_bMouseOut = false;
+    m_bEdgeScrollArmed = !IsControl(*event.target);
     if (m_bPaused) return;
     m_stateMgr->OnMouseMove(event.stagePos.x, event.stagePos.y);
     m_mouseIdleTimer = MOUSE_IDLE_TIMER;
 }
 
 void gGame::OnMouseDown(const Event& event) {
+    // Towers and spots are controls too: their menus open around the pointer.
+    if (IsControl(*event.target) || OpensAMenu(GetActorUnderMouse())) m_bEdgeScrollArmed = false;
     if (m_bPaused || m_bGameOver) return;
     // A second press whose release went elsewhere has left nothing to pair this one with.
     if (m_click == Click::SecondPress) EndClick();
@@ -126,7 +149,10 @@ void gGame::OnMouseDown(const Event& event) {
         Clock::Cancel(m_clickTimeoutId);
         m_click = Click::SecondPress;
     }
-    if (IsOnBattlefield(event)) m_stateMgr->OnMouseDown(event.stagePos.x, event.stagePos.y);
+    if (IsOnBattlefield(event)) {
+        m_stateMgr->OnMouseDown(event.stagePos.x, event.stagePos.y);
+        if (m_stateMgr->GetCurState()->FollowsDrags()) Stage::Get().ClaimDrag();
+    }
 }
 
 void gGame::OnMouseUp(const Event& event) {
@@ -134,8 +160,10 @@ void gGame::OnMouseUp(const Event& event) {
         if (m_click == Click::SecondPress) EndClick();
         return;
     }
+    // A stroke that ends over a button ends all the same, and the button is not pressed.
+    const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
     const std::optional<Vec2> fieldPoint =
-        IsOnBattlefield(event) ? std::optional(event.stagePos) : std::nullopt;
+        IsOnBattlefield(event) || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
     if (m_click == Click::None) {
         m_click = Click::Waiting;
         m_clickedActor = PickActor(event.stagePos);
@@ -189,7 +217,7 @@ void gGame::OnKeyUp(const Event& event) {
     } else if (event.key == Key::Space) {
         gMinimap::OpenPauseMenu();
     } else if (event.character == 'B') {
-        OnBestiaryClick();
+        if (!m_bPaused) OnBestiaryClick();
     } else if (!BuildSettings::Get().PUBLIC_BUILD) {
         OnDebugKey(event);
     }

@@ -224,7 +224,6 @@ void gGame::OnHeroBtnDblClick() {
 }
 
 void gGame::OnBestiaryClick() {
-    if (m_bPaused) return;
     SetPause(true);
     const auto bestiary = IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>();
     bestiary->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);

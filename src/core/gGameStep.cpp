@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/ClearView.h"
 #include "core/DialogMgr.h"
 #include "core/IGame.h"
 #include "core/UnitSelection.h"
@@ -17,6 +18,7 @@
 #include "krenn/vrStateMgr.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
+#include "screens/mcHUDCls.h"
 #include "screens/mcPauseMenuCls.h"
 #include "towers/gContextMenu.h"
 #include "units/gUnitMgr.h"
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr const char* MAIN_THEME = "Zidiroraz";
+constexpr double MENU_MARGIN = 2;  // between a menu and the edge of the view or a panel
 
 std::string WithTwoDecimals(double value) {
     std::ostringstream text;
@@ -100,13 +103,49 @@ Vec2 gGame::WorldToGlobalPoint(Vec2 worldPoint) const {
     return IGame::GetLayer(LAYER_OBJECT).LocalToGlobal(worldPoint);
 }
 
+std::vector<Rect> gGame::GetPanelAreas() const {
+    std::vector<Rect> areas;
+    if (!m_hud || !m_minimapPanel) return areas;
+    const DisplayObject& counters = m_hud->Child("counters");
+    areas.push_back(counters.StageBounds());
+    // The strip and whatever stands on it; the counters' figures lie on the counters.
+    double stripTop = SCREEN_HEIGHT;
+    for (const auto& child : m_hud->Children()) {
+        const Rect bounds = child->StageBounds();
+        if (child->visible && !bounds.IsEmpty() && bounds.y > SCREEN_HHEIGHT)
+            stripTop = std::min(stripTop, bounds.y);
+    }
+    areas.push_back({0, stripTop, SCREEN_WIDTH, SCREEN_HEIGHT - stripTop});
+    areas.push_back(m_minimapPanel->StageBounds());
+    return areas;
+}
+
 void gGame::SetContextMenu(std::shared_ptr<gContextMenu> menu) {
     if (m_contextMenu) {
         m_closingContextMenus.push_back(m_contextMenu);
         std::exchange(m_contextMenu, nullptr)->Close();
     }
     m_contextMenu = menu.get();
-    if (menu) m_menus.push_back(std::move(menu));
+    if (menu) {
+        MakeRoomFor(*menu);
+        m_menus.push_back(std::move(menu));
+    }
+}
+
+// The view glides to show the whole menu; where the map ends, the menu itself moves in.
+void gGame::MakeRoomFor(gContextMenu& menu) {
+    if (!m_map) return;
+    const Rect& map = m_map->GetBounds();
+    Rect area = menu.GetExtent().Inflated(MENU_MARGIN);
+    if (area.IsEmpty()) return;
+    const Vec2 scroll = m_camera.Destination(map);
+    area.x += scroll.x;
+    area.y += scroll.y;
+    const std::vector<Rect> panels = GetPanelAreas();
+    const Vec2 shift = ClearView::LeastShift(area, {0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT}, panels);
+    const Vec2 glide = m_camera.Reach(shift, map);
+    m_camera.Glide(glide);
+    menu.MoveBy(shift - glide);
 }
 
 void gGame::UpdateContextMenus() {

@@ -18,4 +18,6 @@ public:
     virtual void OnMouseMove(double /*x*/, double /*y*/) {}
     virtual void OnMouseDown(double /*x*/, double /*y*/) {}
     virtual void OnMouseUp(double /*x*/, double /*y*/) {}
+    // A state that draws with the button held is told of a release that ends a drag over a control too.
+    virtual bool FollowsDrags() const { return false; }
 };

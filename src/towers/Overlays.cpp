@@ -1,7 +1,9 @@
 #include "towers/Overlays.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "core/ClearView.h"
 #include "core/IGame.h"
 #include "giants/gGiant.h"
 #include "krenn/kMath.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr double BUTTON_RADIUS = 62;
 constexpr double PRICE_RADIUS = 94;
 constexpr double TOOLTIP_GAP = 30;
+constexpr double MENU_GAP = 4;
+constexpr const char* RING = "mcBuildMenu";
 
 }  // namespace
 
@@ -46,7 +50,7 @@ Vec2 Overlays::TargetPoint(gUnit& unit) {
 std::shared_ptr<gContextMenu> Overlays::CreateRadialMenu(Vec2 centre) {
     auto menu = std::make_shared<gContextMenu>();
     menu->SetPosition(centre.x, centre.y);
-    menu->AddChild(Library::Create("mcBuildMenu"));
+    menu->AddChild(Library::Create(RING));
     return menu;
 }
 
@@ -72,8 +76,38 @@ Vec2 Overlays::PointOnRay(double degrees, double radius) {
     return Vec2::FromAngle(kMath::DegToRad(degrees)) * radius;
 }
 
+// By the button, on the side that faces the middle of the screen, unless that would hide a button of the same
+// menu: then on the button's other side, or beyond the menu's edge.
 void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObject& button) {
     const Vec2 anchor = kUtil::ToLocal(IGame::GetLayer(LAYER_GUI), button, {});
-    tooltip.x = std::max(0.0, std::min(anchor.x - size.x / 2, SCREEN_WIDTH - size.x));
-    tooltip.y = anchor.y < SCREEN_HHEIGHT ? anchor.y + TOOLTIP_GAP : anchor.y - TOOLTIP_GAP - size.y;
+    const auto centredOn = [&](double x) {
+        return std::max(0.0, std::min(x - size.x / 2, SCREEN_WIDTH - size.x));
+    };
+    const Vec2 below{centredOn(anchor.x), anchor.y + TOOLTIP_GAP};
+    const Vec2 above{centredOn(anchor.x), anchor.y - TOOLTIP_GAP - size.y};
+    const Vec2 facingMiddle = anchor.y < SCREEN_HHEIGHT ? below : above;
+
+    std::vector<Rect> items;
+    Rect menu;
+    if (const Sprite* container = button.Parent()) {
+        for (const auto& child : container->Children()) {
+            if (child->ClassName() == RING) continue;
+            items.push_back(child->StageBounds());
+            menu = menu.United(items.back());
+        }
+    }
+    const Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+    const double middleY = std::clamp(anchor.y - size.y / 2, 0.0, GAMESCREEN_HEIGHT - size.y);
+    const Vec2 candidates[] = {
+        facingMiddle,
+        anchor.y < SCREEN_HHEIGHT ? above : below,
+        {centredOn(anchor.x), menu.Bottom() + MENU_GAP},
+        {centredOn(anchor.x), menu.y - MENU_GAP - size.y},
+        {menu.x - MENU_GAP - size.x, middleY},
+        {menu.Right() + MENU_GAP, middleY},
+    };
+    const auto* place = std::ranges::find_if(candidates, [&](Vec2 corner) {
+        return ClearView::IsClear({corner.x, corner.y, size.x, size.y}, view, items);
+    });
+    tooltip.SetPosition(place == std::end(candidates) ? facingMiddle : *place);
 }

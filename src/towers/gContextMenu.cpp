@@ -4,6 +4,7 @@
 
 #include "core/IGame.h"
 #include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
 
 void gContextMenu::AddChild(std::shared_ptr<DisplayObject> object) {
     if (!m_container) {
@@ -24,7 +25,9 @@ void gContextMenu::AddButton(std::shared_ptr<SimpleButton> button, double x, dou
     added.AddListener(EventType::MouseDown, m_listeners, [this, &added](Event&) {
         if (added.enabled) Report(MouseDownCb, added);
     });
-    added.AddListener(EventType::MouseUp, m_listeners, [this, &added](Event&) { Report(MouseUpCb, added); });
+    added.AddListener(EventType::MouseUp, m_listeners, [this, &added](Event&) {
+        if (!Stage::Get().EndsADrag()) Report(MouseUpCb, added);
+    });
     added.AddListener(EventType::MouseMove, m_listeners,
                       [this, &added](Event&) { Report(MouseOverCb, added); });
     added.AddListener(EventType::RollOut, m_listeners, [this, &added](Event&) { Report(MouseOutCb, added); });
@@ -41,6 +44,20 @@ SimpleButton* gContextMenu::GetButtonByName(std::string_view name) const {
 
 DisplayObject* gContextMenu::GetObjectByName(std::string_view name) const {
     return m_container ? m_container->FindChild(name) : nullptr;
+}
+
+Rect gContextMenu::GetExtent() const {
+    Rect extent;
+    if (!m_container) return extent;
+    for (const auto& child : m_container->Children()) extent = extent.United(child->ParentBounds());
+    extent.x += m_origin.x;
+    extent.y += m_origin.y;
+    return extent;
+}
+
+void gContextMenu::MoveBy(Vec2 offset) {
+    m_origin += offset;
+    if (m_container) m_container->SetPosition(m_origin);
 }
 
 void gContextMenu::Close() {

@@ -9,6 +9,7 @@
 #include "core/Constants.h"
 #include "core/gActor.h"
 #include "platform/Lifetime.h"
+#include "platform/Rect.h"
 
 class SimpleButton;
 
@@ -40,6 +41,10 @@ public:
     SimpleButton* GetButtonByName(std::string_view name) const;
     DisplayObject* GetObjectByName(std::string_view name) const;
     Sprite* GetContainer() const { return m_container.get(); }
+    // What the menu covers at its full size, in world coordinates; empty before anything is added.
+    Rect GetExtent() const;
+    // Moves the menu and all it holds, also once it has them.
+    void MoveBy(Vec2 offset);
 
     bool IsClosed() const { return m_state == State::Closed; }
     void Close();

@@ -21,6 +21,7 @@ public:
     void Initialize() override;
     void OnMouseDown(double x, double y) override;
     void OnMouseUp(double x, double y) override;
+    bool FollowsDrags() const override { return true; }
     void Update() override;
     void Destroy() override;
 

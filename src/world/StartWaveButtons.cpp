@@ -1,12 +1,17 @@
 #include "world/StartWaveButtons.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "krenn/kMath.h"
+#include "platform/Numbers.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -37,8 +42,14 @@ std::string DescribeWave(const gWaveDesc& wave, const std::string& entryName) {
     return html;
 }
 
-void KeepInView(btnStartWaveCls& button) {
-    constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
+constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
+constexpr double REACH = 38;  // of the arrow's tip and of the halo, from the middle
+constexpr double SEARCH_STEP = 3;
+constexpr double SEARCH_LIMIT = 400;
+
+// Keeps the button inside the view and below the minimap, then out of the HUD's panels and away from the
+// buttons placed before it, as near as it can be to that place; off its entry, its arrow points there.
+void KeepInView(btnStartWaveCls& button, std::span<const Rect> panels, std::span<const Vec2> others) {
     const gGame& game = *IGame::Game();
     const Vec2 entry = button.EntryPosition + game.GetScroll();
     Vec2 shown{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
@@ -46,6 +57,30 @@ void KeepInView(btnStartWaveCls& button) {
     const Rect minimap = game.GetMinimap()->GetRect();
     if (shown.x + RADIUS > minimap.x && shown.y - RADIUS < minimap.Bottom())
         shown.y = minimap.Bottom() + RADIUS;
+
+    const Rect centres{RADIUS, RADIUS, SCREEN_WIDTH - 2 * RADIUS, GAMESCREEN_HEIGHT - 2 * RADIUS};
+    const auto isFree = [&](Vec2 centre) {
+        return centres.Touches(centre) &&
+               std::ranges::none_of(panels,
+                                    [&](const Rect& panel) {
+                                        return Rect::Around(centre, 2 * REACH, 2 * REACH).Intersects(panel);
+                                    }) &&
+               std::ranges::none_of(others, [&](Vec2 other) { return other.Distance(centre) < 2 * REACH; });
+    };
+    if (!isFree(shown)) {
+        for (double radius = SEARCH_STEP; radius <= SEARCH_LIMIT; radius += SEARCH_STEP) {
+            const int count = std::max(8, ToInt(std::ceil(2 * std::numbers::pi * radius / SEARCH_STEP)));
+            std::optional<Vec2> found;
+            for (int i = 0; i < count && !found; ++i) {
+                const Vec2 candidate = shown + Vec2::FromAngle(2 * std::numbers::pi * i / count) * radius;
+                if (isFree(candidate)) found = candidate;
+            }
+            if (found) {
+                shown = *found;
+                break;
+            }
+        }
+    }
 
     button.SetPosition(shown);
     button.Child("arrow").SetRotation(shown == entry ? button.DefaultRotation
@@ -85,13 +120,22 @@ void StartWaveButtons::PressFirst() {
 }
 
 void StartWaveButtons::Update() {
-    for (const auto& button : m_buttons) KeepInView(*button);
+    PlaceButtons();
     // The view can carry a button away from under a pointer that rests.
     if (!m_hoverBtn || !IGame::Game()->ScreenIsScrolled()) return;
     if (m_hoverBtn->HitTestBox(Stage::Get().Mouse())) {
         ShowWaveTooltip(*m_hoverBtn);
     } else {
         HideWaveTooltip();
+    }
+}
+
+void StartWaveButtons::PlaceButtons() {
+    const std::vector<Rect> panels = IGame::Game()->GetPanelAreas();
+    std::vector<Vec2> placed;
+    for (const auto& button : m_buttons) {
+        KeepInView(*button, panels, placed);
+        placed.push_back(button->Position());
     }
 }
 
@@ -107,6 +151,7 @@ void StartWaveButtons::AddButton(const gPathNode& entry) {
     button.Child("arrow").mouseEnabled = false;
 
     button.AddListener(EventType::MouseUp, m_listeners, [this, &button](Event& event) {
+        if (Stage::Get().EndsADrag()) return;  // the end of a stroke of wind
         event.StopPropagation();
         Press(button);
     });
@@ -114,7 +159,7 @@ void StartWaveButtons::AddButton(const gPathNode& entry) {
                        [this, &button](Event&) { ShowWaveTooltip(button); });
     button.AddListener(EventType::RollOut, m_listeners, [this](Event&) { HideWaveTooltip(); });
     IGame::GetLayer(LAYER_GUI).AddChildAt(button.Shared(), 0);
-    KeepInView(button);
+    PlaceButtons();
 }
 
 void StartWaveButtons::Press(const btnStartWaveCls& button) {

@@ -31,6 +31,7 @@ public:
 
 private:
     void AddButton(const gPathNode& entry);
+    void PlaceButtons();
     void Press(const btnStartWaveCls& button);
     void ShowWaveTooltip(btnStartWaveCls& button);
     void HideWaveTooltip();

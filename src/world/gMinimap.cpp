@@ -148,7 +148,8 @@ void gMinimap::ListenToPanel() {
         if (m_bMouseDown) ScrollToPointer(event);
     });
     m_container->AddListener(EventType::MouseUp, m_lifetime, [this](Event& event) {
-        event.StopPropagation();
+        // The end of a stroke drawn over the field is the battle's.
+        if (!Stage::Get().EndsADrag()) event.StopPropagation();
         m_bMouseDown = false;
     });
     m_container->AddListener(EventType::RollOut, m_lifetime, [this](Event&) { m_bMouseDown = false; });

@@ -3,13 +3,16 @@
 #include "BattleTest.h"
 #include "dev/Driver.h"
 #include "krenn/vrStateMgr.h"
+#include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "screens/TextCooldownBtn.h"
+#include "screens/gButton.h"
 #include "screens/mcHUDCls.h"
 #include "screens/mcSpellSelectCls.h"
 #include "towers/gGameState.h"
 #include "towers/gTowerSpot.h"
 #include "world/gEnemyMgr.h"
+#include "world/gMap.h"
 #include "world/gPathNode.h"
 
 namespace {
@@ -166,6 +169,71 @@ TEST_F(gGameInputTest, DevelopmentKeysWorkOnlyInDevelopmentBuilds) {
     m_driver.PressKey("r");
     Step();
     EXPECT_EQ(Game().GetCurMoney(), gold);
+}
+
+TEST_F(gGameInputTest, APointerLeftOnAControlScrollsNothingUntilItMovesOverTheField) {
+    StartBattle(1);
+    BringIntoView(Game().GetMap()->GetBounds().Centre());
+    const Vec2 start = Game().GetScroll();
+    // A dialog's button in the right scroll zone, gone with the click that pressed it.
+    const auto button = Library::Create<gButton>("btnCancelSpell");
+    IGame::GetLayer(LAYER_GUI).AddChild(button);
+    const Vec2 middle = button->StageBounds().Centre();
+    button->SetPosition(SCREEN_WIDTH - 12 - middle.x, GAMESCREEN_HEIGHT / 2 - middle.y);
+    button->ClickCb = [](gButton& pressed) { pressed.RemoveFromParent(); };
+    Stage::Get().MouseMove(button->StageBounds().Centre());
+    Step(10);
+    Tap();
+    Step(20);
+    EXPECT_EQ(Game().GetScroll(), start);
+
+    Stage::Get().MouseMove(Stage::Get().Mouse() - Vec2{5, 0});
+    Step(20);
+    EXPECT_NE(Game().GetScroll(), start);
+}
+
+TEST_F(gGameInputTest, AStrokeOfWindEndsOverThePauseButtonWithoutPausing) {
+    StartOnMeadow();
+    StartWaves();
+    Game().AddSpellCooldown(WIND_COOLDOWN);
+    m_driver.PressKey("1");
+    ASSERT_TRUE(IsAiming());
+    const Vec2 pauseButton = Driver::PointOn("pauseBtn");
+    Stage::Get().MouseMove({pauseButton.x - 150, 200});
+    Step();
+    Stage::Get().MouseDown();
+    for (int step = 1; step <= 10; ++step) {
+        Stage::Get().MouseMove({pauseButton.x - 150 + step * 15, 200 - (200 - pauseButton.y) * step / 10});
+        Step();
+    }
+    Stage::Get().MouseUp();
+    Step(10);
+    EXPECT_FALSE(Game().IsPaused());
+    EXPECT_FALSE(IsAiming());
+    EXPECT_FALSE(Game().GetHUD()->windBtn->mouseEnabled);  // cooling down
+}
+
+// The result screen is on top: the battle behind it takes no more commands and shows nothing over it.
+TEST_F(gGameInputTest, ABattleThatIsOverTakesNoCommands) {
+    StartOnMeadow();
+    StartWaves();
+    Game().AddSpellCooldown(WIND_COOLDOWN);
+    StepSeconds(1);  // for the shine of the ready spell to end
+    m_driver.PressKey("1");
+    ASSERT_TRUE(IsAiming());
+    Game().ApplyDamageToPlayer(MAX_PLAYER_HP);
+    EXPECT_FALSE(IsAiming());
+    EXPECT_EQ(Driver::FindVisible("btnCancelSpell"), nullptr);
+
+    Game().AddSpellCooldown(METEOR_COOLDOWN);
+    m_driver.PressKey("2");
+    m_driver.PressKey("e");
+    EXPECT_FALSE(IsAiming());
+    EXPECT_EQ(Driver::FindVisible("mcSpellButtonShine"), nullptr);
+    EXPECT_EQ(Game().GetEnemyMgr()->GetCurWaveNum(), 1);
+
+    ClickWorld(SpotAt("node7").GetPosition() - Vec2{0, 10});
+    EXPECT_EQ(Game().GetContextMenu(), nullptr);
 }
 
 }  // namespace

@@ -118,4 +118,24 @@ TEST_F(TowerMenuTest, ASaleIsConfirmedAndTheSoldTowerHasNoMenu) {
     EXPECT_EQ(Game().GetContextMenu(), nullptr);
 }
 
+// Wherever the menu stands, a button's tooltip leaves the menu's other buttons in sight.
+TEST_F(TowerMenuTest, ATooltipHidesNoButtonOfItsMenu) {
+    const gTowerSpot& spot = SpotAt("node7");
+    for (const double screenY : {120.0, 250.0, 380.0}) {
+        Game().SetScroll(SCREEN_HWIDTH - spot.GetPosition().x, screenY - spot.GetPosition().y);
+        OpenMenuOf(spot);
+        const gContextMenu& menu = *Game().GetContextMenu();
+        for (const char* type : TOWER_TYPES) {
+            Hover(type);
+            const DisplayObject* tooltip = Driver::FindVisible("sprTowerTooltip");
+            ASSERT_NE(tooltip, nullptr) << type;
+            for (int i = 0; i < menu.GetNumButtons(); ++i) {
+                EXPECT_FALSE(tooltip->StageBounds().Intersects(menu.GetButton(i)->StageBounds()))
+                    << type << " over " << menu.GetButton(i)->name << " at " << screenY;
+            }
+        }
+        Game().SetContextMenu(nullptr);
+    }
+}
+
 }  // namespace

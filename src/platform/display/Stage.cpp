@@ -74,6 +74,7 @@ void Stage::MouseMove(Vec2 point) {
 
 void Stage::MouseDown() {
     m_bMouseDown = m_bMouseInside = true;
+    m_bDragClaimed = false;
     UpdateHover();
     m_pressed = m_hovered.front();
     Bubble(EventType::MouseDown, *m_pressed);
@@ -85,7 +86,8 @@ void Stage::MouseUp() {
     const auto target = m_hovered.empty() ? Hold(*this) : m_hovered.front();
     const bool bClick = std::exchange(m_pressed, nullptr) == target;
     Bubble(EventType::MouseUp, *target);
-    if (bClick) Bubble(EventType::Click, *target);
+    if (bClick && !m_bDragClaimed) Bubble(EventType::Click, *target);
+    m_bDragClaimed = false;
 }
 
 void Stage::MouseLeave() {

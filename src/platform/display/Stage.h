@@ -15,6 +15,10 @@ public:
 
     Vec2 Mouse() const { return m_mouse; }
     bool IsMouseDown() const { return m_bMouseDown; }
+    // Whoever takes a press for a drag, a stroke drawn with the button held, says so; the release that ends
+    // it is then no click on whatever it lands on. It can be asked while the release is told.
+    void ClaimDrag() { m_bDragClaimed = m_bMouseDown; }
+    bool EndsADrag() const { return m_bDragClaimed; }
     bool WantsHandCursor() const;
 
     // The object that a mouse event at this point would begin at; the stage itself if there is no other.
@@ -53,5 +57,6 @@ private:
     bool m_bMouseInside = false;
     std::vector<std::shared_ptr<DisplayObject>> m_hovered;  // the target, then its ancestors
     std::shared_ptr<DisplayObject> m_pressed;
+    bool m_bDragClaimed = false;
     std::vector<std::function<void()>> m_releasing;
 };

@@ -1,0 +1,46 @@
+#include "core/ClearView.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+bool Inside(const Rect& area, const Rect& view) {
+    return area.x >= view.x && area.y >= view.y && area.Right() <= view.Right() &&
+           area.Bottom() <= view.Bottom();
+}
+
+Rect Moved(const Rect& area, Vec2 offset) {
+    return {area.x + offset.x, area.y + offset.y, area.width, area.height};
+}
+
+}  // namespace
+
+bool ClearView::IsClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
+    return Inside(area, view) &&
+           std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return area.Intersects(obstacle); });
+}
+
+Vec2 ClearView::LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
+    // The best move lines an edge of the area up with an edge of the view or of an obstacle, or leaves the
+    // area where it is, on each axis.
+    std::vector<double> xs{0, view.x - area.x, view.Right() - area.Right()};
+    std::vector<double> ys{0, view.y - area.y, view.Bottom() - area.Bottom()};
+    for (const Rect& obstacle : obstacles) {
+        xs.insert(xs.end(), {obstacle.x - area.Right(), obstacle.Right() - area.x});
+        ys.insert(ys.end(), {obstacle.y - area.Bottom(), obstacle.Bottom() - area.y});
+    }
+    std::optional<Vec2> best;
+    for (const double y : ys) {
+        for (const double x : xs) {
+            const Vec2 shift{x, y};
+            if ((!best || shift.SqLength() < best->SqLength()) &&
+                IsClear(Moved(area, shift), view, obstacles))
+                best = shift;
+        }
+    }
+    if (best) return *best;
+    return {std::clamp(0.0, view.x - area.x, std::max(view.x - area.x, view.Right() - area.Right())),
+            std::clamp(0.0, view.y - area.y, std::max(view.y - area.y, view.Bottom() - area.Bottom()))};
+}
