@@ -12,6 +12,9 @@ public:
     void OnEnd() override;
     void Update() override;
 
+    // Not yet down, nor given up as lost.
+    bool IsInAir() const { return m_groundEdge && !m_bLanded; }
+
 private:
     void Drop();
     void Land(double groundY);

@@ -1,6 +1,7 @@
 #include "UnitStates/UnitFollowWaypoint.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "UnitStates/GiantAttackUnit.h"
 #include "core/IGame.h"
@@ -57,6 +58,7 @@ void UnitFollowWaypoint::Update() {
     gUnit& unit = Unit();
     if (unit.IsDead() && !ChildIs(m_falling, m_thrown)) return Finish();
     if (LeaveWithGiant()) return;
+    AnswerEngagementFromTheAir();
 
     if (m_bWalkingOff && unit.IsOffMap()) {
         if (gUnit::fnUnitReachedGoal) gUnit::fnUnitReachedGoal(unit);
@@ -199,6 +201,10 @@ void UnitFollowWaypoint::OnEngaged(gUnit& engager) {
 
     gGiant* giant = Unit().AsGiant();
     if (!giant) {
+        if (ChildIs(m_falling) && m_falling.IsInAir()) {
+            m_engagedInAir = &engager;  // it would fight where it hangs
+            return;
+        }
         m_attackUnit.SetTarget(&engager);
         return SetChild(&m_attackUnit);
     }
@@ -207,6 +213,14 @@ void UnitFollowWaypoint::OnEngaged(gUnit& engager) {
     if (!attack || (giant->AttackStartingCb && !giant->AttackStartingCb(*giant, *attack))) return;
     m_giantAttack->SetAttackDesc(attack);
     SetChild(m_giantAttack.get());
+}
+
+// One engaged in mid-air takes up the fight once it has landed, unless something else has befallen it by
+// then.
+void UnitFollowWaypoint::AnswerEngagementFromTheAir() {
+    if (!m_engagedInAir || (ChildIs(m_falling) && m_falling.IsInAir())) return;
+    gUnit* engager = std::exchange(m_engagedInAir, nullptr);
+    if (ChildIs(m_falling) && !Unit().IsDead() && !engager->IsDeadOrDeleted()) OnEngaged(*engager);
 }
 
 void UnitFollowWaypoint::OnGiantAttackOrdered(const std::string& name) {

@@ -67,6 +67,7 @@ private:
     void FireSkill();
 
     void OnEngaged(gUnit& engager);
+    void AnswerEngagementFromTheAir();
     void OnGiantAttackOrdered(const std::string& name);
     EdgePoint FindTeleportDestination(double distance) const;
 
@@ -74,4 +75,5 @@ private:
     int m_index = 0;
     bool m_bWalkingOff = false;
     Vec2 m_walkOffVelocity;
+    gUnit* m_engagedInAir = nullptr;  // answered once the unit is down
 };

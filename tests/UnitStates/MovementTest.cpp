@@ -99,6 +99,30 @@ TEST_F(MovementTest, AFallHurtsByItsHeightAndTheUnitGetsUpAgain) {
     EXPECT_EQ(Deeds(ACV_WHATGOESUP), 0);
 }
 
+// Were it to take up the fight at once, it would stop falling and fight where it hangs.
+TEST_F(MovementTest, AnEnemyEngagedAsItFallsLandsBeforeItFights) {
+    gUnit& orc = WalkerAbove("Orc", 150);
+    gUnit& soldier = Dummy("Barbarian", -80, PARTY_PLAYER);
+    orc.SendMessage(MSG_FALL);
+    Step(3);
+    orc.SendMessage(MSG_ENGAGE, &soldier);
+    EXPECT_TRUE(orc.IsInState<UnitFalling>());
+
+    ASSERT_TRUE(StepUntil([&] { return orc.GetAttackTarget() != nullptr; }, 2));
+    EXPECT_EQ(orc.GetAttackTarget(), &soldier);
+    EXPECT_GE(orc.GetPosition().y, ROAD_Y);
+    EXPECT_EQ(Wounds(orc), 150);
+
+    // One that dies of the fall has nobody left to fight.
+    gUnit& frail = WalkerAbove("Orc", 150);
+    frail.GetCurUnitDesc().HP = 100;
+    frail.SendMessage(MSG_FALL);
+    frail.SendMessage(MSG_ENGAGE, &soldier);
+    ASSERT_TRUE(StepUntil([&] { return frail.IsDead(); }, 2));
+    Step(2);
+    EXPECT_EQ(frail.GetAttackTarget(), nullptr);
+}
+
 TEST_F(MovementTest, AUnitKilledOnALadderFallsBeforeItFades) {
     gUnit& orc = SpawnEnemyOn("Orc", {"brink", "goal"});
     ASSERT_TRUE(StepUntil([&] { return orc.GetPosition().y > 50; }));
