@@ -6,6 +6,7 @@ void GiantAttackUnit::OnBegin() {
     m_bAttackFinished = false;
     m_interpolate.SetTarget(m_attackDesc->Name);
     SetChild(&m_interpolate);
+    if (fnAttackStarted) fnAttackStarted(*Unit().AsGiant(), m_attackDesc->Name);
 }
 
 void GiantAttackUnit::Update() {

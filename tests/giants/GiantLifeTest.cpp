@@ -21,6 +21,16 @@ constexpr int TOUGH = 1'000'000;
 
 class BeastTest : public BattleTest {
 protected:
+    ~BeastTest() override { GiantAttackUnit::fnAttackStarted = nullptr; }
+
+    // The attacks that the giant begins from now on.
+    const std::vector<std::string>& RecordAttacks(const gGiant& giant) {
+        GiantAttackUnit::fnAttackStarted = [this, &giant](const gGiant& attacker, const std::string& attack) {
+            if (&attacker == &giant) m_begun.push_back(attack);
+        };
+        return m_begun;
+    }
+
     // The beast is the whole of the only wave.
     gGiant& StartWith(const std::string& type, const std::string& riders = {}) {
         StartQuietBattle(0, [&](gLevelDesc& level) {
@@ -71,6 +81,9 @@ protected:
         for (int i = 0; i < 200 && !IsAttacking(giant); ++i) giant.SendMessage(MSG_ENGAGE, &engager);
         ASSERT_TRUE(StepUntil([&] { return giant.GetCurrentAnim() == attack; }, 2));
     }
+
+private:
+    std::vector<std::string> m_begun;
 };
 
 enum class Harm { None, Wounded, Thrown, Eaten };
@@ -123,6 +136,7 @@ TEST_P(GiantLifeTest, OnlyItsWeakPointCanBeHurt) {
 TEST_P(GiantLifeTest, EachAttackDoesItsHarmAndEnds) {
     gGiant& giant = StartWith(GetParam().Type);
     WalkTo(giant, 130);
+    const std::vector<std::string>& begun = RecordAttacks(giant);
     for (const auto& [attack, harm] : GetParam().Attacks) {
         SCOPED_TRACE(attack);
         const Vec2 place = giant.GetAreaBox("attackarea_" + attack).Centre();
@@ -149,6 +163,7 @@ TEST_P(GiantLifeTest, EachAttackDoesItsHarmAndEnds) {
             },
             6));
         EXPECT_EQ(done, harm);
+        EXPECT_EQ(std::ranges::count(begun, attack), 1);  // the vacuum too, which takes the attack's place
         EXPECT_EQ(giant.GetCurrentAnim(), ANIM_WALK);
         EXPECT_EQ(giant.IsAttackReady(), attack == "vacuum");
         EXPECT_TRUE(HP(ally) == TOUGH && !ally.bDelete);
@@ -262,7 +277,9 @@ TEST_F(BeastTest, TheTortoiseDropsItsShellOnSoldiersShakesThemOffAndKeepsItsRide
     const auto countOnFort = [&](Party party) {
         return std::ranges::count(fort.GetClimbers(), party, &gUnit::GetParty);
     };
+    const std::vector<std::string>& begun = RecordAttacks(turtle);
     ASSERT_TRUE(StepUntil([&] { return turtle.GetCurrentAnim() == "hide"; }));
+    EXPECT_EQ(begun, std::vector<std::string>{"hide"});  // which it starts by itself
     EXPECT_LT(turtle.GetMovie()->ParentBounds().Right(), 640);
     const gUnit& soldier = Bystander(turtle.GetAreaBox("shelldrop_area").Centre());
     const gLimb& leg = *turtle.GetLimbByName("shin_f_top");

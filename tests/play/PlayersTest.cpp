@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Application.h"
 #include "core/Constants.h"
 #include "dev/BattleReport.h"
@@ -33,6 +35,16 @@ TEST(PlayersTest, TheNoviceAndTheExpertWinTheFirstLevel) {
         EXPECT_EQ(report.Result, "victory") << player;
         EXPECT_GT(report.Climbs, 0) << player;
     }
+}
+
+// The golem of the first level meets the hero at its feet and at its head.
+TEST(PlayersTest, TheReportCountsTheAttacksThatEachGiantBegins) {
+    const BattleReport report = Play("expert", 1, 1);
+    ASSERT_EQ(report.Attacks.size(), 1U);
+    const auto& golem = report.Attacks.at("Golem");
+    EXPECT_GT(golem.at("stomp"), 0);
+    EXPECT_GT(golem.at("headSmack"), 0);
+    EXPECT_EQ(nlohmann::json::parse(report.ToJson()).at("attacks"), nlohmann::json(report.Attacks));
 }
 
 TEST(DeterminismTest, TheSeedAloneDecidesABattle) {

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "UnitStates/GiantAttackUnit.h"
 #include "core/Application.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
@@ -17,6 +18,7 @@
 #include "dev/QuietBattle.h"
 #include "dev/players/Controls.h"
 #include "dev/players/Menus.h"
+#include "giants/gGiant.h"
 #include "screens/mcWorldMapCls.h"
 #include "units/gUnit.h"
 #include "units/gUnitMgr.h"
@@ -63,6 +65,19 @@ private:
     std::unordered_map<const gUnit*, Seen> m_seen;
 };
 
+// Counts the attacks that the giants begin, for as long as it lives.
+class AttackTally {
+public:
+    explicit AttackTally(BattleReport& report) {
+        GiantAttackUnit::fnAttackStarted = [&report](const gGiant& giant, const std::string& attack) {
+            ++report.Attacks[giant.GetUnitDesc().Name][attack];
+        };
+    }
+    ~AttackTally() { GiantAttackUnit::fnAttackStarted = nullptr; }
+    AttackTally(const AttackTally&) = delete;
+    AttackTally& operator=(const AttackTally&) = delete;
+};
+
 double TimedFrame(Application& app) {
     const auto start = std::chrono::steady_clock::now();
     app.Frame();
@@ -96,7 +111,8 @@ std::string BattleReport::ToJson() const {
                                   {"climbs", Climbs},
                                   {"step_ms_mean", ToThousandths(StepMsMean)},
                                   {"step_ms_p99", ToThousandths(StepMsP99)},
-                                  {"digest", digest.str()}}
+                                  {"digest", digest.str()},
+                                  {"attacks", Attacks}}
         .dump();
 }
 
@@ -115,6 +131,7 @@ BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& aft
         observer.Watch(game);
         if (afterStep) afterStep(milliseconds);
     };
+    const AttackTally tally(report);
     Controls controls(driver);
     player.BeginBattle(controls);
     while (!game.IsGameOver() && frames < STALLED_AFTER_FRAMES) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/Constants.h"
@@ -22,6 +23,8 @@ struct BattleReport {
     double StepMsMean = 0;
     double StepMsP99 = 0;
     std::uint64_t Digest = 0;  // of the gold, the castle and every unit, at every step
+    // How often each kind of giant began each of its attacks, by the unit's name and the attack's.
+    std::map<std::string, std::map<std::string, int>> Attacks;
 
     std::string ToJson() const;
 };
