@@ -14,23 +14,42 @@ void SetTakesMouse(Clip& dialog, bool bTakesMouse) {
 }  // namespace
 
 void DialogMgr::AddDialog(std::shared_ptr<Clip> dialog, bool bDontPause) {
-    if (!m_queue.empty()) {
+    const bool bStarts = m_queue.empty() && !IsHeld();
+    if (!bStarts) {
         dialog->stop();
         SetTakesMouse(*dialog, false);
     }
-    m_queue.push_back({std::move(dialog), bDontPause});
+    m_queue.push_back({std::move(dialog), bDontPause, bStarts});
     if (!bDontPause) Pause();
 }
 
-void DialogMgr::Update() {
-    if (m_queue.empty() || m_queue.front().Dialog->Parent()) return;
-    m_queue.pop_front();
+void DialogMgr::HoldFor(const std::shared_ptr<DisplayObject>& dialog) {
+    std::erase_if(m_holders, [](const std::weak_ptr<DisplayObject>& holder) {
+        const auto gone = holder.lock();
+        return !gone || !gone->Parent();
+    });
+    m_holders.push_back(dialog);
+}
 
-    if (Clip* next = GetActiveDialog()) {
-        next->play();
-        SetTakesMouse(*next, true);
+void DialogMgr::Update() {
+    if (m_queue.empty()) return;
+    if (!m_queue.front().Dialog->Parent()) {
+        m_queue.pop_front();
+        if (m_queue.empty()) {
+            Resume();
+            return;
+        }
+    } else if (m_queue.front().bStarted) {
+        return;
     }
-    if (m_queue.empty() || m_queue.front().bDontPause) {
+    if (!IsHeld()) Start(m_queue.front());
+}
+
+void DialogMgr::Start(Entry& entry) {
+    entry.bStarted = true;
+    entry.Dialog->play();
+    SetTakesMouse(*entry.Dialog, true);
+    if (entry.bDontPause) {
         Resume();
     } else {
         Pause();
@@ -40,11 +59,23 @@ void DialogMgr::Update() {
 void DialogMgr::Reset() {
     for (const Entry& entry : m_queue) entry.Dialog->RemoveFromParent();
     m_queue.clear();
+    m_holders.clear();
     Resume();
+}
+
+Clip* DialogMgr::GetActiveDialog() const {
+    return m_queue.empty() || !m_queue.front().bStarted ? nullptr : m_queue.front().Dialog.get();
 }
 
 bool DialogMgr::WantsPause() const {
     return std::ranges::any_of(m_queue, [](const Entry& entry) { return !entry.bDontPause; });
+}
+
+bool DialogMgr::IsHeld() const {
+    return std::ranges::any_of(m_holders, [](const std::weak_ptr<DisplayObject>& holder) {
+        const auto dialog = holder.lock();
+        return dialog && dialog->Parent();
+    });
 }
 
 void DialogMgr::HandOverPause() {

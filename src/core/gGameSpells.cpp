@@ -84,6 +84,7 @@ void gGame::OpenSpellSelect() {
     dialog->Initialize(*m_gameData);
     dialog->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
     IGame::GetLayer(LAYER_GUI).AddChild(dialog);
+    m_dialogMgr->HoldFor(dialog);
 }
 
 void gGame::OnSpellSelectClosed() {
@@ -228,4 +229,5 @@ void gGame::OnBestiaryClick() {
     const auto bestiary = IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>();
     bestiary->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
     bestiary->CloseCb = [this](auto&&...) { m_dialogMgr->HandOverPause(); };
+    m_dialogMgr->HoldFor(bestiary);
 }

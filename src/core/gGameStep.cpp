@@ -169,6 +169,7 @@ void gGame::OpenPauseMenu(std::function<void()> closedCb) {
     const auto menu = IGame::GetLayer(LAYER_GUI).AddNew<mcPauseMenuCls>();
     menu->ClosedCb = [closedCb = std::move(closedCb)](auto&&...) { closedCb(); };
     menu->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
+    game.m_dialogMgr->HoldFor(menu);
 }
 
 void gGame::PlayMainTheme() {

@@ -52,11 +52,13 @@ void Driver::Wait(int steps) {
 void Driver::Play(int steps) {
     constexpr int PATIENCE_STEPS = 60 * FPS;
     const DialogMgr& dialogs = *IGame::Game()->GetDialogMgr();
+    // Dialogs that wait for the loadout or the pause menu are left to the script.
+    const auto isHeldUp = [&dialogs] { return dialogs.WantsPause() && !dialogs.IsHeld(); };
     int held = 0;
-    for (int played = 0; played < steps || dialogs.WantsPause(); Wait(1)) {
+    for (int played = 0; played < steps || isHeldUp(); Wait(1)) {
         const Clip* dialog = dialogs.GetActiveDialog();
         if (dialog && dialog->CurrentFrameLabel() == "intro_end") Click("btnClose");
-        held = dialogs.WantsPause() ? held + 1 : 0;
+        held = isHeldUp() ? held + 1 : 0;
         if (held == 0) ++played;
         if (held > PATIENCE_STEPS) throw std::runtime_error("a dialog holds the game: " + ShownTexts());
     }
