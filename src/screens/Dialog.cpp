@@ -1,6 +1,6 @@
 #include "screens/Dialog.h"
 
-#include "core/gUtil.h"
+#include "core/ColorTransforms.h"
 #include "screens/gButton.h"
 
 Dialog::Dialog(std::string_view symbol) : Panel(symbol) {
@@ -17,12 +17,12 @@ Dialog::Dialog(std::string_view symbol) : Panel(symbol) {
 
 void Dialog::AddControl(gButton& control) {
     m_controls.push_back(&control);
-    control.mouseEnabled = m_bOpen;
+    ShowState(control);
 }
 
 void Dialog::EnableControl(gButton& control, bool bEnabled) const {
-    gUtil::EnableButton(control, bEnabled);
-    control.mouseEnabled = bEnabled && m_bOpen;
+    control.enabled = bEnabled;
+    ShowState(control);
 }
 
 void Dialog::Close() {
@@ -33,5 +33,10 @@ void Dialog::Close() {
 
 void Dialog::SetOpen(bool bOpen) {
     m_bOpen = bOpen;
-    for (gButton* control : m_controls) control->mouseEnabled = bOpen && control->enabled;
+    for (gButton* control : m_controls) ShowState(*control);
+}
+
+void Dialog::ShowState(gButton& control) const {
+    control.mouseEnabled = control.enabled && m_bOpen;
+    control.colorTransform = control.mouseEnabled ? COLORTRANSF_DEFAULT : COLORTRANSF_GREY;
 }

@@ -5,6 +5,9 @@
 // A modal panel that plays in, waits for the player, plays out and destroys itself. Its art has a backdrop
 // that takes the mouse, a container "dummy" that carries all else about the middle of the view, and the label
 // "intro_end" where it waits; what follows that label is the way out.
+//
+// Its controls take clicks only while it waits, and look it: while it slides in or out they are greyed, as
+// are those that are not enabled.
 class Dialog : public Panel {
 protected:
     explicit Dialog(std::string_view symbol);
@@ -12,7 +15,6 @@ protected:
     Sprite& Content() const { return Child<Sprite>("dummy"); }
     bool IsOpen() const { return m_bOpen; }
 
-    // The control takes the mouse only while the dialog is open, and then only if it is enabled.
     void AddControl(gButton& control);
     void EnableControl(gButton& control, bool bEnabled) const;
 
@@ -25,6 +27,7 @@ protected:
 
 private:
     void SetOpen(bool bOpen);
+    void ShowState(gButton& control) const;
 
     std::vector<gButton*> m_controls;
     bool m_bOpen = false;
