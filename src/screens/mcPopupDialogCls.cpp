@@ -1,5 +1,7 @@
 #include "screens/mcPopupDialogCls.h"
 
+#include <utility>
+
 #include "core/IGame.h"
 #include "screens/InterfaceSounds.h"
 #include "screens/TextButton.h"
@@ -7,7 +9,6 @@
 mcPopupDialogCls::mcPopupDialogCls() : Dialog("mcPopupDialog") {
     AddControl(OnClick("okBtn", "ok", [this] { Answer(true); }));
     AddControl(OnClick("cancelBtn", "cancel", [this] { Answer(false); }));
-    Part("txtMessage").visible = false;
     PlayInterfaceSound("slide");
 }
 
@@ -31,12 +32,7 @@ std::shared_ptr<mcPopupDialogCls> mcPopupDialogCls::Ask(const std::string& quest
     return popup;
 }
 
-void mcPopupDialogCls::OnOpened() {
-    Part("txtMessage").visible = true;
-}
-
 void mcPopupDialogCls::Answer(bool bOk) {
-    if (const auto resultCb = ResultCb) resultCb(bOk);
-    Part("txtMessage").visible = false;
+    if (const auto resultCb = std::exchange(ResultCb, nullptr)) resultCb(bOk);
     Close();
 }

@@ -4,7 +4,8 @@
 
 #include "screens/Dialog.h"
 
-// A modal message with "ok" and "cancel" buttons. It reports the answer at the click and then removes itself.
+// A modal message with "ok" and "cancel" buttons. The message rides in and out with the box. It reports the
+// answer at the click and then removes itself.
 class mcPopupDialogCls : public Dialog {
 public:
     mcPopupDialogCls();
@@ -21,5 +22,4 @@ public:
 
 private:
     void Answer(bool bOk);
-    void OnOpened() override;
 };
