@@ -43,6 +43,7 @@ mcLikeAndFollowCls::mcLikeAndFollowCls() : Dialog("mcLikeAndFollow") {
         AddControl(OnClick(link.NameOf("Btn"), [this, &link] {
             Visit(link);
             UpdateCheckMark();
+            if (const auto paidCb = PaidCb) paidCb();
         }));
     }
     AddControl(OnClick("backBtn", [this] { Close(); }));

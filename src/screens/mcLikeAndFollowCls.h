@@ -16,6 +16,8 @@ public:
     static int CountTaken(const gGameData& profile);
 
     std::function<void()> CloseCb;
+    // After each payment, so that the balance behind the dialog keeps up.
+    std::function<void()> PaidCb;
 
 private:
     void UpdateCheckMark();

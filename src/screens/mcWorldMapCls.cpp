@@ -187,7 +187,11 @@ void mcWorldMapCls::OnAchievements() {
 }
 
 void mcWorldMapCls::OnBonusHonor() {
-    IGame::GetInstance()->AddNew<mcLikeAndFollowCls>()->CloseCb = [this, ticket = MakeTicket()] {
+    const auto dialog = IGame::GetInstance()->AddNew<mcLikeAndFollowCls>();
+    dialog->PaidCb = [this, ticket = MakeTicket()] {
+        if (ticket.IsValid()) SetHonorPts(Profile().HonorPts);
+    };
+    dialog->CloseCb = [this, ticket = MakeTicket()] {
         if (ticket.IsValid()) UpdateHonor();
     };
 }
