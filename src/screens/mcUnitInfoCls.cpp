@@ -15,6 +15,7 @@ namespace {
 
 // Figures are drawn for the battlefield, and are enlarged to fill the frame up to this much.
 constexpr double MAX_PORTRAIT_SCALE = 3.6;
+constexpr double TOOLTIP_GAP = 3;
 
 }  // namespace
 
@@ -49,10 +50,23 @@ void mcUnitInfoCls::SetUpMeter(std::string_view meterName, const char* word, dou
     meter.AddListener(EventType::MouseMove, *this, [this, &meter, word, factor](Event&) {
         m_tooltip->Child<TextField>("text").SetText("Takes " + std::to_string(RoundToInt(factor * 100)) +
                                                     "% " + word + " damage");
-        m_tooltip->SetPosition(meter.LocalToGlobal({}) - Vec2{0, m_tooltip->Height()});
+        PlaceTooltipUnder(meter);
         IGame::GetLayer(LAYER_GUI).AddChild(m_tooltip);
     });
     meter.AddListener(EventType::RollOut, *this, [this](Event&) { m_tooltip->RemoveFromParent(); });
+}
+
+// Below the meter, where it hides none of the card's words, and to one side of the button.
+void mcUnitInfoCls::PlaceTooltipUnder(const DisplayObject& meter) const {
+    const Rect under = meter.StageBounds();
+    Rect tip = Rect::Around({under.Centre().x, under.Bottom() + TOOLTIP_GAP + m_tooltip->Height() / 2},
+                            m_tooltip->Width(), m_tooltip->Height());
+    const Rect button = Part("okBtn").StageBounds();
+    if (tip.Intersects(button)) {
+        tip.x = under.Centre().x < button.Centre().x ? button.x - TOOLTIP_GAP - tip.width
+                                                     : button.Right() + TOOLTIP_GAP;
+    }
+    m_tooltip->SetPosition(tip.TopLeft());
 }
 
 void mcUnitInfoCls::AddPortrait(const gUnitDesc& desc) {

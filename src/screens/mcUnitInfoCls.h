@@ -13,6 +13,7 @@ public:
 
 private:
     void SetUpMeter(std::string_view meterName, const char* word, double factor);
+    void PlaceTooltipUnder(const DisplayObject& meter) const;
     void AddPortrait(const gUnitDesc& desc);
 
     std::shared_ptr<Sprite> m_tooltip;
