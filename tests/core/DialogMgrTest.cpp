@@ -48,6 +48,27 @@ TEST_F(DialogMgrTest, ThePauseOfAMenuAndThatOfADialogOutlastEachOther) {
     EXPECT_FALSE(Game().IsPaused());
 }
 
+// The loadout, say: it pauses the battle itself, and hands the pause over when it closes.
+TEST_F(DialogMgrTest, ADialogOutsideTheQueueHoldsItUntilItHasGone) {
+    const auto loadout = IGame::GetLayer(LAYER_GUI).AddNew<Clip>();
+    Game().SetPause(true);
+    Game().GetDialogMgr()->HoldFor(loadout);
+    const auto tutorial = Queue();
+    const auto toast = Queue(true);
+    Step(3);
+    EXPECT_FALSE(tutorial->mouseChildren);
+    EXPECT_EQ(Game().GetDialogMgr()->GetActiveDialog(), nullptr);
+
+    loadout->RemoveFromParent();
+    Game().GetDialogMgr()->HandOverPause();
+    Step();
+    EXPECT_TRUE(tutorial->mouseChildren);
+    EXPECT_TRUE(Game().IsPaused());
+    Close(*tutorial);
+    EXPECT_TRUE(toast->mouseChildren);
+    EXPECT_FALSE(Game().IsPaused());
+}
+
 TEST_F(DialogMgrTest, ATutorialShowsOnceAndGoesWithItsBattle) {
     StartBattle(1);
     Profile().TutorialsOpened.clear();

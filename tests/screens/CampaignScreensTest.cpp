@@ -128,6 +128,7 @@ TEST_F(CampaignScreensTest, TheBonusIsOfferedOnceAndEachLinkPaysOnce) {
     LaunchOnWorldMap(afterThreeWins);
     m_driver->Wait(DIALOG_STEPS);
     Click("likeSponsorBtn");
+    EXPECT_EQ(TextOf("mcWorldMap.txtHonorPts"), "7") << "behind the dialog, at once";
     Click("likeSponsorBtn");
     Click("backBtn");
     EXPECT_EQ(m_openedLinks.size(), 1u);
