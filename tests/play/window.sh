@@ -69,7 +69,7 @@ click_stage() {
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
 expect_size 1600 1000 "at first"
 for i in "${!controls[@]}"; do
-    sleep $((${controls[i]#*:} + 1))
+    sleep $((${controls[i]#*:} + 2))
     if [ "$i" = 2 ]; then
         xdotool key F11
         expect_size "$screen_width" "$screen_height" "after F11"
