@@ -23,13 +23,14 @@ double ClampScroll(double scroll, double mapStart, double mapEnd, double viewSiz
 }  // namespace
 
 void BattleCamera::Steer(Vec2 direction) {
-    m_acceleration = direction * SCROLL_ACCEL;
-    m_speed = {SteeredSpeed(m_speed.x, direction.x), SteeredSpeed(m_speed.y, direction.y)};
+    m_screenScrollAccel = direction * SCROLL_ACCEL;
+    m_screenScrollSpeed = {SteeredSpeed(m_screenScrollSpeed.x, direction.x),
+                           SteeredSpeed(m_screenScrollSpeed.y, direction.y)};
 }
 
 void BattleCamera::Shake(double seconds, double strength) {
-    m_shakeSeconds = std::max(m_shakeSeconds, seconds);
-    m_shakeStrength = std::max(m_shakeStrength, strength);
+    m_shakeCamCounter = std::max(m_shakeCamCounter, seconds);
+    m_shakeCamStrength = std::max(m_shakeCamStrength, strength);
 }
 
 void BattleCamera::Glide(Vec2 offset) {
@@ -53,7 +54,7 @@ Vec2 BattleCamera::Reach(Vec2 offset, const Rect& map) const {
 }
 
 void BattleCamera::Update() {
-    if (m_shakeSeconds > 0) UpdateShake();
+    if (m_shakeCamCounter > 0) UpdateShake();
     if (m_glideSteps > 0) {
         const Vec2 step = m_glide / m_glideSteps--;
         m_scroll += step;
@@ -61,25 +62,25 @@ void BattleCamera::Update() {
     }
     if (!IsScrolling()) return;
 
-    m_scroll += m_speed;
-    m_speed += m_acceleration;
-    m_speed.x = std::clamp(m_speed.x, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
-    m_speed.y = std::clamp(m_speed.y, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
+    m_scroll += m_screenScrollSpeed;
+    m_screenScrollSpeed += m_screenScrollAccel;
+    m_screenScrollSpeed.x = std::clamp(m_screenScrollSpeed.x, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
+    m_screenScrollSpeed.y = std::clamp(m_screenScrollSpeed.y, -MAX_SCROLL_SPEED, MAX_SCROLL_SPEED);
 }
 
 Vec2 BattleCamera::ClampTo(const Rect& map) {
-    const Vec2 wanted = m_scroll + m_shakeOffset;
+    const Vec2 wanted = m_scroll + m_camOffset;
     const Vec2 shown{ClampScroll(wanted.x, map.x, map.Right(), SCREEN_WIDTH),
                      ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
-    m_scroll = shown - m_shakeOffset;
+    m_scroll = shown - m_camOffset;
     return shown;
 }
 
 void BattleCamera::UpdateShake() {
-    m_shakeSeconds -= Time::fixedDeltaTime;
-    if (m_shakeSeconds <= 0) m_shakeSeconds = m_shakeStrength = 0;
+    m_shakeCamCounter -= Time::fixedDeltaTime;
+    if (m_shakeCamCounter <= 0) m_shakeCamCounter = m_shakeCamStrength = 0;
 
-    m_shakeOffset.x = kMath::RandomRange(-1, 1) * m_shakeStrength;
-    m_shakeOffset.y = kMath::RandomRange(-1, 1) * m_shakeStrength;
-    m_shakeAngle = kMath::RandomRange(-1, 1) * m_shakeStrength * TILT_DEGREES_PER_PIXEL;
+    m_camOffset.x = kMath::RandomRange(-1, 1) * m_shakeCamStrength;
+    m_camOffset.y = kMath::RandomRange(-1, 1) * m_shakeCamStrength;
+    m_shakeCamAngle = kMath::RandomRange(-1, 1) * m_shakeCamStrength * TILT_DEGREES_PER_PIXEL;
 }

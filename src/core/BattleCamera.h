@@ -8,9 +8,9 @@ class BattleCamera {
 public:
     Vec2 GetScroll() const { return m_scroll; }
     void SetScroll(Vec2 scroll) { m_scroll = scroll; }
-    bool IsScrolling() const { return !m_speed.IsZero(); }
+    bool IsScrolling() const { return !m_screenScrollSpeed.IsZero(); }
     // Degrees by which a shake turns the world.
-    double GetTilt() const { return m_shakeAngle; }
+    double GetTilt() const { return m_shakeCamAngle; }
 
     // Moves the view by this much over the next few steps, on top of any scrolling.
     void Glide(Vec2 offset);
@@ -33,12 +33,12 @@ private:
     void UpdateShake();
 
     Vec2 m_scroll;
-    Vec2 m_speed;
-    Vec2 m_acceleration;
-    Vec2 m_shakeOffset;
+    Vec2 m_screenScrollSpeed;
+    Vec2 m_screenScrollAccel;
+    Vec2 m_camOffset;
     Vec2 m_glide;  // still to go
     int m_glideSteps = 0;
-    double m_shakeSeconds = 0;
-    double m_shakeStrength = 0;
-    double m_shakeAngle = 0;
+    double m_shakeCamCounter = 0;
+    double m_shakeCamStrength = 0;
+    double m_shakeCamAngle = 0;
 };
