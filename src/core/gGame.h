@@ -206,6 +206,7 @@ private:
     void OnDebugKey(const Event& event);
 
     void CreateHero();
+    void OnHeroSkillReady();
 
     void OnUnitDead(gUnit* unit);
     void OnUnitReachGoal(gUnit* unit);
@@ -222,8 +223,11 @@ private:
     void OnSpellReady(TextCooldownBtn& button);
     void CancelAiming();
     void BeginAiming(std::shared_ptr<vrState> state, const TextCooldownBtn& button);
+    void CreateCancelSpellBtn(Vec2 position);
+    void OnCancelSpellBtnClick();
     void OnMeteorClick();
     void OnWindClick();
+    void OnWindSpellFinished();
     void OnBerserkClick();
     void OnLightningClick();
     void OnSpellTgtSelected(Vec2 point, gPathEdge* edge);
@@ -232,6 +236,7 @@ private:
     void OnHeroBtnClick();
     void OnHeroBtnDblClick();
     void OnBestiaryClick();
+    void OnBestiaryClosed();
 
     // For the whole run.
     std::unique_ptr<gPool> m_pool;

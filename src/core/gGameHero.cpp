@@ -60,13 +60,17 @@ void gGame::CreateHero() {
     m_hud->heroHPBar->visible = true;
     m_hud->gotoBtn->visible = m_hud->gotoBtn->mouseEnabled = true;
     m_hud->stunBtn->visible = skill != nullptr;
-    m_hud->stunBtn->CooldownFinishedCb = [this](auto&&...) { m_soundMgr->PlayOnce("spell_ready"); };
+    m_hud->stunBtn->CooldownFinishedCb = [this](auto&&...) { OnHeroSkillReady(); };
     if (skill && IsGameStarted()) {
         const double cooldown = skill->GetSkillDesc().Cooldown;
         m_hud->stunBtn->SetCooldown(cooldown - skill->GetCooldownTimer(), cooldown);
     } else {
         m_hud->stunBtn->SetEnable(false);
     }
+}
+
+void gGame::OnHeroSkillReady() {
+    m_soundMgr->PlayOnce("spell_ready");
 }
 
 void gGame::InitHeroPos(gUnit* hero) {

@@ -50,6 +50,13 @@ void InflictBerserk(gUnit& unit, double seconds) {
     if (!unit.IsMelee()) unit.AddStatsModifier({seconds, UnitStat::ProjectileSpeed, BERSERK_MULTIPLIER});
 }
 
+// The grid hands over every unit of the cells that the circle touches.
+void InflictBerserkInArea(gUnit& unit, Vec2 centre, double radiusSq, double seconds) {
+    if (unit.GetParty() == PARTY_PLAYER && !unit.IsDead() &&
+        unit.GetWorldPos().SqDistance(centre) <= radiusSq)
+        InflictBerserk(unit, seconds);
+}
+
 }  // namespace
 
 bool gGame::HasSpellLoadout() const {
@@ -144,11 +151,18 @@ void gGame::BeginAiming(std::shared_ptr<vrState> state, const TextCooldownBtn& b
     SetContextMenu(nullptr);
     CancelAiming();
     m_stateMgr->AddState(std::move(state));
+    CreateCancelSpellBtn(button.LocalToGlobal({}));
+}
 
+void gGame::CreateCancelSpellBtn(Vec2 position) {
     m_cancelSpellBtn = Library::Create<gButton>("btnCancelSpell");
-    m_cancelSpellBtn->SetPosition(button.LocalToGlobal({}));
-    m_cancelSpellBtn->ClickCb = [this](auto&&...) { CancelAiming(); };
+    m_cancelSpellBtn->SetPosition(position);
+    m_cancelSpellBtn->ClickCb = [this](gButton&) { OnCancelSpellBtnClick(); };
     IGame::GetLayer(LAYER_GUI).AddChild(m_cancelSpellBtn);
+}
+
+void gGame::OnCancelSpellBtnClick() {
+    CancelAiming();
 }
 
 void gGame::DestroyCancelSpellBtn() {
@@ -170,7 +184,12 @@ void gGame::OnWindClick() {
     const auto state = std::make_shared<gWindSpellState>();
     BeginAiming(state, *m_hud->windBtn);
     state->Initialize();
-    state->FinishedCB = [this] { DestroyCancelSpellBtn(); };
+    state->FinishedCB = [this] { OnWindSpellFinished(); };
+}
+
+// The wind's own state starts the cooldown once a stroke has been drawn.
+void gGame::OnWindSpellFinished() {
+    DestroyCancelSpellBtn();
 }
 
 void gGame::OnBerserkClick() {
@@ -204,11 +223,9 @@ void gGame::OnSpellUnitTgtSelected(gUnit* target) {
 void gGame::OnBerserkTgtSelected(Vec2 centre) {
     DestroyCancelSpellBtn();
     m_hud->berserkBtn->StartCooldown(m_gameData->BerserkCooldown);
+    const double radiusSq = BERSERK_RADIUS * BERSERK_RADIUS;
     m_unitMgr->QueryAround(centre, BERSERK_RADIUS, [&](gUnit& unit) {
-        if (unit.GetParty() == PARTY_PLAYER && !unit.IsDead() &&
-            unit.GetWorldPos().SqDistance(centre) <= BERSERK_RADIUS * BERSERK_RADIUS) {
-            InflictBerserk(unit, m_gameData->BerserkDuration);
-        }
+        InflictBerserkInArea(unit, centre, radiusSq, m_gameData->BerserkDuration);
     });
     m_soundMgr->PlayOnce("berserk");
 }
@@ -228,6 +245,10 @@ void gGame::OnBestiaryClick() {
     SetPause(true);
     const auto bestiary = IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>();
     bestiary->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
-    bestiary->CloseCb = [this](auto&&...) { m_dialogMgr->HandOverPause(); };
+    bestiary->CloseCb = [this](auto&&...) { OnBestiaryClosed(); };
     m_dialogMgr->HoldFor(bestiary);
+}
+
+void gGame::OnBestiaryClosed() {
+    m_dialogMgr->HandOverPause();
 }
