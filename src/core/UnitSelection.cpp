@@ -47,13 +47,24 @@ UnitSelection::UnitSelection(Sprite& hud)
     m_vulnerabilityTooltip->mouseEnabled = m_vulnerabilityTooltip->mouseChildren = false;
     for (const VulnerabilityIcon& icon : ICONS) {
         DisplayObject& picture = m_unitInfoPanel->Child(icon.Name);
-        picture.AddListener(EventType::RollOver, m_listeners, [this, &icon, &picture](Event&) {
-            if (m_selUnit)
-                ShowVulnerabilityTooltip(picture, icon.Word, m_selUnit->GetCurUnitDesc().*icon.Factor);
-        });
+        picture.AddListener(EventType::RollOver, m_listeners,
+                            [this](Event& event) { OnVulnerabilityMouseOver(event); });
         picture.AddListener(EventType::RollOut, m_listeners,
-                            [this](Event&) { m_vulnerabilityTooltip->RemoveFromParent(); });
+                            [this](Event& event) { OnVulnerabilityMouseOut(event); });
     }
+}
+
+void UnitSelection::OnVulnerabilityMouseOver(const Event& event) {
+    if (!m_selUnit) return;
+    for (const VulnerabilityIcon& icon : ICONS) {
+        if (event.currentTarget->name == icon.Name)
+            ShowVulnerabilityTooltip(*event.currentTarget, icon.Word,
+                                     m_selUnit->GetCurUnitDesc().*icon.Factor);
+    }
+}
+
+void UnitSelection::OnVulnerabilityMouseOut(const Event& /*event*/) {
+    m_vulnerabilityTooltip->RemoveFromParent();
 }
 
 void UnitSelection::Select(gUnit* unit) {

@@ -7,6 +7,7 @@
 class DisplayObject;
 class gUnit;
 class Sprite;
+struct Event;
 
 // The one selected unit: the ellipse at its feet, and its card in the HUD with a tooltip on each of the four
 // vulnerability icons.
@@ -25,6 +26,8 @@ public:
 
 private:
     void DrawEllipse();
+    void OnVulnerabilityMouseOver(const Event& event);
+    void OnVulnerabilityMouseOut(const Event& event);
     void ShowVulnerabilityTooltip(const DisplayObject& icon, const char* word, double vulnerability);
 
     Lifetime m_listeners;
