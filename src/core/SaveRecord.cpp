@@ -181,7 +181,7 @@ struct Reader {
     const json& Record;
 };
 
-unsigned HexValue(char digit) {
+unsigned hextoInt(char digit) {
     const std::size_t value = HEX_DIGITS.find(digit);
     if (value == std::string_view::npos) throw DamagedSave("Invalid character");
     return static_cast<unsigned>(value);
@@ -245,7 +245,7 @@ std::string SaveRecord::StringToBytes(std::string_view text) {
     if (text.size() % 2 != 0) throw DamagedSave("Invalid character");
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        bytes += static_cast<char>(HexValue(text[i]) + 16 * HexValue(text[i + 1]));
+        bytes += static_cast<char>(hextoInt(text[i]) + 16 * hextoInt(text[i + 1]));
     }
     return bytes;
 }
