@@ -31,7 +31,7 @@ std::vector<gActor*> ActorsAt(int layerIndex, Vec2 stagePoint) {
         if (!object || !MayBeAt(*object, layerPoint)) continue;
         const std::vector<DisplayObject*> parts = object->ObjectsUnderPoint(stagePoint);
         for (DisplayObject* part : Backwards(parts)) {
-            if (gActor* actor = gUtil::GetParentActor(*part)) actors.push_back(actor);
+            if (Clip* movie = gUtil::GetParentActorMovie(*part)) actors.push_back(movie->OwnerAs<gActor>());
         }
     }
     return actors;

@@ -154,10 +154,10 @@ double GlobalToLocalRotation(double degrees, const DisplayObject& object, bool b
     return object.scaleX < 0 ? rotation - degrees : degrees - rotation;
 }
 
-gActor* GetParentActor(DisplayObject& object) {
+Clip* GetParentActorMovie(DisplayObject& object) {
     for (DisplayObject* level = &object; level; level = level->Parent()) {
-        const auto* clip = dynamic_cast<Clip*>(level);
-        if (gActor* actor = clip ? clip->OwnerAs<gActor>() : nullptr) return actor;
+        auto* clip = dynamic_cast<Clip*>(level);
+        if (clip && clip->OwnerAs<gActor>()) return clip;
     }
     return nullptr;
 }

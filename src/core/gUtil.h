@@ -9,6 +9,7 @@
 #include "platform/Vec2.h"
 #include "world/gPathEdge.h"
 
+class Clip;
 class DisplayObject;
 class gActor;
 class gAutoDeleteMovie;
@@ -57,8 +58,8 @@ ShapeSprite* FindCollisionShape(Sprite& container);
 // Degrees on the screen. With mirroring considered, that is the direction of the object's x axis.
 double GetGlobalRotation(const DisplayObject& object, bool bIgnoreMirror = true);
 double GlobalToLocalRotation(double degrees, const DisplayObject& object, bool bIgnoreMirror = true);
-// The actor whose clip is the object or the nearest to hold it; null if there is none.
-gActor* GetParentActor(DisplayObject& object);
+// The object itself or the nearest clip to hold it whose owner is an actor; null if there is none.
+Clip* GetParentActorMovie(DisplayObject& object);
 
 // ---- Searches. Each gives null if nothing matches.
 
