@@ -62,7 +62,7 @@ void gLightningSpell::FollowFirstTarget() {
 bool gLightningSpell::JumpToNextUnit() {
     gUnit* next = nullptr;
     double nearestSq = LARGEST_REAL;
-    IGame::Game()->GetUnitMgr()->QueryAround(m_destPos, JUMP_RADIUS / 2, [&](gUnit& unit) {
+    IGame::Game()->GetUnitMgr()->QueryAround(m_destPos, JUMP_HRADIUS, [&](gUnit& unit) {
         if (unit.GetParty() != PARTY_ENEMY || unit.IsDeadOrDeleted() ||
             unit.HasStateFlag(UNITSTATE_INVISIBLE))
             return;

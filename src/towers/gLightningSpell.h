@@ -13,6 +13,7 @@ public:
     static constexpr int DAMAGE = 400;
     static constexpr double JUMP_INTERVAL = 0.2;
     static constexpr double JUMP_RADIUS = 50;  // the side of the square that is searched
+    static constexpr double JUMP_HRADIUS = JUMP_RADIUS / 2;
 
     void InitLightning(gUnit* unit);
     void Update() override;

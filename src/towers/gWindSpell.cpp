@@ -17,14 +17,14 @@
 namespace {
 
 constexpr const char* WIND_SOUND = "wind";
-constexpr std::array WIND_SPRITES = {"sprWind1", "sprWind2", "sprWind3"};
+constexpr std::array WindSprites = {"sprWind1", "sprWind2", "sprWind3"};
 
 constexpr double HALF_WIDTH = 25;
 constexpr double THROW_SPEED = 7;
 constexpr double THROW_DAMPING = 0.95;
 
 std::shared_ptr<DisplayObject> ShowGust(const gWindSegment& segment) {
-    const auto gust = Library::Create(WIND_SPRITES.at(static_cast<std::size_t>(Random::Next() * 2.9)));
+    const auto gust = Library::Create(WindSprites.at(static_cast<std::size_t>(Random::Next() * 2.9)));
     gust->SetRotation(kMath::RadToDeg((segment.Point2 - segment.Point1).Angle()));
     gust->SetPosition((segment.Point1 + segment.Point2) / 2);
     IGame::GetLayer(LAYER_FOREGROUND).AddChild(gust);
