@@ -170,8 +170,12 @@ void gGameState::CreateCancelBtn() {
     m_cancelBtn = Library::Create<gButton>("btnCancelSmall");
     m_cancelBtn->name = "cancelOrder";
     m_cancelBtn->SetPosition(layer.GlobalToLocal(Game().GetHUD()->gotoBtn->LocalToGlobal({})));
-    m_cancelBtn->ClickCb = [this](gButton&) { AbandonAiming(); };
+    m_cancelBtn->ClickCb = std::bind_front(&gGameState::OnCancelBtn, this);
     layer.AddChild(m_cancelBtn);
+}
+
+void gGameState::OnCancelBtn(gButton& /*button*/) {
+    AbandonAiming();
 }
 
 void gGameState::DestroyCancelBtn() {

@@ -29,6 +29,7 @@ public:
 private:
     void OnCommandTargetSelected(double x, double y, gPathEdge* edge);
     void OnStunBtnClick();
+    void OnCancelBtn(gButton& button);
     void AbandonAiming();
     void CreateCancelBtn();
     void DestroyCancelBtn();

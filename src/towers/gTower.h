@@ -130,7 +130,9 @@ private:
     void OpenSellConfirmation();
     void OnButtonMouseUp(const std::string& name, gContextMenu& menu);
     void OnButtonMouseOver(const std::string& name, gContextMenu& menu);
+    void OnButtonMouseOut(const std::string& name, gContextMenu& menu);
     void OnGoldChanged(gContextMenu& menu) const;
+    void OnContextMenuClosed(gContextMenu& menu);
     void ShowTargetingTooltip(const DisplayObject& button, const std::string& text);
     void HideTooltips();
     void HideTargetingTooltip();

@@ -86,9 +86,9 @@ void gTower::OpenMenu() {
     const auto menu = Overlays::CreateRadialMenu(GetPosition() - Vec2{0, lift});
     menu->MouseUpCb = std::bind_front(&gTower::OnButtonMouseUp, this);
     menu->MouseOverCb = std::bind_front(&gTower::OnButtonMouseOver, this);
-    menu->MouseOutCb = [this](const std::string&, gContextMenu&) { HideTooltips(); };
+    menu->MouseOutCb = std::bind_front(&gTower::OnButtonMouseOut, this);
     menu->GoldChangedCb = std::bind_front(&gTower::OnGoldChanged, this);
-    menu->CloseCb = [this](gContextMenu&) { HideTooltips(); };
+    menu->CloseCb = std::bind_front(&gTower::OnContextMenuClosed, this);
 
     if (HasNextLevel())
         Overlays::AddPricedButton(*menu, UPGRADE, "btnUpgrade", UPGRADE_RAY, GetUpgradePrice());
@@ -142,6 +142,14 @@ void gTower::OnButtonMouseOver(const std::string& name, gContextMenu& menu) {
     } else if (const TargetingButton* targeting = FindTargetingButton(name)) {
         ShowTargetingTooltip(button, targeting->Tooltip);
     }
+}
+
+void gTower::OnButtonMouseOut(const std::string& /*name*/, gContextMenu& /*menu*/) {
+    HideTooltips();
+}
+
+void gTower::OnContextMenuClosed(gContextMenu& /*menu*/) {
+    HideTooltips();
 }
 
 // The menu that bought the last level is still the current one while it shrinks.

@@ -132,7 +132,7 @@ void gTowerSpot::OpenBuildMenu() {
     const auto menu = Overlays::CreateRadialMenu(GetPosition() - Vec2{0, Overlays::MENU_LIFT});
     menu->MouseUpCb = std::bind_front(&gTowerSpot::OnButtonMouseUp, this);
     menu->MouseOverCb = std::bind_front(&gTowerSpot::OnButtonMouseOver, this);
-    menu->MouseOutCb = [this](const std::string&, gContextMenu&) { HidePreview(); };
+    menu->MouseOutCb = std::bind_front(&gTowerSpot::OnButtonMouseOut, this);
     menu->GoldChangedCb = OnGoldChanged;
 
     double ray = FIRST_RAY;
@@ -161,6 +161,10 @@ void gTowerSpot::OnButtonMouseOver(const std::string& name, gContextMenu& menu) 
     if (!m_rangePreview)
         m_rangePreview = Overlays::ShowRangeCircle(GetPosition(), DescOf(name)->AttackRadius);
     ShowTowerTooltip(*m_tooltip, -1, *menu.GetButtonByName(name), name);
+}
+
+void gTowerSpot::OnButtonMouseOut(const std::string& /*name*/, gContextMenu& /*menu*/) {
+    HidePreview();
 }
 
 void gTowerSpot::OnGoldChanged(gContextMenu& menu) {

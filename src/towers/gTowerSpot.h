@@ -53,6 +53,7 @@ private:
     void OpenBuildMenu();
     void OnButtonMouseUp(const std::string& name, gContextMenu& menu);
     void OnButtonMouseOver(const std::string& name, gContextMenu& menu);
+    void OnButtonMouseOut(const std::string& name, gContextMenu& menu);
     static void OnGoldChanged(gContextMenu& menu);
     void ForgetMenu();
     void HidePreview();
