@@ -33,18 +33,22 @@ void gSelectUnitTarget::Update() {
     const Vec2 mouse = IGame::GetLayer(LAYER_OBJECT).MousePosition();
     m_targetUnit = nullptr;
     double nearestSq = LARGEST_REAL;
-    IGame::Game()->GetUnitMgr()->QueryAround(mouse, SEARCH_RADIUS, [&](gUnit& unit) {
-        if (IGame::Game()->IsPaused() || !Qualifies(unit)) return;
-        const double distanceSq = unit.GetWorldPos().SqDistance(mouse);
-        if (distanceSq < nearestSq) {
-            m_targetUnit = &unit;
-            nearestSq = distanceSq;
-        }
-    });
+    IGame::Game()->GetUnitMgr()->QueryAround(mouse, SEARCH_RADIUS,
+                                             [&](gUnit& unit) { QueryUnitCb(unit, mouse, nearestSq); });
 
     m_unitCursor->SetPosition(m_targetUnit ? m_targetUnit->GetWorldPos() : mouse);
     m_unitCursor->colorTransform = m_targetUnit ? COLORTRANSF_DEFAULT : COLORTRANSF_GREY;
     m_unitCursor->alpha = m_targetUnit ? 1 : IDLE_ALPHA;
+}
+
+// Keeps the nearest enemy to the pointer so far.
+void gSelectUnitTarget::QueryUnitCb(gUnit& unit, Vec2 mouse, double& nearestSq) {
+    if (IGame::Game()->IsPaused() || !Qualifies(unit)) return;
+    const double distanceSq = unit.GetWorldPos().SqDistance(mouse);
+    if (distanceSq < nearestSq) {
+        m_targetUnit = &unit;
+        nearestSq = distanceSq;
+    }
 }
 
 void gSelectUnitTarget::OnMouseUp(double /*x*/, double /*y*/) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "krenn/vrState.h"
+#include "platform/Vec2.h"
 
 class gUnit;
 class vrMovie;
@@ -20,6 +21,8 @@ public:
     void OnMouseUp(double x, double y) override;
 
 private:
+    void QueryUnitCb(gUnit& unit, Vec2 mouse, double& nearestSq);
+
     std::shared_ptr<vrMovie> m_unitCursor;
     gUnit* m_targetUnit = nullptr;
 };
