@@ -1,9 +1,10 @@
 #include "world/EnemySpawning.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "UnitStates/UnitRiding.h"
 #include "core/IGame.h"
@@ -11,7 +12,9 @@
 #include "core/gAttachedActor.h"
 #include "core/gDataBank.h"
 #include "core/gGame.h"
+#include "core/gGameData.h"
 #include "core/gUtil.h"
+#include "engine/SoundMgr.h"
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
 #include "giants/gLimbNode.h"
@@ -28,6 +31,54 @@ namespace {
 constexpr double RUSH_SPEED_BONUS = 0.5;
 constexpr double MOB_VULNERABILITY_CHANGE = -0.3;
 
+using Newcomers = std::vector<std::shared_ptr<const gUnitDesc>>;
+
+Newcomers NoteFirstSightings(const gWaveDesc& wave) {
+    std::set<std::string>& found = IGame::Game()->GetGameData()->EnemiesFound;
+    Newcomers newcomers;
+    for (const gWaveGroup& group : wave.WaveGroups) {
+        auto desc = EnemyDesc(group.UnitType);
+        if (found.insert(group.UnitType).second) newcomers.push_back(std::move(desc));
+    }
+    return newcomers;
+}
+
+// The units waiting off the map behind one entry node. The queue runs back from the entry, against the way
+// that the entry's first edge leads in, and every group that enters there joins its end.
+class EntryQueue {
+public:
+    explicit EntryQueue(const gPathNode& entry) : m_entry(&entry) {}
+
+    bool StartsAt(const gPathNode& entry) const { return m_entry == &entry; }
+    gPathEdge* Edge() const { return m_entry->GetFirstEdge(); }
+
+    void LeaveRoom(double distance) { m_behind += Direction() * distance; }
+
+    // Where the group's next unit stands. The one after it keeps its distance, and a little more by chance.
+    Vec2 Join(const gWaveGroup& group, const gUnitDesc& desc) {
+        if (m_behind.IsZero()) {
+            // The head of a queue starts its own size away, out of sight.
+            const Rect size = Library::Create(desc.Sprite)->LocalBounds();
+            m_behind = {Direction().x * size.width, Direction().y * size.height};
+        }
+        const Vec2 place = m_entry->Position - m_behind;
+        m_behind += Direction() * (group.MinUnitDistance + Random::Next() * group.RandomUnitDistance);
+        return place;
+    }
+
+private:
+    Vec2 Direction() const { return Edge()->GetDirection(); }
+
+    const gPathNode* m_entry;
+    Vec2 m_behind;  // how far behind the entry the next unit stands
+};
+
+EntryQueue& QueueAt(std::vector<EntryQueue>& queues, const gPathNode& entry) {
+    const auto found =
+        std::ranges::find_if(queues, [&entry](const EntryQueue& queue) { return queue.StartsAt(entry); });
+    return found != queues.end() ? *found : queues.emplace_back(entry);
+}
+
 // The parameter "Riders" of a group of giants: "limb,node,node,count,first x,x step,unit[,unit...]".
 struct Riders {
     std::string_view LimbName;
@@ -39,6 +90,7 @@ struct Riders {
     std::vector<std::string_view> UnitNames;  // the last one fills the remaining seats
 };
 
+// The last of several counts.
 std::optional<Riders> ReadRiders(const gWaveGroup& group) {
     constexpr std::size_t FIRST_NAME = 6;
     std::optional<Riders> riders;
@@ -57,6 +109,7 @@ std::optional<Riders> ReadRiders(const gWaveGroup& group) {
     return riders;
 }
 
+// Riders sit still on their seat until they are fought or knocked off; then they make for the goal.
 void MountRiders(gUnit& mount, const Riders& riders, gPathNode* goal) {
     gLimb* limb = mount.AsGiant() ? mount.AsGiant()->GetLimbByName(riders.LimbName) : nullptr;
     gPathEdge* edge =
@@ -97,6 +150,11 @@ void InitUnitWaveType(gUnit& unit, WaveKind kind) {
     }
 }
 
+// The unit in the middle of a mob (the earlier of two) yells.
+bool YellsForMob(const gWaveGroup& group, int index) {
+    return group.WaveType == WAVE_MOB && index == (group.UnitCount - 1) / 2;
+}
+
 void AttachYell(const gUnit& unit) {
     const auto yell = Library::Create<vrMovie>("mcMobYells");
     yell->Depth = LARGEST_REAL;
@@ -115,33 +173,47 @@ std::vector<gPathNode*> RouteOf(const gWaveGroup& group) {
     return route;
 }
 
-// `queue` is how far behind the entry the next unit stands.
-void SpawnGroup(const gWaveGroup& group, const gPathNode& entry, Vec2& queue) {
+void SpawnGroup(const gWaveGroup& group, EntryQueue& queue) {
     const auto desc = EnemyDesc(group.UnitType);
     const std::vector<gPathNode*> route = RouteOf(group);
     const std::optional<Riders> riders = ReadRiders(group);
-    gPathEdge* edge = entry.GetFirstEdge();
-    const Vec2 direction = edge->GetDirection();
 
-    queue += direction * group.StartingOffset;
+    queue.LeaveRoom(group.StartingOffset);
     for (int i = 0; i < group.UnitCount; ++i) {
-        if (queue.IsZero()) {
-            // The head of a queue starts its own size away, out of sight.
-            const Rect size = Library::Create(desc->Sprite)->LocalBounds();
-            queue = {direction.x * size.width, direction.y * size.height};
-        }
-        const Vec2 place = entry.Position - queue;
-        queue += direction * (group.MinUnitDistance + Random::Next() * group.RandomUnitDistance);
-
+        const Vec2 place = queue.Join(group, *desc);
         gUnit& unit = SpawnEnemy(desc, place);
         gDataBank::InitializeAbilityClasses(&unit, desc->Abilities);
         InitUnitWaveType(unit, group.WaveType);
-        if (group.WaveType == WAVE_MOB && i == (group.UnitCount - 1) / 2) AttachYell(unit);
+        if (YellsForMob(group, i)) AttachYell(unit);
+        // The group is heard as its first unit arrives.
         if (i == 0) unit.SetStateFlags(UNITSTATE_ENTRANCESOUND);
-        unit.StandOn(edge, place);
+        unit.StandOn(queue.Edge(), place);
         unit.FollowRoute(route);
         if (riders) MountRiders(unit, *riders, route.back());
     }
+}
+
+// A wave has one banner: the final wave's, or else that of its first group that is a mob or charges.
+void AnnounceWave(const gWaveDesc& wave, bool bFinalWave) {
+    if (bFinalWave) {
+        gUtil::PlayMovieOnce("mcFinalWave", LAYER_GUI);
+        SoundMgr::GetInstance().PlayOnce("final_wave");
+        return;
+    }
+    const auto special = std::ranges::find_if(
+        wave.WaveGroups, [](const gWaveGroup& group) { return group.WaveType != WAVE_NORMAL; });
+    if (special == wave.WaveGroups.end()) return;
+
+    const bool bMob = special->WaveType == WAVE_MOB;
+    gUtil::PlayMovieOnce(bMob ? "mcEnemyMobs" : "mcEnemiesCharging", LAYER_GUI);
+    SoundMgr::GetInstance().PlayOnce("enemy_wave");
+    gUtil::OpenTutorial(bMob ? "sprMobTut" : "sprRushTut");
+}
+
+bool HasGiant(const gWaveDesc& wave) {
+    return std::ranges::any_of(wave.WaveGroups, [](const gWaveGroup& group) {
+        return group.UnitCount > 0 && EnemyDesc(group.UnitType)->ClassName == "gGiant";
+    });
 }
 
 }  // namespace
@@ -168,10 +240,13 @@ gPathNode& EntryNodeOf(const gWaveGroup& group) {
     return *entry;
 }
 
-void SpawnWave(const gWaveDesc& wave) {
-    std::map<const gPathNode*, Vec2> queues;
-    for (const gWaveGroup& group : wave.WaveGroups) {
-        const gPathNode& entry = EntryNodeOf(group);
-        SpawnGroup(group, entry, queues[&entry]);
-    }
+std::vector<std::shared_ptr<const gUnitDesc>> CreateWave(const gWaveDesc& wave, bool bFinalWave) {
+    Newcomers newcomers = NoteFirstSightings(wave);
+
+    std::vector<EntryQueue> queues;  // every wave starts new ones
+    for (const gWaveGroup& group : wave.WaveGroups) SpawnGroup(group, QueueAt(queues, EntryNodeOf(group)));
+
+    AnnounceWave(wave, bFinalWave);
+    if (HasGiant(wave)) SoundMgr::GetInstance().PlayOnce("horn");
+    return newcomers;
 }

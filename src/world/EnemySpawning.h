@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/Vec2.h"
 
@@ -20,6 +21,7 @@ gUnit& SpawnEnemy(std::shared_ptr<const gUnitDesc> desc, Vec2 position);
 // The node at which the group enters. A path that the map does not have is an error.
 gPathNode& EntryNodeOf(const gWaveGroup& group);
 
-// Lines the wave's units up behind their entries and sets them going. Groups that share an entry form one
-// queue.
-void SpawnWave(const gWaveDesc& wave);
+// Brings the wave in: lines its units up behind their entries, sets them going and announces the wave. Groups
+// that share an entry form one queue. Gives the enemy types that the player meets here for the first time,
+// once each; they count as met from now on.
+std::vector<std::shared_ptr<const gUnitDesc>> CreateWave(const gWaveDesc& wave, bool bFinalWave);

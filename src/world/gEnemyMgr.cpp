@@ -9,7 +9,6 @@
 #include "core/gActorMgr.h"
 #include "core/gAutoDeleteMovie.h"
 #include "core/gGame.h"
-#include "core/gGameData.h"
 #include "core/gUtil.h"
 #include "engine/SoundMgr.h"
 #include "engine/gPool.h"
@@ -37,24 +36,6 @@ void CreateNewWaveIndicator(const gWaveDesc& wave) {
         marked.push_back(&entry);
         IGame::Game()->GetActorMgr()->Spawn<gNewWaveIndicator>().InitWaveIndicator(entry.Position);
     }
-}
-
-// The first group that is a mob or charges gives the wave its banner.
-void AnnounceWaveKind(const gWaveDesc& wave) {
-    const auto special = std::ranges::find_if(
-        wave.WaveGroups, [](const gWaveGroup& group) { return group.WaveType != WAVE_NORMAL; });
-    if (special == wave.WaveGroups.end()) return;
-
-    const bool bMob = special->WaveType == WAVE_MOB;
-    gUtil::PlayMovieOnce(bMob ? "mcEnemyMobs" : "mcEnemiesCharging", LAYER_GUI);
-    SoundMgr::GetInstance().PlayOnce("enemy_wave");
-    gUtil::OpenTutorial(bMob ? "sprMobTut" : "sprRushTut");
-}
-
-bool HasGiant(const gWaveDesc& wave) {
-    return std::ranges::any_of(wave.WaveGroups, [](const gWaveGroup& group) {
-        return group.UnitCount > 0 && EnemyDesc(group.UnitType)->ClassName == "gGiant";
-    });
 }
 
 }  // namespace
@@ -182,7 +163,10 @@ void gEnemyMgr::PayForEarlyCall(Vec2 buttonPosition) {
 
 void gEnemyMgr::StartWave() {
     IGame::Game()->GetHUD()->SetWaveNum(m_iCurWave + 1, NumWaves());
-    CreateWave(NextWave());
+    // The card of an enemy type that the player has not met yet follows a moment after the wave.
+    for (const auto& newcomer : CreateWave(NextWave(), m_iCurWave == NumWaves() - 1)) {
+        Clock::After(UNIT_CARD_DELAY_MS, m_lifetime, [this, newcomer] { ShowUnitInfoDlg(*newcomer); });
+    }
     if (m_iCurWave == SCROLLING_TUTORIAL_WAVE) gUtil::OpenTutorial("sprScrollingTut");
 
     ++m_iCurWave;
@@ -190,26 +174,4 @@ void gEnemyMgr::StartWave() {
     m_startWaveBtns->Hide();
     gPool::GetInstance().Shrink();
     if (QuickZemb::bOnZemb) QuickZemb::SubmitStats();
-}
-
-void gEnemyMgr::CreateWave(const gWaveDesc& wave) {
-    IntroduceNewEnemies(wave);
-    SpawnWave(wave);
-
-    if (m_iCurWave == NumWaves() - 1) {
-        gUtil::PlayMovieOnce("mcFinalWave", LAYER_GUI);
-        SoundMgr::GetInstance().PlayOnce("final_wave");
-    } else {
-        AnnounceWaveKind(wave);
-    }
-    if (HasGiant(wave)) SoundMgr::GetInstance().PlayOnce("horn");
-}
-
-void gEnemyMgr::IntroduceNewEnemies(const gWaveDesc& wave) {
-    for (const gWaveGroup& group : wave.WaveGroups) {
-        const auto desc = EnemyDesc(group.UnitType);
-        if (IGame::Game()->GetGameData()->EnemiesFound.insert(group.UnitType).second) {
-            Clock::After(UNIT_CARD_DELAY_MS, m_lifetime, [this, desc] { ShowUnitInfoDlg(*desc); });
-        }
-    }
 }

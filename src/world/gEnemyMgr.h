@@ -57,8 +57,6 @@ private:
     void OnStartWave(Vec2 buttonPosition);
     void PayForEarlyCall(Vec2 buttonPosition);
     void StartWave();
-    void CreateWave(const gWaveDesc& wave);
-    void IntroduceNewEnemies(const gWaveDesc& wave);
 
     Lifetime m_lifetime;
     gLevelDesc* m_levelDesc = nullptr;

@@ -100,6 +100,24 @@ TEST_F(gEnemyMgrTest, GroupsQueueAtTheirEntryWithTheirWaveTypes) {
     EXPECT_DOUBLE_EQ(units[2]->GetCurUnitDesc().MagicVulnerability, 0.7 * base.MagicVulnerability);
 }
 
+TEST_F(gEnemyMgrTest, EachEntryHasAQueueOfItsOwnAndEachWaveStartsNewOnes) {
+    gWaveGroup elsewhere = Barbarians(1);
+    elsewhere.WaypointNames = {"node7", "node14"};
+    StartWith(2, {Barbarians(1), elsewhere, Barbarians(1)});
+    StartWaves();
+    const std::vector<gUnit*> first = UnitsOf(PARTY_ENEMY);
+    ASSERT_EQ(first.size(), 3u);
+    const double head = first[0]->GetPosition().x;
+    EXPECT_DOUBLE_EQ(first[2]->GetPosition().x, head + 25);
+
+    ASSERT_TRUE(StepUntil([] { return Waves().CanCallNextWave(); }, WAVE_DELAY));
+    Waves().CallNextWave();
+    std::vector<gUnit*> second = UnitsOf(PARTY_ENEMY);
+    std::erase_if(second, [&first](const gUnit* unit) { return std::ranges::count(first, unit) > 0; });
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_DOUBLE_EQ(second[0]->GetPosition().x, head);
+}
+
 TEST_F(gEnemyMgrTest, ANewEnemyIsIntroducedOnce) {
     StartWith(1, {Barbarians(1), Barbarians(1)});
     Profile().EnemiesFound.clear();
