@@ -101,27 +101,24 @@ std::vector<Vec2> Doorways(const gMap& map) {
 }
 
 // Openings of the scenery away from the doorways, which show what passes behind them: the portal beside the
-// pyramid's ramp, and the sky above the snowy ramp, where the flying castle rises behind the ridge.
+// pyramid's ramp, the sky above the snowy ramp, where the flying castle rises behind the ridge, and the
+// windows of the statue's terrace on the passage behind them.
 struct Opening {
     std::string_view Map;
     Rect Area;
 };
 constexpr Opening OPENINGS[] = {
-    {"pyramid", {118, -4, 52, 66}},
-    {"snowy_rocks", {-500, -220, 500, 320}},
+    {"pyramid", {118, -4, 52, 66}},    {"snowy_rocks", {-500, -220, 500, 320}},
+    {"monument", {-324, 276, 24, 40}}, {"monument", {-172, 276, 24, 40}},
+    {"monument", {-8, 276, 24, 40}},   {"monument", {168, 276, 24, 40}},
+    {"monument", {344, 276, 24, 40}},
 };
-
-// Levels whose giants are still seen through the scenery here and there: the treant and the golem at the top
-// of the left tower on level 6, the cave at the foot of the floating islands on level 10 and the treant's
-// crown above the bridge on level 14.
-constexpr int STILL_OPEN[] = {6, 10, 14};
 
 TEST_F(InsideGiantsTest, NothingInsideShowsThroughTheScenery) {
     constexpr double HURRY = 6;
     constexpr int EVERY = 8;  // steps between two looks
     const auto window = Window::OpenOffscreen({VIEW, VIEW}, 1 / STRIDE);
     for (int level = 1; level <= NUM_LEVELS; ++level) {
-        if (std::ranges::find(STILL_OPEN, level) != std::end(STILL_OPEN)) continue;
         std::vector<gWaveGroup> trips;
         StartQuietBattle(level - 1, [&](gLevelDesc& desc) {
             for (const gWaveDesc& wave : desc.WaveDescs) {
