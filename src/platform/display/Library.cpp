@@ -196,7 +196,7 @@ void Library::RegisterClass(std::string name, Factory factory) {
     Factories()[std::move(name)] = std::move(factory);
 }
 
-std::shared_ptr<DisplayObject> Library::CreateObject(std::string_view name) {
+std::shared_ptr<DisplayObject> Library::CreateObjectByName(std::string_view name) {
     if (HasClip(name)) return Instantiate(GetClip(name));
     if (const PictureDef* picture = FindPicture(name)) return std::make_shared<Picture>(*picture);
     throw std::runtime_error("Unknown class " + Quoted(name));

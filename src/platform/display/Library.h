@@ -21,7 +21,7 @@ public:
     // A name that is unknown, or whose object is no T, is an error that names it.
     template <class T = DisplayObject>
     static std::shared_ptr<T> Create(std::string_view name) {
-        auto object = std::dynamic_pointer_cast<T>(CreateObject(name));
+        auto object = std::dynamic_pointer_cast<T>(CreateObjectByName(name));
         if (!object) ThrowWrongClass(name);
         return object;
     }
@@ -41,7 +41,7 @@ public:
     static void RegisterClass(std::string name, Factory factory);
 
 private:
-    static std::shared_ptr<DisplayObject> CreateObject(std::string_view name);
+    static std::shared_ptr<DisplayObject> CreateObjectByName(std::string_view name);
     [[noreturn]] static void ThrowWrongClass(std::string_view name);
 };
 
