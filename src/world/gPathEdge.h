@@ -14,13 +14,18 @@ class gTower;
 // A helper edge joins a map or tower node to a giant's limb while the two touch.
 enum EdgeType : int { EDGE_UNKNOWN = -1, EDGE_WALK, EDGE_CLIMB, EDGE_HELPER };
 
+// The search options take the bits after the edge types.
+enum EdgeSearchOption : int { EDGEEX_LIMB = 3, EDGEEX_PATH_NOGIANTCROSSING };
+
 // What a search may use.
 using EdgeMask = std::uint32_t;
 inline constexpr EdgeMask EDGEBIT_WALK = 1 << EDGE_WALK;
 inline constexpr EdgeMask EDGEBIT_CLIMB = 1 << EDGE_CLIMB;
 inline constexpr EdgeMask EDGEBIT_HELPER = 1 << EDGE_HELPER;
-inline constexpr EdgeMask EDGEEXBIT_LIMB = 1 << 3;                  // every edge, whatever its type
-inline constexpr EdgeMask EDGEEXBIT_PATH_NOGIANTCROSSING = 1 << 4;  // a giant is never a short cut
+// Every edge, whatever its type.
+inline constexpr EdgeMask EDGEEXBIT_LIMB = 1 << EDGEEX_LIMB;
+// A giant is never a short cut.
+inline constexpr EdgeMask EDGEEXBIT_PATH_NOGIANTCROSSING = 1 << EDGEEX_PATH_NOGIANTCROSSING;
 inline constexpr EdgeMask EDGEMASK_ALL = ~EdgeMask{0};
 
 // Returns true to accept. An empty filter accepts everything.
