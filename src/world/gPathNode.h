@@ -54,13 +54,13 @@ private:
 
     // A search's notes on this node, blank between searches.
     struct SearchState {
-        enum class List { None, Open, Closed };
+        enum ASListType : int { ASLIST_NONE = 0, ASLIST_OPEN = 1, ASLIST_CLOSED = -1 };
 
-        List InList = List::None;
+        ASListType _ASListType = ASLIST_NONE;
         int Cost = 0;   // from the start
         int Total = 0;  // with the estimate of what remains
-        gPathNode* Parent = nullptr;
-        gPathEdge* Edge = nullptr;
+        gPathNode* _ASParent = nullptr;
+        gPathEdge* _ASEdge = nullptr;
     };
 
     SearchState m_search;

@@ -1,6 +1,7 @@
 #include "world/Pathfinding/AStar.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/Numbers.h"
 
@@ -13,49 +14,71 @@ bool LeavesGoalSide(const gPathNode& from, const gPathNode& to, const gPathNode&
 
 }  // namespace
 
-AStar::AStar(gPathNode& start, int estimate) : m_openedList{&start} {
-    start.m_search = {.InList = gPathNode::SearchState::List::Open, .Total = estimate};
+AStar::AStar(gPathNode& start, int estimate) {
+    AddToOpenedList(start);
+    start.m_search.Total = estimate;
 }
 
-AStar::~AStar() {
-    for (gPathNode* node : m_openedList) node->m_search = {};
-    for (gPathNode* node : m_closedList) node->m_search = {};
+void AStar::AddToOpenedList(gPathNode& node) {
+    if (node.m_search._ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
+    node.m_search._ASListType = SearchState::ASLIST_OPEN;
+    m_openedList.push_back(&node);
 }
 
-gPathNode* AStar::TakeCheapest() {
+void AStar::RemoveFromOpenedList(gPathNode& node) {
+    if (node.m_search._ASListType != SearchState::ASLIST_OPEN) throw std::logic_error("Not in opened list");
+    m_openedList.erase(std::ranges::find(m_openedList, &node));
+    node.m_search._ASListType = SearchState::ASLIST_NONE;
+}
+
+void AStar::AddToClosedList(gPathNode& node) {
+    if (node.m_search._ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
+    node.m_search._ASListType = SearchState::ASLIST_CLOSED;
+    m_closedList.push_back(&node);
+}
+
+gPathNode* AStar::GetCheapestOpenedNode() const {
     if (m_openedList.empty()) return nullptr;
-    const auto cheapest =
-        std::ranges::min_element(m_openedList.rbegin(), m_openedList.rend(), {},
-                                 [](const gPathNode* node) { return node->m_search.Total; });
-    gPathNode* node = *cheapest;
-    m_openedList.erase(std::next(cheapest).base());
-    m_closedList.push_back(node);
-    node->m_search.InList = gPathNode::SearchState::List::Closed;
+    return *std::ranges::min_element(m_openedList.rbegin(), m_openedList.rend(), {},
+                                     [](const gPathNode* node) { return node->m_search.Total; });
+}
+
+gPathNode* AStar::CloseCheapest() {
+    gPathNode* node = GetCheapestOpenedNode();
+    if (node) {
+        RemoveFromOpenedList(*node);
+        AddToClosedList(*node);
+    }
     return node;
+}
+
+void AStar::ResetNodes() {
+    for (gPathNode* node : m_openedList) ResetNode(*node);
+    for (gPathNode* node : m_closedList) ResetNode(*node);
+    m_openedList.clear();
+    m_closedList.clear();
 }
 
 template <class Estimate>
 bool AStar::ProcessNeighbour(gPathNode& node, gPathNode& parent, gPathEdge& edge, Estimate estimate) {
-    using List = gPathNode::SearchState::List;
-    gPathNode::SearchState& notes = node.m_search;
+    SearchState& notes = node.m_search;
     const int cost = ToInt(parent.m_search.Cost + edge.Length);
-    if (notes.InList == List::None) {
-        notes.InList = List::Open;
-        m_openedList.push_back(&node);
+    if (notes._ASListType == SearchState::ASLIST_NONE) {
+        AddToOpenedList(node);
     } else if (cost >= notes.Cost) {
         return false;
     }
     notes.Cost = cost;
     notes.Total = cost + estimate(node);
-    notes.Parent = &parent;
-    notes.Edge = &edge;
+    notes._ASParent = &parent;
+    notes._ASEdge = &edge;
     return true;
 }
 
 Route AStar::RouteTo(gPathNode& goal) {
     Route route;
-    for (gPathNode* node = &goal; node; node = node->m_search.Parent) {
-        route.push_back({node, node->m_search.Edge, static_cast<double>(node->m_search.Cost)});
+    for (gPathNode* node = &goal; node; node = node->m_search._ASParent) {
+        route.push_back({node, node->m_search._ASEdge, static_cast<double>(node->m_search.Cost)});
     }
     std::ranges::reverse(route);
     return route;
@@ -68,7 +91,7 @@ Route AStar::FindPath(gPathNode* start, gPathNode* goal, EdgeMask mask, double m
     };
 
     AStar search(*start, estimate(*start));
-    while (gPathNode* node = search.TakeCheapest()) {
+    while (gPathNode* node = search.CloseCheapest()) {
         if (node == goal) return RouteTo(*goal);
         for (gPathEdge* edge : node->Edges) {
             if (edge->IsCleared() || !MaskAllows(mask, edge->Type)) continue;
@@ -76,7 +99,7 @@ Route AStar::FindPath(gPathNode* start, gPathNode* goal, EdgeMask mask, double m
             if ((mask & EDGEEXBIT_PATH_NOGIANTCROSSING) && LeavesGoalSide(*node, neighbour, *goal)) continue;
             if (ToInt(node->m_search.Cost + edge->Length) >= maxDistance) continue;
             if (search.ProcessNeighbour(neighbour, *node, *edge, estimate) && node == start) {
-                start->m_search.Edge = edge;
+                start->m_search._ASEdge = edge;
             }
         }
     }
@@ -89,7 +112,7 @@ gPathNode* AStar::FindNodeAt(gPathNode* start, Vec2 point) {
     };
 
     AStar search(*start, estimate(*start));
-    while (gPathNode* node = search.TakeCheapest()) {
+    while (gPathNode* node = search.CloseCheapest()) {
         if (node->GetWorldPosition() == point) return node;
         for (gPathEdge* edge : node->Edges) {
             if (!edge->IsCleared())

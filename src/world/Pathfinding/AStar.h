@@ -23,15 +23,26 @@ public:
     }
 
 private:
-    AStar(gPathNode& start, int estimate);
-    ~AStar();
+    using SearchState = gPathNode::SearchState;
 
-    // Closes the open node with the lowest total, the newest among equals. Null when none is left.
-    gPathNode* TakeCheapest();
+    AStar(gPathNode& start, int estimate);
+    ~AStar() { ResetNodes(); }
+
+    // Each throws if the node is not where it has to be.
+    void AddToOpenedList(gPathNode& node);
+    void RemoveFromOpenedList(gPathNode& node);
+    void AddToClosedList(gPathNode& node);
+    // The open node with the lowest total, the newest among equals. Null when none is left.
+    gPathNode* GetCheapestOpenedNode() const;
+    // Moves the cheapest open node to the closed list and returns it.
+    gPathNode* CloseCheapest();
     // Returns whether this way to the node is the first or the best so far.
     template <class Estimate>
     bool ProcessNeighbour(gPathNode& node, gPathNode& parent, gPathEdge& edge, Estimate estimate);
     static Route RouteTo(gPathNode& goal);
+    // Leaves every node that the search reached as it was before.
+    void ResetNodes();
+    static void ResetNode(gPathNode& node) { node.m_search = {}; }
 
     std::vector<gPathNode*> m_openedList;  // oldest first
     std::vector<gPathNode*> m_closedList;
