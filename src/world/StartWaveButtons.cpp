@@ -49,7 +49,8 @@ constexpr double SEARCH_LIMIT = 400;
 
 // Keeps the button inside the view and below the minimap, then out of the HUD's panels and away from the
 // buttons placed before it, as near as it can be to that place; off its entry, its arrow points there.
-void KeepInView(btnStartWaveCls& button, std::span<const Rect> panels, std::span<const Vec2> others) {
+void UpdateStartWaveBtnPosition(btnStartWaveCls& button, std::span<const Rect> panels,
+                                std::span<const Vec2> others) {
     const gGame& game = *IGame::Game();
     const Vec2 entry = button.EntryPosition + game.GetScroll();
     Vec2 shown{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
@@ -103,8 +104,13 @@ void StartWaveButtons::Show(const gWaveDesc& wave) {
     m_wave = &wave;
     for (const gWaveGroup& group : wave.WaveGroups) {
         const gPathNode& entry = EntryNodeOf(group);
-        if (std::ranges::count(m_buttons, entry.Name, &btnStartWaveCls::EntryNode) == 0) AddButton(entry);
+        if (!FindButtonByName(entry.Name)) AddButton(entry);
     }
+}
+
+btnStartWaveCls* StartWaveButtons::FindButtonByName(std::string_view entryName) const {
+    const auto found = std::ranges::find(m_buttons, entryName, &btnStartWaveCls::EntryNode);
+    return found == m_buttons.end() ? nullptr : found->get();
 }
 
 void StartWaveButtons::Hide() {
@@ -120,7 +126,7 @@ void StartWaveButtons::PressFirst() {
 }
 
 void StartWaveButtons::Update() {
-    PlaceButtons();
+    UpdateStartWaveBtns();
     // The view can carry a button away from under a pointer that rests.
     if (!m_hoverBtn || !IGame::Game()->ScreenIsScrolled()) return;
     if (m_hoverBtn->HitTestBox(Stage::Get().Mouse())) {
@@ -130,11 +136,11 @@ void StartWaveButtons::Update() {
     }
 }
 
-void StartWaveButtons::PlaceButtons() {
+void StartWaveButtons::UpdateStartWaveBtns() {
     const std::vector<Rect> panels = IGame::Game()->GetPanelAreas();
     std::vector<Vec2> placed;
     for (const auto& button : m_buttons) {
-        KeepInView(*button, panels, placed);
+        UpdateStartWaveBtnPosition(*button, panels, placed);
         placed.push_back(button->Position());
     }
 }
@@ -156,15 +162,23 @@ void StartWaveButtons::AddButton(const gPathNode& entry) {
         Press(button);
     });
     button.AddListener(EventType::MouseMove, m_listeners,
-                       [this, &button](Event&) { ShowWaveTooltip(button); });
-    button.AddListener(EventType::RollOut, m_listeners, [this](Event&) { HideWaveTooltip(); });
+                       [this, &button](Event&) { OnWaveBtnMouseMove(button); });
+    button.AddListener(EventType::RollOut, m_listeners, [this](Event&) { OnWaveBtnMouseOut(); });
     IGame::GetLayer(LAYER_GUI).AddChildAt(button.Shared(), 0);
-    PlaceButtons();
+    UpdateStartWaveBtns();
 }
 
 void StartWaveButtons::Press(const btnStartWaveCls& button) {
     SoundMgr::GetInstance().PlayOnce2("button_click", SoundMgr::GROUP_GUI);
     m_pressedCb(button.Position());
+}
+
+void StartWaveButtons::OnWaveBtnMouseMove(btnStartWaveCls& button) {
+    ShowWaveTooltip(button);
+}
+
+void StartWaveButtons::OnWaveBtnMouseOut() {
+    HideWaveTooltip();
 }
 
 void StartWaveButtons::ShowWaveTooltip(btnStartWaveCls& button) {

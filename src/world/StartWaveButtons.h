@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Lifetime.h"
@@ -30,9 +31,12 @@ public:
     void SetRadialTimer(double fraction);
 
 private:
+    btnStartWaveCls* FindButtonByName(std::string_view entryName) const;
     void AddButton(const gPathNode& entry);
-    void PlaceButtons();
+    void UpdateStartWaveBtns();
     void Press(const btnStartWaveCls& button);
+    void OnWaveBtnMouseMove(btnStartWaveCls& button);
+    void OnWaveBtnMouseOut();
     void ShowWaveTooltip(btnStartWaveCls& button);
     void HideWaveTooltip();
 
