@@ -1,5 +1,7 @@
 #include "world/gLevelDesc.h"
 
+#include <utility>
+
 #include "krenn/kUtil.h"
 #include "platform/CheckedXml.h"
 #include "platform/Documents.h"
@@ -34,12 +36,16 @@ gWaveGroup ReadGroup(const pugi::xml_node& element, const Paths& paths) {
 
 }  // namespace
 
-void gLevelDesc::LoadFromXMLFile(const std::string& name, FinishCallback FinishCb) {
-    Documents::Load("Level/" + name, m_pendingLoad, [this, FinishCb](pugi::xml_node root) {
-        LevelCheck::CheckDocument(root);
-        LoadFromXML(root);
-        if (FinishCb) FinishCb(*this);
-    });
+void gLevelDesc::LoadFromXMLFile(const std::string& name, FinishCallback finishCb) {
+    m_finishCb = std::move(finishCb);
+    Documents::Load("Level/" + name, m_pendingLoad, [this](pugi::xml_node root) { OnXMLLoaded(root); });
+}
+
+void gLevelDesc::OnXMLLoaded(const pugi::xml_node& root) {
+    LevelCheck::CheckDocument(root);
+    LoadFromXML(root);
+    // A copy, so that the callback may start another load.
+    if (const FinishCallback finishCb = m_finishCb) finishCb(*this);
 }
 
 void gLevelDesc::LoadFromXML(const pugi::xml_node& root) {

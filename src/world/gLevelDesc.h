@@ -20,7 +20,7 @@ public:
 
     // An embedded document is read before this returns. A local build reads the file between frames, and
     // never calls back if the descriptor has been destroyed by then.
-    void LoadFromXMLFile(const std::string& name, FinishCallback FinishCb);
+    void LoadFromXMLFile(const std::string& name, FinishCallback finishCb);
     void LoadFromXML(const pugi::xml_node& root);
     void Destroy();
 
@@ -33,5 +33,8 @@ public:
     std::vector<std::string> Spells;  // A level without spells has one empty name.
 
 private:
+    void OnXMLLoaded(const pugi::xml_node& root);
+
+    FinishCallback m_finishCb;
     Lifetime m_pendingLoad;
 };
