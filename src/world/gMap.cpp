@@ -66,12 +66,18 @@ std::optional<EnvObjectKind> EnvironmentKind(std::string_view name) {
     return std::nullopt;
 }
 
+// The first of that name, or null.
+gPathNode* FindPathNodeInVector(std::string_view name, const std::vector<gPathNode*>& nodes) {
+    const auto found = std::ranges::find(nodes, name, &gPathNode::Name);
+    return found == nodes.end() ? nullptr : *found;
+}
+
 void ReadLink(const xml_node& element, const std::vector<gPathNode*>& nodes) {
     const auto endAt = [&](const char* attribute) {
         const std::string name = kUtil::StringAttribute(element, attribute);
-        const auto found = std::ranges::find(nodes, name, &gPathNode::Name);
-        if (found == nodes.end()) ThrowBadElement(element, "links the unknown node \"" + name + '"');
-        return *found;
+        gPathNode* node = FindPathNodeInVector(name, nodes);
+        if (!node) ThrowBadElement(element, "links the unknown node \"" + name + '"');
+        return node;
     };
     gPathEdge* edge = gPathEdge::CreateEdge(endAt("elem1"), endAt("elem2"),
                                             gPathEdge::EdgeTypeNameToInt(RequiredParam(element, "type")));
