@@ -4,15 +4,15 @@
 #include "platform/display/Library.h"
 
 HitPointBar::HitPointBar(double length)
-    : m_background(Library::Create("red_bar")), m_fill(Library::Create("green_bar")), m_length(length) {
-    m_background->SetWidth(length);
-    m_background->mouseEnabled = m_fill->mouseEnabled = false;
+    : m_hpBG(Library::Create("red_bar")), m_fill(Library::Create("green_bar")), m_length(length) {
+    m_hpBG->SetWidth(length);
+    m_hpBG->mouseEnabled = m_fill->mouseEnabled = false;
     SetFraction(1);
     BringToFront();
 }
 
 HitPointBar::~HitPointBar() {
-    m_background->RemoveFromParent();
+    m_hpBG->RemoveFromParent();
     m_fill->RemoveFromParent();
 }
 
@@ -21,8 +21,8 @@ void HitPointBar::SetFraction(double fraction) {
 }
 
 void HitPointBar::CentreOn(Vec2 point) {
-    m_background->SetPosition(point.x - m_length / 2, point.y);
-    m_fill->SetPosition(m_background->Position());
+    m_hpBG->SetPosition(point.x - m_length / 2, point.y);
+    m_fill->SetPosition(m_hpBG->Position());
 }
 
 void HitPointBar::Show(bool bVisible) {
@@ -36,10 +36,10 @@ void HitPointBar::Cover(bool bCovered) {
 }
 
 void HitPointBar::UpdateVisibility() {
-    m_background->visible = m_fill->visible = m_bShown && !m_bCovered;
+    m_hpBG->visible = m_fill->visible = m_bShown && !m_bCovered;
 }
 
 void HitPointBar::BringToFront() {
-    IGame::GetLayer(LAYER_FOREGROUND).AddChild(m_background);
+    IGame::GetLayer(LAYER_FOREGROUND).AddChild(m_hpBG);
     IGame::GetLayer(LAYER_FOREGROUND).AddChild(m_fill);
 }

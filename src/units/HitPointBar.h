@@ -24,7 +24,7 @@ public:
 private:
     void UpdateVisibility();
 
-    std::shared_ptr<DisplayObject> m_background;
+    std::shared_ptr<DisplayObject> m_hpBG;
     std::shared_ptr<DisplayObject> m_fill;
     double m_length;
     bool m_bShown = true;

@@ -22,8 +22,8 @@ void gEnvironmentUnit::InitEnvironmentUnit(EnvObjectKind type, std::shared_ptr<v
 }
 
 bool gEnvironmentUnit::ApplyDamage(int /*damage*/, AttackKind /*type*/) {
-    if (m_bActive) return true;
-    m_bActive = true;
+    if (m_state == STATE_ACTIVE) return true;
+    m_state = STATE_ACTIVE;
 
     switch (m_type) {
     case ENVOBJ_BOULDER:

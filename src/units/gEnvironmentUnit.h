@@ -16,6 +16,9 @@ public:
     void Update() override;
 
 private:
+    // The first damage sets it off, for good.
+    enum Activation { STATE_IDLE, STATE_ACTIVE };
+
     EnvObjectKind m_type = ENVOBJ_BOULDER;
-    bool m_bActive = false;
+    Activation m_state = STATE_IDLE;
 };
