@@ -31,6 +31,15 @@ BattleTest::BattleTest() {
     Game().NewGame(0);
 }
 
+void BattleTest::TearDown() {
+    if (!Game().GetActorMgr()) return;
+    Game().DestroyGame();
+    for (const int layer : {LAYER_BG, LAYER_OBJECT, LAYER_FOREGROUND}) {
+        EXPECT_EQ(IGame::GetLayer(layer).NumChildren(), 0) << "on layer " << layer;
+        EXPECT_EQ(IGame::GetLayer(layer).Rotation(), 0) << "of layer " << layer;
+    }
+}
+
 void BattleTest::StartBattle(int level) {
     StartQuietBattle(level - 1);
 }

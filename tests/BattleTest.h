@@ -22,6 +22,8 @@ class gTowerSpot;
 class BattleTest : public testing::Test {
 protected:
     BattleTest();
+    // Leaves the battle, whatever was under way, and checks that nothing of it is left on the screen.
+    void TearDown() override;
 
     static gGame& Game() { return *IGame::Game(); }
     static gGameData& Profile() { return *Game().GetGameData(); }

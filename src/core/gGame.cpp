@@ -2,7 +2,7 @@
 
 #include <box2d/b2_world.h>
 
-#include <tuple>
+#include <functional>
 #include <utility>
 
 #include "core/AchievementMgr.h"
@@ -54,11 +54,40 @@ gGameCursor* CreateCursor(gActorMgr& actors) {
     return &cursor;
 }
 
-// Empties each owner, and keeps what it held to the end of the frame.
-template <class... Owners>
-void RetireAtFrameEnd(Owners&... owners) {
-    Stage::Get().ReleaseAtFrameEnd(std::make_shared<std::tuple<Owners...>>(std::exchange(owners, {})...));
-}
+// A battle's teardown, one part at a time in the order of the calls. Every part stays in its holder until
+// Finish(), since the teardown of one part may still reach the others through the controller. Then all the
+// holders are emptied together, and what they held is kept readable to the end of the frame: the battle may
+// have been left from one of its own callbacks.
+class Teardown {
+public:
+    // Runs the part's own teardown, if the battle got as far as making it.
+    template <class Holder>
+    void Destroy(Holder& part) {
+        if (part) part->Destroy();
+        Forget(part);
+    }
+
+    // Takes a display object off the screen.
+    template <class Holder>
+    void Remove(Holder& part) {
+        if (part) part->RemoveFromParent();
+        Forget(part);
+    }
+
+    template <class... Holders>
+    void Forget(Holders&... parts) {
+        (m_holders.push_back([&parts] { return std::make_shared<Holders>(std::exchange(parts, {})); }), ...);
+    }
+
+    void Finish() {
+        auto remains = std::make_shared<std::vector<std::shared_ptr<void>>>();
+        for (const auto& empty : m_holders) remains->push_back(empty());
+        Stage::Get().ReleaseAtFrameEnd(std::move(remains));
+    }
+
+private:
+    std::vector<std::function<std::shared_ptr<void>()>> m_holders;
+};
 
 }  // namespace
 
@@ -195,66 +224,58 @@ void gGame::OpenLevelTutorials() {
 
 void gGame::DestroyGame() {
     if (!m_actorMgr) return;
+    Teardown teardown;
+
+    // From here on nothing of the battle acts: no step, no input, no timer, no report of a unit.
     m_bMapLoaded = false;
     m_battleLifetime.EndSubscriptions();
     gUnit::fnUnitDeadCb = gUnit::fnUnitReachedGoal = gUnit::fnUnitDestroyed = nullptr;
 
+    // What the player was in the middle of.
     m_stateMgr->ClearStates();
+    teardown.Forget(m_gameState);
     DestroyCancelSpellBtn();
-    SelectUnit(nullptr);
-    DestroyContextMenus();
-    m_actorMgr->Destroy();
-    // A level that is still being read has only some of these.
-    if (m_unitMgr) m_unitMgr->Destroy();
-    m_actorMgr->Destroy();  // the units' last effects
-    if (m_enemyMgr) m_enemyMgr->Destroy();
-    if (m_pathMgr) m_pathMgr->Destroy();
-    if (m_map) m_map->Destroy();
-    if (m_levelDesc) m_levelDesc->Destroy();
-    DestroyHUD();
     m_dialogMgr->Reset();
-    m_particleMgr->Reset();
-    m_pool->EmptyPool();
-    m_soundMgr->StopAll();
-    m_music = nullptr;
-
-    IGame::GetInstance()->ClearSortList();
-    for (const int index : {LAYER_BG, LAYER_OBJECT, LAYER_FOREGROUND}) {
-        IGame::GetLayer(index).RemoveAllChildren();
-        IGame::GetLayer(index).SetRotation(0);
-    }
-    ForgetBattle();
-}
-
-void gGame::DestroyContextMenus() {
+    SelectUnit(nullptr);
+    teardown.Forget(m_selection);
     for (const auto& menu : m_menus) {
         if (!menu->IsDestroyed()) menu->Destroy();
     }
-    m_contextMenu = nullptr;
-    m_closingContextMenus.clear();
-}
+    teardown.Forget(m_menus, m_contextMenu, m_closingContextMenus);
 
-void gGame::DestroyHUD() {
-    if (m_minimap) m_minimap->Destroy();
-    if (m_minimapPanel) m_minimapPanel->RemoveFromParent();
-    if (m_txtTime) m_txtTime->RemoveFromParent();
-    if (m_hud) {
-        m_hud->Destroy();
-        m_hud->RemoveFromParent();
-    }
-}
+    // The world, the actors first, so that a tower's teardown still finds whoever stands on it. A level that
+    // is still being read has only some of these.
+    teardown.Destroy(m_actorMgr);
+    teardown.Destroy(m_unitMgr);
+    teardown.Destroy(m_enemyMgr);
+    teardown.Destroy(m_pathMgr);
+    teardown.Forget(m_debugDraw, m_world, m_contactListener);
 
-void gGame::ForgetBattle() {
-    PathArena::Contents graph = m_pathArena->TakeContents();
+    // What showed it.
+    teardown.Destroy(m_hud);
+    teardown.Remove(m_minimapPanel);
+    teardown.Destroy(m_minimap);
+    teardown.Destroy(m_map);
+    teardown.Destroy(m_levelDesc);
+    teardown.Remove(m_debugSpr);
+    teardown.Remove(m_txtTime);
+
+    // What was under way.
+    teardown.Forget(m_events);  // they never run
+    teardown.Forget(m_keys, m_camera);
+    // The shake's tilt.
+    for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(0);
+    m_particleMgr->Reset();
+    teardown.Forget(m_hero, m_moveCursor, m_attackCursor, m_mouseOverActor, m_clickedActor, m_click);
+
+    // What the run keeps, emptied.
+    IGame::GetInstance()->ClearSortList();
+    m_pool->EmptyPool();
+    m_soundMgr->StopAll();
+    teardown.Forget(m_music);
+
+    teardown.Finish();
+    // The next battle needs an arena of its own at once. What this one holds goes like the rest.
+    Stage::Get().ReleaseAtFrameEnd(std::make_shared<PathArena::Contents>(m_pathArena->TakeContents()));
     m_pathArena = nullptr;
-    RetireAtFrameEnd(graph, m_contactListener, m_world, m_levelDesc, m_map, m_pathMgr, m_actorMgr, m_unitMgr,
-                     m_enemyMgr, m_minimap, m_selection, m_gameState, m_hud, m_minimapPanel, m_menus,
-                     m_events, m_debugSpr, m_debugDraw, m_txtTime);
-
-    m_camera = {};
-    m_hero = nullptr;
-    m_moveCursor = m_attackCursor = nullptr;
-    m_mouseOverActor = m_clickedActor = nullptr;
-    m_click = Click::None;
-    m_keys.clear();
 }

@@ -182,9 +182,6 @@ private:
     void OnLevelDescLoaded();
     void OnMapLoaded();
     void OpenLevelTutorials();
-    void DestroyContextMenus();
-    void DestroyHUD();
-    void ForgetBattle();
 
     void RunEvents();
     void UpdateHero();
