@@ -10,7 +10,6 @@
 #include "core/gUtil.h"
 #include "engine/ShapeSprite.h"
 #include "engine/SoundMgr.h"
-#include "krenn/kPhysics.h"
 #include "towers/Overlays.h"
 #include "towers/gTowerConstructing.h"
 #include "towers/gTowerDesc.h"
@@ -187,19 +186,4 @@ void gTower::ShowRefund(int gold) const {
 void gTower::Update() {
     RespawnUnits();
     if (IGame::Game()->ScreenIsScrolled()) FollowScrolling();
-}
-
-void gTower::Destroy() {
-    HideAttackArea();
-    HideTooltips();
-    if (m_body) {
-        MoveStrandedUnits();
-        // The limbs that touch the tower hear of this, and take their helper edges away.
-        m_body->GetWorld()->DestroyBody(m_body);
-        m_body = nullptr;
-        DestroyPathNodes();
-    }
-    for (gUnit* unit : m_units) unit->bDelete = true;
-    m_units.clear();
-    gActor::Destroy();
 }

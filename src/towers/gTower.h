@@ -58,7 +58,6 @@ public:
     void StartUpgrade();
     void Sell();
     void Update() override;
-    void Destroy() override;
 
     const gTowerDesc* GetTowerDesc() const { return m_towerDesc.get(); }
     State GetState() const { return m_state; }
@@ -101,15 +100,16 @@ public:
     bool OnMouseDown() override;
     bool OnMouseUp() override;
 
-    // ---- Body and path (gTowerPath.cpp)
+    // ---- Body, path and teardown (gTowerPath.cpp)
 
-    gPathNode* GetPath() const { return m_pathNodes; }
+    gPathNode* GetPath() const { return m_pathNodes.empty() ? nullptr : m_pathNodes.front(); }
 
     // The node at the foot of the story that the fixture belongs to.
     gPathNode* GetPathFromFixture(b2Fixture* fixture) const;
 
     // Makes whoever stands on the stories fall.
     void RemoveClimbingUnits();
+    void Destroy() override;
 
 private:
     void OnFinishConstruction();
@@ -142,6 +142,7 @@ private:
     gPathNode* GetMapNode() const;
     void AddShape();
     void AddPathSegment();
+    gPathEdge* ConnectToMap(gPathNode& foot);
     gPathNode* GetChainNode(int number) const;
     void MoveStrandedUnits();
     void DestroyPathNodes();
@@ -152,8 +153,8 @@ private:
     State m_state = STATE_BUILDING;
     Targeting m_targetPriority = TARGETING_MINIONSANDGIANTS;
     gTowerSpot* m_towerSpot = nullptr;
-    gPathNode* m_pathNodes = nullptr;      // the foot of the chain
-    gPathEdge* m_connectorEdge = nullptr;  // from the map to that node
+    std::vector<gPathNode*> m_pathNodes;   // the chain, from its foot
+    gPathEdge* m_connectorEdge = nullptr;  // from the map to the foot
     double m_storyHeight = 0;
     int m_curLevel = -1;
     std::shared_ptr<Sprite> m_tooltip;

@@ -1,5 +1,15 @@
-// A tower in the world: the body that giants' limbs touch, and the path up its stories. The chain has two
-// nodes a story, its foot and its top, and hangs from the map's node under the tower.
+// A tower in the world: the body that giants' limbs touch, the path up its stories, and how both go.
+//
+// The rules that the rest of the file keeps:
+// - The chain has two nodes a story, its foot and its top, so story L runs from node 2L to node 2L + 1, and a
+//   climb edge leads from each top to the next story's foot. The connector, a walk edge, leads from the map's
+//   node under the tower to node 0.
+// - Every edge of the tower marks the tower, and has the room of the ground under it: that of the first edge
+//   of the map's node, which is one of the map's own.
+// - A limb that touches a story hangs a helper edge on the story's foot for as long as it touches it. A
+// helper
+//   edge runs from the node to the limb's node, and the limb keeps a list of its helper edges, so only the
+//   limb may take one away.
 
 #include <stdexcept>
 #include <utility>
@@ -48,19 +58,22 @@ void gTower::AddPathSegment() {
     story->Node1->Name = "_towerNode1_" + std::to_string(m_curLevel);
     story->Node2->Name = "_towerNode2_" + std::to_string(m_curLevel);
 
-    gPathEdge* link = nullptr;
-    if (m_pathNodes) {
-        link = gPathEdge::CreateEdge(GetChainNode(2 * m_curLevel - 1), foot, EDGE_CLIMB);
-    } else {
-        gPathNode* mapNode = IGame::Game()->GetPathMgr()->FindPathNodeAt(base.x, base.y);
-        if (!mapNode) throw std::runtime_error("A tower spot does not stand on a path node");
-        link = m_connectorEdge = gPathEdge::CreateEdge(mapNode, foot, EDGE_WALK);
-        m_pathNodes = foot;
-    }
+    gPathEdge* link = m_pathNodes.empty() ? ConnectToMap(*foot)
+                                          : gPathEdge::CreateEdge(m_pathNodes.back(), foot, EDGE_CLIMB);
     for (gPathEdge* edge : {story, link}) {
-        edge->Room = GetMapNode()->GetFirstEdge()->Room;
+        edge->Room = m_connectorEdge->Room;
         edge->Tower = this;
     }
+    m_pathNodes.insert(m_pathNodes.end(), {story->Node1, story->Node2});
+}
+
+gPathEdge* gTower::ConnectToMap(gPathNode& foot) {
+    const Vec2 base = GetPosition();
+    gPathNode* mapNode = IGame::Game()->GetPathMgr()->FindPathNodeAt(base.x, base.y);
+    if (!mapNode) throw std::runtime_error("A tower spot does not stand on a path node");
+    m_connectorEdge = gPathEdge::CreateEdge(mapNode, &foot, EDGE_WALK);
+    m_connectorEdge->Room = mapNode->GetFirstEdge()->Room;
+    return m_connectorEdge;
 }
 
 gPathNode* gTower::GetMapNode() const {
@@ -68,7 +81,7 @@ gPathNode* gTower::GetMapNode() const {
 }
 
 gPathNode* gTower::GetChainNode(int number) const {
-    return m_pathNodes->GetNodeAt(number, gPathNode::EdgeFilter_NoLimb);
+    return m_pathNodes.at(static_cast<std::size_t>(number));
 }
 
 gPathNode* gTower::GetPathFromFixture(b2Fixture* fixture) const {
@@ -80,6 +93,23 @@ void gTower::RemoveClimbingUnits() {
         const gPathEdge* edge = unit->GetCurEdge();
         if (edge && edge->Tower == this && edge != m_connectorEdge) unit->SendMessage(MSG_FALL);
     }
+}
+
+// In this order: whoever still stands on the tower's edges is put on the ground; the body goes, and with it
+// every limb's touch, so that the limbs take their helper edges away as they hear of it; then the connector
+// and the chain; then the garrison.
+void gTower::Destroy() {
+    HideAttackArea();
+    if (m_body) {
+        MoveStrandedUnits();
+        m_body->GetWorld()->DestroyBody(m_body);
+        m_body = nullptr;
+        m_connectorEdge->Destroy();
+        DestroyPathNodes();
+    }
+    for (gUnit* unit : std::exchange(m_units, {})) unit->bDelete = true;
+    HideTooltips();
+    gActor::Destroy();
 }
 
 // Those who did not fall, such as a unit on the connector, would be left on an edge without ends.
@@ -94,15 +124,12 @@ void gTower::MoveStrandedUnits() {
 }
 
 void gTower::DestroyPathNodes() {
-    m_connectorEdge->Destroy();
-    for (gPathNode* node = std::exchange(m_pathNodes, nullptr); node;) {
-        const gPathEdge* up = node->GetFirstForwardLink(gPathNode::EdgeFilter_NoLimb);
-        gPathNode* next = up ? up->Node2 : nullptr;
-        for (gPathEdge* edge : std::vector(node->Edges)) {
-            if (gLimb* limb = gLimbNode::LimbOf(edge->Node2)) limb->DisconnectDynamicEdgeTo(node);
-            edge->Destroy();
+    // Should a limb not have heard that its touch ended, its helper edges are still here.
+    for (gPathNode* node : m_pathNodes) {
+        for (const gPathEdge* edge : std::vector(node->Edges)) {
+            if (edge->IsMapToLimbEdge()) gLimbNode::LimbOf(edge->Node2)->DisconnectDynamicEdgeTo(node);
         }
-        node->DestroyAll();
-        node = next;
     }
+    // Without them, all that lies ahead of the foot is the chain.
+    std::exchange(m_pathNodes, {}).front()->DestroyAll();
 }

@@ -157,6 +157,9 @@ TEST_F(GiantTest, ATowerCanBeSoldWhileALimbTouchesIt) {
     gGiant& giant = SpawnGiant({"node6", "node7", "node8"});
     ASSERT_TRUE(StepUntil([&] { return IsLinkedToATower(giant); }));
     EXPECT_EQ(tower.FindClosestGiant(0), &giant);
+    // One that no end of a touch will take away.
+    gLimbNode* limbNode = giant.GetLimbByName("front")->LimbNodeList;
+    gLimb::CreateDynamicEdge(limbNode, tower.GetPath()->GetEdgesTailNode(), tower.GetPath()->GetFirstEdge());
 
     tower.Sell();
     Step(2);
