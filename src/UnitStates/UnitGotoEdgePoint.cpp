@@ -29,20 +29,22 @@ void UnitGotoEdgePoint::SetTarget(gPathEdge* edge, Vec2 point, bool bOffset, dou
     m_tolerance = tolerance;
     if (edge != m_targetEdge) {
         m_targetEdge = edge;
-        m_bToTarget = m_bArrived = false;
-        m_bTargetChanged = true;
+        m_bArrived = false;
+        m_heading = Heading::NewEdge;
     }
     if (point == m_targetPos) return;
 
     m_targetPos = point;
-    if (Unit().GetCurEdge() != edge || m_bTargetChanged) return;
-    m_bToTarget = true;
+    if (Unit().GetCurEdge() != edge || m_heading == Heading::NewEdge) return;
+    // On its own edge the unit moves in the coordinates of that edge's nodes.
+    m_heading = Heading::Target;
     if (ChildIs(m_climb)) AimClimb(point);
     if (ChildIs(m_walk)) AimWalk(point);
 }
 
 void UnitGotoEdgePoint::OnBegin() {
-    m_bArrived = m_bTargetChanged = m_bToTarget = false;
+    m_bArrived = false;
+    m_heading = Heading::Path;
     ClearInterrupt();
     if (m_targetEdge && !GiveUpIfTargetIsGone()) PlanPath();
 }
@@ -55,7 +57,7 @@ void UnitGotoEdgePoint::OnEnd() {
     m_curNode = m_legEnd = nullptr;
     m_targetPos = {};
     m_bOffset = true;
-    m_bToTarget = m_bTargetChanged = false;
+    m_heading = Heading::Path;
 }
 
 void UnitGotoEdgePoint::OnChildFinished(AIState* child) {
@@ -70,7 +72,7 @@ void UnitGotoEdgePoint::OnChildFinished(AIState* child) {
     m_curNode = m_legEnd;
     gLimb* limb = gLimbNode::LimbOf(m_legEnd);
     if (child == &m_climb && limb && Unit().GetLimb()) Unit().HoldOnTo(*limb);
-    if (m_bToTarget) {
+    if (m_heading == Heading::Target) {
         m_bArrived = true;
         Finish();
     }
@@ -78,7 +80,7 @@ void UnitGotoEdgePoint::OnChildFinished(AIState* child) {
 
 void UnitGotoEdgePoint::Update() {
     if (GiveUpIfTargetIsGone()) return;
-    if (!GetChild() && !m_bTargetChanged) StartNextLeg();
+    if (!GetChild() && m_heading != Heading::NewEdge) StartNextLeg();
     BasicUpdate();
 }
 
@@ -87,11 +89,11 @@ void UnitGotoEdgePoint::Think() {
 
     const std::optional<Route>& path = Unit().__path;
     const bool bWayIsCut = path && !path->empty() && GetNextEdge() && GetNextEdge()->IsCleared();
-    if (path && !m_bTargetChanged && !bWayIsCut) return;
+    if (path && m_heading != Heading::NewEdge && !bWayIsCut) return;
     SetChild(nullptr);
     Unit()._DeletePath();
     PlanPath();
-    m_bTargetChanged = false;
+    if (m_heading == Heading::NewEdge) m_heading = Heading::Path;
 }
 
 bool UnitGotoEdgePoint::GiveUpIfTargetIsGone() {
@@ -162,27 +164,25 @@ void UnitGotoEdgePoint::StartLeg(gPathEdge* nextEdge, gPathNode* node) {
 
     gUnit& unit = Unit();
     const bool bLast = unit.GetCurEdge() == m_targetEdge;
-    m_bToTarget = m_bToTarget || bLast;
-    const Vec2 point = bLast ? m_targetPos : node->Position;
+    if (bLast) m_heading = Heading::Target;
+    const Vec2 end = bLast ? m_targetPos : node->Position;  // in the coordinates of the edge's nodes
     gLimb* limb = gLimbNode::LimbOf(node);
-    const auto inParent = [&] {
-        return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->_Sprite, point) : point;
-    };
 
     if (unit.IsClimbing()) {
         const gLimb* fromLimb = gLimbNode::LimbOf(m_curNode);
         if (limb && fromLimb && limb != fromLimb) unit.HoldOnTo(*limb);
-        AimClimb(bLast ? point : inParent());
+        // The last climb is aimed at the target point as it is given, as SetTarget aims it when it moves.
+        AimClimb(bLast ? end : InClipParent(limb, end));
         SetChild(&m_climb);
     } else if (unit.IsOnWalkEdge()) {
-        AimWalk(inParent());
+        AimWalk(InClipParent(limb, end));
         SetChild(&m_walk);
     }
 }
 
 void UnitGotoEdgePoint::AimWalk(Vec2 point) {
     m_walk.SetTarget(InLane(point) - Vec2{0, m_bOffset ? Unit().GetGroundY() : 0}, GetLegTolerance());
-    m_walk.SetStopOnArrival(m_bToTarget && m_bStopOnArrival);
+    m_walk.SetStopOnArrival(m_heading == Heading::Target);
 }
 
 void UnitGotoEdgePoint::AimClimb(Vec2 point) {
@@ -191,4 +191,9 @@ void UnitGotoEdgePoint::AimClimb(Vec2 point) {
 
 Vec2 UnitGotoEdgePoint::InLane(Vec2 point) const {
     return m_bOffset ? m_curEdge->GetPerpendicularPoint(point, Unit()._offset) : point;
+}
+
+// A node off the giants lies in the map's coordinates, and its point is taken as it is.
+Vec2 UnitGotoEdgePoint::InClipParent(const gLimb* limb, Vec2 point) const {
+    return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->_Sprite, point) : point;
 }
