@@ -41,7 +41,7 @@ void UnitAttackGiant::OnChildFinished(AIState* child) {
         if (unit.IsMelee() || (IsInAttackRange() && CanRangeAttack())) {
             DoAttack();
         } else {
-            OnBegin();
+            BeginAgain();
         }
     }
 }
@@ -58,7 +58,7 @@ void UnitAttackGiant::Update() {
     }
 
     if (!GetChild()) {
-        if (!m_target->IsDead()) OnBegin();
+        if (!m_target->IsDead()) BeginAgain();
     } else if (ChildIs(m_attack) && unit.AdjustSwing_()) {
         SetChild(&m_swing);
     }

@@ -109,7 +109,7 @@ void UnitAttackUnit::AttackOrCloseIn(bool bInReach) {
     if (bInReach) {
         DoAttack();
     } else {
-        OnBegin();
+        BeginAgain();
     }
 }
 

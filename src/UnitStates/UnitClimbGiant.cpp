@@ -73,7 +73,7 @@ void UnitClimbGiant::OnChildFinished(AIState* child) {
     Unit().DetachFromLimb();
     Unit()._SetCurEdge(m_helperEdge->ConnectorEdge);
     m_bClimbingOn = true;
-    OnBegin();
+    BeginAgain();
 }
 
 void UnitClimbGiant::Update() {

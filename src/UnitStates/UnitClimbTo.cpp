@@ -25,7 +25,7 @@ void UnitClimbTo::OnEnd() {
 
 void UnitClimbTo::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
-    OnBegin();
+    BeginAgain();
 }
 
 void UnitClimbTo::Update() {

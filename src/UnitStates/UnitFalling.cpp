@@ -58,7 +58,7 @@ void UnitFalling::Update() {
     if (m_bLanded) {
         if (CountDown(m_timer)) Finish();
     } else if (m_groundEdge->IsCleared()) {
-        OnBegin();
+        BeginAgain();
     } else {
         Drop();
     }

@@ -50,7 +50,7 @@ void UnitFollowWaypoint::OnChildFinished(AIState* child) {
     } else if (child == &m_thrown || child == &m_parachute || child == &m_teleport) {
         FindPlaceOnRoute();
     }
-    OnBegin();
+    BeginAgain();
 }
 
 void UnitFollowWaypoint::Update() {

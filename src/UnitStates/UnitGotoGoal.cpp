@@ -22,7 +22,7 @@ void UnitGotoGoal::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     gUnit& unit = Unit();
     if (unit.IsDeadOrDeleted()) return Finish();
-    if (child != &m_gotoNode) return OnBegin();
+    if (child != &m_gotoNode) return BeginAgain();
     if (!child->Finished()) return;
 
     m_bWalkingOff = true;

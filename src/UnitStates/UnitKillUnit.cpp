@@ -24,7 +24,7 @@ void UnitKillUnit::OnChildFinished(AIState* child) {
     if (child == &m_attackUnit) {
         Finish();
     } else {
-        OnBegin();
+        BeginAgain();
     }
 }
 

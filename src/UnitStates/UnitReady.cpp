@@ -38,7 +38,7 @@ void UnitReady::OrderMove(const EdgePoint& destination) {
     // An attack order whose target is dead would answer its end by settling where the hero stands.
     if (ChildIs(m_killUnit)) SetChild(nullptr);
     SetPosition(destination.Point, destination.Edge);
-    OnBegin();
+    BeginAgain();
     m_bAutoMode = false;
 }
 
@@ -51,7 +51,7 @@ void UnitReady::PostNear(const gUnit& unit) {
 void UnitReady::Settle() {
     if (Unit().IsDead() || !Unit().HasFooting()) return;
     PostNear(Unit());
-    OnBegin();
+    BeginAgain();
 }
 
 void UnitReady::OnChildFinished(AIState* child) {

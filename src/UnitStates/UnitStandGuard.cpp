@@ -24,7 +24,7 @@ void UnitStandGuard::SetPosition(Vec2 point, gPathEdge* edge) {
     m_position = point;
     m_edge = edge;
     if (!GetChild()) {
-        OnBegin();
+        BeginAgain();
     } else if (ChildIs(m_gotoEdgePoint)) {
         AimAtPost(false);
     } else {
@@ -32,8 +32,9 @@ void UnitStandGuard::SetPosition(Vec2 point, gPathEdge* edge) {
     }
 }
 
-// If the walk is already the child, restarting it wipes the target that it has just been given. It is
-// OnWalkEnded, which sees a walk that did not arrive and begins again, that gives the target back.
+// A guard is given its post before it is started, so the walk is often under way already. Restarting it wipes
+// the target that it has just been given; OnWalkEnded, seeing that it did not arrive, begins again and gives
+// the target back.
 void UnitStandGuard::OnBegin() {
     if (!Unit().IsRangedGarrison()) {
         AimAtPost(true);
@@ -42,9 +43,11 @@ void UnitStandGuard::OnBegin() {
     m_msgCounter = 0;
 }
 
+// The walk takes the post in the coordinates of the edge's nodes, which on a giant are a limb's.
 void UnitStandGuard::AimAtPost(bool bKeepLane) {
     if (gLimbNode::IsLimbEdge(m_edge)) {
-        m_gotoEdgePoint.SetTarget(m_edge, gLimbNode::LimbOf(m_edge->Node2)->WorldToLocal(m_position), false);
+        const Vec2 onLimb = gLimbNode::LimbOf(m_edge->Node2)->WorldToLocal(m_position);
+        m_gotoEdgePoint.SetTarget(m_edge, onLimb, false);
     } else {
         m_gotoEdgePoint.SetTarget(m_edge, m_position, bKeepLane);
     }
@@ -61,14 +64,14 @@ void UnitStandGuard::OnChildFinished(AIState* child) {
     } else if (child == &m_attackUnit) {
         OnFightEnded();
     } else if (child == &m_falling || child == &m_thrown || child == &m_attackGiant) {
-        OnBegin();
+        BeginAgain();
     }
 }
 
 void UnitStandGuard::OnWalkEnded() {
     if (!m_gotoEdgePoint.IsArrived()) {
         Unit()._DeletePath();
-        OnBegin();
+        BeginAgain();
     } else if (m_edge->Type == EDGE_CLIMB && m_edge->IsMapEdge()) {
         // The climb brought its middle to the post; its feet belong there.
         m_climbTo.SetTarget(m_position - Vec2{0, Unit().GetGroundY()});
@@ -81,7 +84,7 @@ void UnitStandGuard::OnFightEnded() {
     gUnit& unit = Unit();
     if (!unit._bAttached) {
         Think();
-        if (!GetChild() && !unit.IsDead()) OnBegin();
+        if (!GetChild() && !unit.IsDead()) BeginAgain();
     } else if (const gLimb* limb = unit.GetLimb()) {
         m_attackGiant.SetTarget(limb->_Owner);
         SetChild(&m_attackGiant);
@@ -119,7 +122,7 @@ void UnitStandGuard::HandleAttackGiant(gGiant& giant) {
     } else if (!giant.bDelete) {
         if (!unit.IsRangedGarrison()) NotifyAttackedGiant();
     } else if (!gLimbNode::IsLimbEdge(unit.GetCurEdge())) {
-        if (!Unit().IsAirborne()) OnBegin();
+        if (!Unit().IsAirborne()) BeginAgain();
     } else if (unit.IsHero()) {
         unit.DetachFromLimb();
         Movie().SetRotation(0);

@@ -34,7 +34,7 @@ protected:
     bool DrownIfInWater();
     void LetGoOfLostGiant();
 
-    Vec2 m_position;
+    Vec2 m_position;  // in world coordinates, on m_edge
     gPathEdge* m_edge = nullptr;
     UnitGotoEdgePoint m_gotoEdgePoint{Unit()};
     UnitAttackUnit m_attackUnit{Unit()};

@@ -66,7 +66,7 @@ void UnitThrown::Update() {
     if (m_bLanded) {
         if (CountDown(m_timer)) Finish();
     } else if (m_groundEdge->IsCleared()) {
-        OnBegin();
+        BeginAgain();
     } else {
         Fly();
     }

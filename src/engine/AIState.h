@@ -114,6 +114,11 @@ protected:
 
     void ClearInterrupt() { m_bInterrupted = false; }
 
+    // Starts the state over, as though it had just been entered: the child that OnBegin picks takes the place
+    // of the one that runs. Called from OnChildFinished, it starts over also when that child is being
+    // replaced, and what it starts is then overridden, as above.
+    void BeginAgain() { OnBegin(); }
+
 private:
     std::string JoinNames(char separator) const {
         return m_child ? GetClassName() + separator + m_child->JoinNames(separator) : GetClassName();
