@@ -1,5 +1,6 @@
 #include "BattleTest.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/gActorMgr.h"
@@ -71,6 +72,32 @@ void BattleTest::RemoveHero() {
     Profile().HeroRespawnTime = A_DAY;
     Hero().bDelete = true;
     Step();
+}
+
+std::vector<gWaveGroup> BattleTest::StartGiantTrips(int level) {
+    const auto isGiant = [](const std::string& type) {
+        return gDataBank::GetInstance().GetUnitDesc(type, 0)->ClassName == "gGiant";
+    };
+    std::vector<gWaveGroup> trips;
+    StartQuietBattle(level - 1, [&](gLevelDesc& desc) {
+        for (const gWaveDesc& wave : desc.WaveDescs) {
+            for (const gWaveGroup& group : wave.WaveGroups) {
+                if (!isGiant(group.UnitType) || std::ranges::any_of(trips, [&](const gWaveGroup& trip) {
+                        return trip.UnitType == group.UnitType && trip.WaypointNames == group.WaypointNames;
+                    }))
+                    continue;
+                gWaveGroup& trip = trips.emplace_back(group);
+                trip.UnitCount = 1;
+                trip.StartingOffset = 0;
+            }
+        }
+        desc.WaveDescs = {gWaveDesc{.WaveGroups = trips}};
+    });
+    if (trips.empty()) return trips;
+    RemoveHero();
+    EXPECT_TRUE(StepUntil([] { return Game().GetEnemyMgr()->CanCallNextWave(); }));
+    StartWaves();
+    return trips;
 }
 
 void BattleTest::Step(int steps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "core/Application.h"
 #include "core/IGame.h"
@@ -16,6 +17,7 @@
 
 class gTower;
 class gTowerSpot;
+struct gWaveGroup;
 
 // A whole game with a new profile, on throwaway stores. Its battles have no tutorials, unit cards or loadout
 // dialog.
@@ -38,6 +40,9 @@ protected:
     void StartWaves();
     // Takes the hero out of the battle for good.
     void RemoveHero();
+    // Starts the level with one giant of each kind on each route that its waves send that kind along, all in
+    // one wave that has been called, and without the hero. Returns those trips: none where no giant comes.
+    std::vector<gWaveGroup> StartGiantTrips(int level);
 
     void Step(int steps = 1);
     void StepSeconds(double seconds) { Step(ToInt(seconds * FPS)); }

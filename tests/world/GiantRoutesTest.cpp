@@ -19,10 +19,6 @@ namespace {
 
 using GiantRoutesTest = BattleTest;
 
-bool IsGiant(const std::string& type) {
-    return gDataBank::GetInstance().GetUnitDesc(type, 0)->ClassName == "gGiant";
-}
-
 std::string Describe(const gWaveGroup& group) {
     std::ostringstream text;
     text << group.UnitType << " from " << group.WaypointNames.front() << " to " << group.WaypointNames.back();
@@ -57,26 +53,8 @@ struct Shortfall {
 TEST_F(GiantRoutesTest, EveryGiantCanBeSeenWholeOnEveryRoute) {
     constexpr double HURRY = 6;  // the routes are the same at any pace
     for (int level = 1; level <= NUM_LEVELS; ++level) {
-        std::vector<gWaveGroup> trips;
-        StartQuietBattle(level - 1, [&](gLevelDesc& desc) {
-            for (const gWaveDesc& wave : desc.WaveDescs) {
-                for (const gWaveGroup& group : wave.WaveGroups) {
-                    if (!IsGiant(group.UnitType) || std::ranges::any_of(trips, [&](const gWaveGroup& trip) {
-                            return trip.UnitType == group.UnitType &&
-                                   trip.WaypointNames == group.WaypointNames;
-                        }))
-                        continue;
-                    gWaveGroup& trip = trips.emplace_back(group);
-                    trip.UnitCount = 1;
-                    trip.StartingOffset = 0;
-                }
-            }
-            desc.WaveDescs = {gWaveDesc{.WaveGroups = trips}};
-        });
+        const std::vector<gWaveGroup> trips = StartGiantTrips(level);
         if (trips.empty()) continue;
-        RemoveHero();
-        ASSERT_TRUE(StepUntil([] { return Game().GetEnemyMgr()->CanCallNextWave(); }));
-        StartWaves();
 
         const Rect map = Game().GetMap()->GetBounds();
         std::map<const gGiant*, std::size_t> tripOf;

@@ -29,10 +29,6 @@ constexpr double VIEW = 400;       // in world pixels: wide enough for the large
 constexpr double STRIDE = 1;       // world pixels a pixel of the check
 constexpr double DOOR_REACH = 80;  // of a doorway's middle, where whoever goes through it is seen
 
-bool IsGiant(const std::string& type) {
-    return gDataBank::GetInstance().GetUnitDesc(type, 0)->ClassName == "gGiant";
-}
-
 // Draws the giant white and everything in the background layer that may stand in front of it black, over the
 // top-left corner `corner` of the world; returns the world points of the giant that remain white.
 std::vector<Vec2> VisiblePoints(Window& window, gGiant& giant, Vec2 corner) {
@@ -119,26 +115,8 @@ TEST_F(InsideGiantsTest, NothingInsideShowsThroughTheScenery) {
     constexpr int EVERY = 8;  // steps between two looks
     const auto window = Window::OpenOffscreen({VIEW, VIEW}, 1 / STRIDE);
     for (int level = 1; level <= NUM_LEVELS; ++level) {
-        std::vector<gWaveGroup> trips;
-        StartQuietBattle(level - 1, [&](gLevelDesc& desc) {
-            for (const gWaveDesc& wave : desc.WaveDescs) {
-                for (const gWaveGroup& group : wave.WaveGroups) {
-                    if (!IsGiant(group.UnitType) || std::ranges::any_of(trips, [&](const gWaveGroup& trip) {
-                            return trip.UnitType == group.UnitType &&
-                                   trip.WaypointNames == group.WaypointNames;
-                        }))
-                        continue;
-                    gWaveGroup& trip = trips.emplace_back(group);
-                    trip.UnitCount = 1;
-                    trip.StartingOffset = 0;
-                }
-            }
-            desc.WaveDescs = {gWaveDesc{.WaveGroups = trips}};
-        });
+        const std::vector<gWaveGroup> trips = StartGiantTrips(level);
         if (trips.empty()) continue;
-        RemoveHero();
-        ASSERT_TRUE(StepUntil([] { return Game().GetEnemyMgr()->CanCallNextWave(); }));
-        StartWaves();
 
         const gMap& map = *Game().GetMap();
         const Rect bounds = map.GetBounds();
