@@ -38,25 +38,16 @@ mcUpgradeGUICls::mcUpgradeGUICls()
     m_sparkles->mouseEnabled = m_sparkles->mouseChildren = false;
     m_tooltip->mouseEnabled = m_tooltip->mouseChildren = false;
     OnClick("exitBtn", [this] { OnExitClick(); });
-    OnClick("resetBtn", [this] {
-        mcPopupDialogCls::Ask("Reset upgrades and regain Honor points?", *this, [this] { ResetUpgrades(); });
-    });
-    OnClick("switchHeroBtn", [this] {
-        mcPopupDialogCls::Ask(
-            "If you switch heroes, all upgrades will be reset and honor points are returned. Do you want to "
-            "proceed?",
-            *this, [this] { SwitchHero(); });
-    });
-    CreateGrid();
-    CreateHeroWares();
+    OnClick("resetBtn", [this] { OnResetClick(); });
+    OnClick("switchHeroBtn", [this] { OnSwitchHero(); });
+    CreateTowerUpgradeBtns();
+    CreateGeneralUpgradeBtns();
+    CreateHeroUpgradePrices();
     UpdateDisplay();
 
     mouseChildren = false;
     AddFrameScript("intro_end", [this] { OnIntroFinished(); });
-    AddFrameScript(TotalFrames(), [this] {
-        if (ClosedCb) ClosedCb();
-        Destroy();
-    });
+    AddFrameScript(TotalFrames(), [this] { OnExitFinished(); });
     OnEveryFrame([this] { m_particleMgr.Update(SEC_PER_FRAME); });
 
     const BuildSettings& settings = BuildSettings::Get();
@@ -67,8 +58,8 @@ mcUpgradeGUICls::mcUpgradeGUICls()
             UpdateDisplay();
         });
     }
-    if (settings.PORTAL == PORTAL_ADNETWORK && ++s_viewsSinceAd == VIEWS_PER_AD) {
-        s_viewsSinceAd = 0;
+    if (settings.PORTAL == PORTAL_ADNETWORK && ++_viewCount == VIEWS_PER_AD) {
+        _viewCount = 0;
         m_ad = IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::Showcase, settings.AdNetworkGameId);
     }
 }
@@ -86,10 +77,10 @@ void mcUpgradeGUICls::OnIntroFinished() {
     mouseChildren = true;
     if (Profile().HonorPts > 0)
         gUtil::OpenTutorial("sprStunUnlockTut", *IGame::GetInstance(), /*bQueue=*/false);
-    PulseSwitchHeroBtn();
+    AnimateSwitchHeroBtn();
 }
 
-void mcUpgradeGUICls::PulseSwitchHeroBtn() {
+void mcUpgradeGUICls::AnimateSwitchHeroBtn() {
     const double start = Clock::Milliseconds();
     Clock::Every(1000.0 / FPS, m_pulse, [this, start, &button = Part("switchHeroBtn")] {
         const double seconds = (Clock::Milliseconds() - start) / 1000;
@@ -108,24 +99,45 @@ void mcUpgradeGUICls::OnExitClick() {
     play();
 }
 
-void mcUpgradeGUICls::ResetUpgrades() {
+void mcUpgradeGUICls::OnExitFinished() {
+    if (ClosedCb) ClosedCb();
+    Destroy();
+}
+
+void mcUpgradeGUICls::OnResetClick() {
+    mcPopupDialogCls::Ask("Reset upgrades and regain Honor points?", *this,
+                          [this] { OnConfirmResetUpgrades(); });
+}
+
+void mcUpgradeGUICls::OnConfirmResetUpgrades() {
     IGame::Game()->ResetUpgradesAndReturnHonorPts();
     IGame::Game()->SaveGame(Profile().SaveSlot);
     UpdateDisplay();
 }
 
+void mcUpgradeGUICls::OnSwitchHero() {
+    m_prevHero = Profile().HeroType;
+    mcPopupDialogCls::Ask(
+        "If you switch heroes, all upgrades will be reset and honor points are returned. Do you want to "
+        "proceed?",
+        *this, [this] { OnConfirmSwitchHero(); });
+}
+
 // This screen stays where it is, under the choice of heroes.
-void mcUpgradeGUICls::SwitchHero() {
-    const auto onChoiceClosed = [this, previousHero = Profile().HeroType] {
-        if (Profile().HeroType != previousHero) ResetUpgrades();
-        mouseChildren = true;
-    };
+void mcUpgradeGUICls::OnConfirmSwitchHero() {
     StartTransition(
-        [this, onChoiceClosed] {
-            IGame::GetInstance()->OpenHeroSelection(/*bInGameSwitching=*/true)->CloseCb = onChoiceClosed;
+        [this] {
+            IGame::GetInstance()->OpenHeroSelection(/*bInGameSwitching=*/true)->CloseCb = [this] {
+                OnHeroSelectClosed();
+            };
             OpenTransition();
         },
         [this] { DropPage(); });
+}
+
+void mcUpgradeGUICls::OnHeroSelectClosed() {
+    if (Profile().HeroType != m_prevHero) OnConfirmResetUpgrades();
+    mouseChildren = true;
 }
 
 void mcUpgradeGUICls::RemoveAd() {

@@ -34,16 +34,21 @@ private:
     // ---- The screen (mcUpgradeGUICls.cpp)
 
     void OnIntroFinished();
-    void PulseSwitchHeroBtn();
+    void AnimateSwitchHeroBtn();
     void OnExitClick();
-    void ResetUpgrades();
-    void SwitchHero();
+    void OnExitFinished();
+    void OnResetClick();
+    void OnConfirmResetUpgrades();
+    void OnSwitchHero();
+    void OnConfirmSwitchHero();
+    void OnHeroSelectClosed();
     void RemoveAd();
 
     // ---- The wares (mcUpgradeGUIClsWares.cpp)
 
-    void CreateHeroWares();
-    void CreateGrid();
+    void CreateHeroUpgradePrices();
+    void CreateTowerUpgradeBtns();
+    void CreateGeneralUpgradeBtns();
     void AddGridWare(const std::string& symbol, const std::string& rowName, int row, int column,
                      std::function<UpgradeOffer()> offer);
     Ware& AddWare(SimpleButton& button, std::function<UpgradeOffer()> offer);
@@ -53,7 +58,7 @@ private:
     void ShowTooltip(const Ware& ware);
     void HideTooltip();
 
-    static inline int s_viewsSinceAd = 0;
+    static inline int _viewCount = 0;
 
     std::deque<Ware> m_wares;
     vrParticleMgr m_particleMgr;
@@ -61,4 +66,5 @@ private:
     std::shared_ptr<Sprite> m_tooltip;
     std::shared_ptr<DisplayObject> m_ad;
     Lifetime m_pulse;
+    std::string m_prevHero;  // while another hero is being chosen
 };

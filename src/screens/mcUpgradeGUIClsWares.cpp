@@ -52,14 +52,14 @@ double PlaceBeside(double pointer, double size, double limit) {
 
 }  // namespace
 
-void mcUpgradeGUICls::CreateHeroWares() {
+void mcUpgradeGUICls::CreateHeroUpgradePrices() {
     for (const HeroRow& row : HERO_ROWS) {
         AddWare(Part<SimpleButton>(row.Button), [&row] { return row.Offer(Profile()); }).ValueField =
             row.ValueField;
     }
 }
 
-void mcUpgradeGUICls::CreateGrid() {
+void mcUpgradeGUICls::CreateTowerUpgradeBtns() {
     const gDataBank& bank = gDataBank::GetInstance();
     int row = 0;
     for (const char* tower : TOWER_TYPES) {
@@ -69,6 +69,12 @@ void mcUpgradeGUICls::CreateGrid() {
         }
         ++row;
     }
+}
+
+// The row under the towers'.
+void mcUpgradeGUICls::CreateGeneralUpgradeBtns() {
+    const gDataBank& bank = gDataBank::GetInstance();
+    const int row = static_cast<int>(TOWER_TYPES.size());
     for (int level = 0; level < NUM_GENERAL_UPGRADE_LEVELS; ++level) {
         AddGridWare(bank.GetGeneralUpgrade(level)->ButtonName, "General", row, level,
                     [level] { return UpgradeOffers::General(Profile(), level); });
