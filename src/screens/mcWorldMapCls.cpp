@@ -69,26 +69,18 @@ bool TakeTurnToOfferBonus() {
     return true;
 }
 
-void OpenBestiary() {
-    IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>()->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
-}
-
-void GotoZembria() {
-    QuickZemb::bOnZemb ? QuickZemb::Api().showSignIn() : IGame::GotoSponsorGamePage();
-}
-
 }  // namespace
 
 mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap") {
-    OnClick("exitBtn", [this] { TurnPageTo([] { IGame::GetInstance()->OpenSaveSlotSelect(); }); });
+    OnClick("exitBtn", [this] { OnExit(); });
     OnClick("upgradeBtn", [this] { OnUpgrade(); });
     OnClick("achievementsBtn", [this] { OnAchievements(); });
-    OnClick("bestiaryBtn", OpenBestiary);
+    OnClick("bestiaryBtn", [this] { OnBestiary(); });
     OnClick("bonusHonorBtn", [this] { OnBonusHonor(); });
-    OnClick("playOnZembBtn", GotoZembria);
+    OnClick("playOnZembBtn", [this] { OnGotoZembria(); });
     for (int level = 0; level < NUM_LEVELS; ++level) {
         StageButton(level).AddListener(EventType::Click, *this,
-                                       [this, level](Event&) { OnStageClick(level); });
+                                       [this, level](Event&) { OnStartStage(level); });
     }
     AddFrameScript(TotalFrames(), [this] { mouseChildren = true; });
     OnEveryFrame([this] { DriftCloud(); });
@@ -99,7 +91,8 @@ mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap") {
     if (QuickZemb::bOnZemb) QuickZemb::Api().onLogin(*this, [this] { UpdateLoginState(); });
 
     UpdateLoginState();
-    UpdateHonor();
+    SetHonorPts(Profile().HonorPts);
+    UpdateBonusBtn();
     UpdateStageButtons();
     GreetPlayer();
     IGame::Game()->PlayMainTheme();
@@ -130,17 +123,33 @@ void mcWorldMapCls::UpdateStageButtons() {
     }
 }
 
-void mcWorldMapCls::OnStageClick(int level) {
+void mcWorldMapCls::OnStartStage(int level) {
     if (!IsPlayable(level)) return;
-    const auto start = [this, level] { TurnPageTo([level] { IGame::Game()->InitGame(level); }); };
+    m_selStage = level + 1;
     if (IsBonusMap(level) && Profile().NextLevel < NUM_STANDARD_MAPS) {
         mcPopupDialogCls::Ask(
             "This map is designed for players that have beaten all of the regular maps. Do you want to try "
             "anyway?",
-            *this, start);
+            *this, [this] { ConfirmDifficultyWarning(); });
     } else {
-        start();
+        ConfirmDifficultyWarning();
     }
+}
+
+void mcWorldMapCls::ConfirmDifficultyWarning() {
+    TurnPageTo([this] { StartStage(); });
+}
+
+void mcWorldMapCls::StartStage() {
+    IGame::Game()->InitGame(m_selStage - 1);
+}
+
+void mcWorldMapCls::OnExit() {
+    TurnPageTo([this] { ExitToMainMenu(); });
+}
+
+void mcWorldMapCls::ExitToMainMenu() {
+    IGame::GetInstance()->OpenSaveSlotSelect();
 }
 
 // What the map has to say after no win, after the first and after the third.
@@ -172,18 +181,29 @@ void mcWorldMapCls::OpenOverlay(std::shared_ptr<DisplayObject> overlay) {
 
 void mcWorldMapCls::OnUpgrade() {
     const auto screen = std::make_shared<mcUpgradeGUICls>();
-    screen->ClosedCb = [this] {
-        UpdateHonor();
-        play();
-    };
+    screen->ClosedCb = [this] { OnUpgradeClosed(); };
     OpenOverlay(screen);
+}
+
+void mcWorldMapCls::OnUpgradeClosed() {
+    SetHonorPts(Profile().HonorPts);
+    UpdateBonusBtn();
+    play();
 }
 
 void mcWorldMapCls::OnAchievements() {
     const auto screen = std::make_shared<mcAchievementsGUICls>();
     screen->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
-    screen->FinishedCb = [this] { play(); };
+    screen->FinishedCb = [this] { OnAchievementsClosed(); };
     OpenOverlay(screen);
+}
+
+void mcWorldMapCls::OnAchievementsClosed() {
+    play();
+}
+
+void mcWorldMapCls::OnBestiary() {
+    IGame::GetLayer(LAYER_GUI).AddNew<mcBestiaryCls>()->SetPosition(SCREEN_HWIDTH, SCREEN_HHEIGHT);
 }
 
 void mcWorldMapCls::OnBonusHonor() {
@@ -192,13 +212,21 @@ void mcWorldMapCls::OnBonusHonor() {
         if (ticket.IsValid()) SetHonorPts(Profile().HonorPts);
     };
     dialog->CloseCb = [this, ticket = MakeTicket()] {
-        if (ticket.IsValid()) UpdateHonor();
+        if (ticket.IsValid()) OnLikeDlgClosed();
     };
 }
 
-void mcWorldMapCls::UpdateHonor() {
+void mcWorldMapCls::OnLikeDlgClosed() {
+    SetHonorPts(Profile().HonorPts);
+    UpdateBonusBtn();
+}
+
+void mcWorldMapCls::OnGotoZembria() {
+    QuickZemb::bOnZemb ? QuickZemb::Api().showSignIn() : IGame::GotoSponsorGamePage();
+}
+
+void mcWorldMapCls::UpdateBonusBtn() {
     const gGameData& profile = Profile();
-    SetHonorPts(profile.HonorPts);
     Part("bonusHonorBtn").visible =
         profile.NextLevel > 0 && mcLikeAndFollowCls::CountTaken(profile) < mcLikeAndFollowCls::NUM_LINKS;
 }
@@ -212,13 +240,17 @@ void mcWorldMapCls::UpdateLoginState() {
 void mcWorldMapCls::DriftCloud() {
     DisplayObject& cloud = Part("cloud");
     cloud.x += CLOUD_SPEED;
-    if (cloud.x > CLOUD_END_X)
-        cloud.SetPosition(-cloud.Width(), kMath::RandomRange(CLOUD_MIN_Y, CLOUD_MAX_Y));
+    if (cloud.x > CLOUD_END_X) InitCloudPos();
+}
+
+void mcWorldMapCls::InitCloudPos() {
+    DisplayObject& cloud = Part("cloud");
+    cloud.SetPosition(-cloud.Width(), kMath::RandomRange(CLOUD_MIN_Y, CLOUD_MAX_Y));
 }
 
 void mcWorldMapCls::OnDevelopmentKey(char key) {
     if (IsTurningPage()) return;
-    if (key == '/') OpenBestiary();
+    if (key == '/') OnBestiary();
     if (key != 'U') return;
 
     gGameData& profile = Profile();

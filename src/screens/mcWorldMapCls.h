@@ -17,17 +17,29 @@ private:
     // Levels count from 0.
     Clip& StageButton(int level) const;
     void UpdateStageButtons();
-    void OnStageClick(int level);
+    void OnStartStage(int level);
+    void ConfirmDifficultyWarning();
+    void StartStage();
+    void OnExit();
+    void ExitToMainMenu();
 
     void GreetPlayer();
     void OpenOverlay(std::shared_ptr<DisplayObject> overlay);
     void OnUpgrade();
+    void OnUpgradeClosed();
     void OnAchievements();
+    void OnAchievementsClosed();
+    void OnBestiary();
     void OnBonusHonor();
-    void UpdateHonor();
+    void OnLikeDlgClosed();
+    void OnGotoZembria();
+    void UpdateBonusBtn();
     void UpdateLoginState();
     void DriftCloud();
+    void InitCloudPos();
     void OnDevelopmentKey(char key);
 
     static inline int s_viewsSinceAd = 0;
+
+    int m_selStage = -1;  // counts from 1
 };
