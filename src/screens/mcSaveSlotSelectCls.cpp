@@ -54,7 +54,7 @@ mcSaveSlotSelectCls::mcSaveSlotSelectCls() : mcGUI("mcSaveSlotSelect") {
         card.AddListener(EventType::RollOut, *this, [&card](Event&) { card.Child("glow").visible = false; });
         InitSlot(slot);
     }
-    OnClick("exitBtn", [this] { TurnPageTo([] { IGame::GetInstance()->OpenMainMenu(); }); });
+    OnClick("exitBtn", [this] { TurnPageTo(ExitSlotSelect); });
     if (QuickZemb::bOnZemb) AddOnlineButtons();
 }
 
@@ -112,14 +112,24 @@ void mcSaveSlotSelectCls::OnOnlineSlotPicked(const std::string& label, const std
         mcPopupDialogCls::ShowNotice(
             "This saved game is not created by you.\nYou can only play your own saved games.");
     } else if (IGame::Game()->LoadOnlineGame(content)) {
-        TurnPageTo([] { IGame::GetInstance()->OpenWorldMap(); });
+        TurnPageTo(StartOnlineSlotGame);
     }
 }
 
 void mcSaveSlotSelectCls::OnNewOnlineClick() {
     if (!RequireSignIn()) return;
-    TurnPageTo([] {
-        IGame::Game()->NewGame(0, /*bOnline=*/true);
-        IGame::GetInstance()->OpenHeroSelection();
-    });
+    TurnPageTo(NewOnlineSlotGame);
+}
+
+void mcSaveSlotSelectCls::ExitSlotSelect() {
+    IGame::GetInstance()->OpenMainMenu();
+}
+
+void mcSaveSlotSelectCls::StartOnlineSlotGame() {
+    IGame::GetInstance()->OpenWorldMap();
+}
+
+void mcSaveSlotSelectCls::NewOnlineSlotGame() {
+    IGame::Game()->NewGame(0, /*bOnline=*/true);
+    IGame::GetInstance()->OpenHeroSelection();
 }

@@ -16,4 +16,9 @@ private:
     void OnLoadOnlineClick();
     void OnOnlineSlotPicked(const std::string& label, const std::string& content);
     void OnNewOnlineClick();
+
+    // When the page has closed.
+    static void ExitSlotSelect();
+    static void StartOnlineSlotGame();
+    static void NewOnlineSlotGame();
 };
