@@ -41,6 +41,30 @@ bool IsAboard(const gUnit& unit) {
     return !unit.IsDeadOrDeleted() && unit._bAttached;
 }
 
+CastleGarrison::Wave Other(CastleGarrison::Wave wave) {
+    using enum CastleGarrison::Wave;
+    return wave == Riders ? Walkers : Riders;
+}
+
+// The castle's own units are drawn among the body's children and kept off the depth sort, which would let one
+// trade places with a climber in front of the hull. Those who come out, through the door or off the deck,
+// are sorted again; the cannons never come out.
+void HideBehindHull(gLimb& body, gUnit& unit) {
+    body.AttachUnitToLimb(&unit);
+    body._Sprite->SetChildIndex(*unit.GetMovie(), 0);
+    IGame::GetInstance()->RemoveFromSortList(*unit.GetMovie());
+}
+
+void ReturnToDepthSort(gUnit& unit) {
+    if (!unit.IsDeadOrDeleted()) IGame::GetInstance()->AddToSortList(*unit.GetMovie());
+}
+
+// Still on the body, it steps through the door in front of the hull.
+void BringInFrontOfHull(gUnit& unit) {
+    Sprite& holder = *unit.GetMovie()->Parent();
+    holder.SetChildIndex(*unit.GetMovie(), holder.NumChildren() - 1);
+}
+
 }  // namespace
 
 CastleGarrison::CastleGarrison(gGiant& castle, const Plan& plan)
@@ -50,7 +74,7 @@ CastleGarrison::CastleGarrison(gGiant& castle, const Plan& plan)
       m_entryEdge(FindEdge(plan.EntryEdge)),
       m_exitEdge(FindEdge(plan.ExitEdge)),
       m_spawnTimer(plan.FirstDelay),
-      m_bRidersNext(plan.bRidersFirst) {
+      m_nextWave(plan.FirstWave) {
     for (const GiantClip::NodePair& nodes : plan.RiderEdges) m_riderEdges.push_back(FindEdge(nodes));
 }
 
@@ -65,10 +89,7 @@ std::size_t CastleGarrison::RandomIndex(std::size_t count) {
 gUnit& CastleGarrison::CreateUnit(std::string_view type, Vec2 worldPoint, gPathEdge* edge) const {
     gUnit& unit = IGame::Game()->GetUnitMgr()->Spawn(EnemyDesc(type), worldPoint, m_castle.GetParty());
     unit.AttachToPathEdge(edge, worldPoint.x, worldPoint.y);
-    m_body.AttachUnitToLimb(&unit);
-    m_body._Sprite->SetChildIndex(*unit.GetMovie(), 0);
-    // The depth sort would let it trade places with a climber in front of the hull.
-    IGame::GetInstance()->RemoveFromSortList(*unit.GetMovie());
+    HideBehindHull(m_body, unit);
     return unit;
 }
 
@@ -76,13 +97,13 @@ void CastleGarrison::UpdateWaves() {
     m_spawnTimer -= Time::fixedDeltaTime;
     if (m_spawnTimer > 0) return;
 
-    if (m_bRidersNext) {
+    if (m_nextWave == Wave::Riders) {
         SendRiders(TakeNext(m_plan.RiderWaves, m_iCurRiderWave));
     } else {
         SendWalkers(TakeNext(m_plan.WalkerWaves, m_iCurWalkerWave));
     }
     m_spawnTimer = SPAWN_INTERVAL;
-    m_bRidersNext = !m_bRidersNext;
+    m_nextWave = Other(m_nextWave);
 }
 
 void CastleGarrison::SendRiders(const Squad& squad) {
@@ -125,18 +146,26 @@ gPathEdge* CastleGarrison::GetRandomRiderEdge() const {
 }
 
 void CastleGarrison::UpdateUnits() {
+    LetOutThoseAtTheDoor();
+    DropParatroopers();
+}
+
+// A unit inside neither fights nor is fought until it is out: on the exit edge, knocked off the body, or
+// dead.
+void CastleGarrison::LetOutThoseAtTheDoor() {
     for (std::size_t i = m_inside.size(); i-- > 0;) {
         gUnit& unit = *m_inside[i];
-        if (IsAboard(unit)) {
-            if (unit.GetCurEdge() != m_exitEdge) continue;
-            Sprite& holder = *unit.GetMovie()->Parent();
-            holder.SetChildIndex(*unit.GetMovie(), holder.NumChildren() - 1);
-        }
-        if (!unit.IsDeadOrDeleted()) IGame::GetInstance()->AddToSortList(*unit.GetMovie());
+        const bool bAboard = IsAboard(unit);
+        if (bAboard && unit.GetCurEdge() != m_exitEdge) continue;
+        if (bAboard) BringInFrontOfHull(unit);
+        ReturnToDepthSort(unit);
         unit.ClearStateFlags(UNITSTATE_NOATTACK);
         kUtil::RemoveUnordered(m_inside, i);
     }
+}
 
+// A paratrooper jumps once it has reached the deck; one that is off the body before then is forgotten.
+void CastleGarrison::DropParatroopers() {
     for (std::size_t i = m_paratroopers.size(); i-- > 0;) {
         gUnit& unit = *m_paratroopers[i];
         if (IsAboard(unit)) {

@@ -23,16 +23,20 @@ public:
         int UnitCount;
     };
 
-    // The last squad of a list is sent again and again. Edges are in full node names.
+    enum class Wave { Riders, Walkers };
+
+    // All that sets the flying castle's garrison apart from the walking one's. The two kinds of wave take
+    // turns, SPAWN_INTERVAL apart; the last squad of a list is sent again and again. Edges are in full node
+    // names.
     struct Plan {
         std::vector<Squad> RiderWaves;
         std::vector<Squad> WalkerWaves;
-        bool bRidersFirst;
-        double FirstDelay;
-        GiantClip::NodePair EntryEdge;
-        GiantClip::NodePair ExitEdge;  // a unit on it has come out
-        std::string_view WalkerStart;
-        std::vector<GiantClip::NodePair> RiderEdges;
+        Wave FirstWave;
+        double FirstDelay;                            // seconds before the first wave
+        GiantClip::NodePair EntryEdge;                // the door, where every unit starts
+        GiantClip::NodePair ExitEdge;                 // a unit on it has come out
+        std::string_view WalkerStart;                 // the node a walker makes for first
+        std::vector<GiantClip::NodePair> RiderEdges;  // the posts on the deck
     };
 
     // The plan must outlive the garrison.
@@ -43,13 +47,15 @@ public:
     // Brings out those who have reached the door, and has paratroopers jump from the deck.
     void UpdateUnits();
 
-    // A unit of the castle's side that moves with its body, drawn behind the hull.
+    // A unit of the castle's side that moves with its body, drawn behind the hull and off the depth sort.
     gUnit& CreateUnit(std::string_view type, Vec2 worldPoint, gPathEdge* edge) const;
     gPathEdge* FindEdge(const GiantClip::NodePair& nodes) const;
 
     static std::size_t RandomIndex(std::size_t count);
 
 private:
+    void LetOutThoseAtTheDoor();
+    void DropParatroopers();
     void SendRiders(const Squad& squad);
     void SendWalkers(const Squad& squad);
     gUnit& Muster(const Squad& squad, int place);
@@ -64,9 +70,9 @@ private:
     std::vector<gPathEdge*> m_riderEdges;
 
     double m_spawnTimer;
-    bool m_bRidersNext;
+    Wave m_nextWave;
     std::size_t m_iCurRiderWave = 0;
     std::size_t m_iCurWalkerWave = 0;
-    std::vector<gUnit*> m_inside;
+    std::vector<gUnit*> m_inside;        // who have yet to come out
     std::vector<gUnit*> m_paratroopers;  // who have yet to jump
 };
