@@ -266,7 +266,7 @@ void gGame::DestroyGame() {
     // The shake's tilt.
     for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(0);
     m_particleMgr->Reset();
-    teardown.Forget(m_hero, m_moveCursor, m_attackCursor, m_mouseOverActor, m_clickedActor, m_click);
+    teardown.Forget(m_hero, m_moveCursor, m_attackCursor, m_mouseOverActor, m_clicks);
 
     // What the run keeps, emptied.
     IGame::GetInstance()->ClearSortList();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BattleCamera.h"
+#include "core/ClickPairing.h"
 #include "platform/Clock.h"
 #include "platform/Lifetime.h"
 
@@ -176,8 +177,6 @@ public:
     void RebuildAchievementMgr();
 
 private:
-    enum class Click { None, Waiting, SecondPress };
-
     void CreateHUD();
     void OnLevelDescLoaded();
     void OnMapLoaded();
@@ -197,7 +196,6 @@ private:
     void OnMouseDown(const Event& event);
     void OnMouseUp(const Event& event);
     void RespondMouseClick(std::optional<Vec2> fieldPoint);
-    void EndClick();
     void OnKeyDown(const Event& event);
     void OnKeyUp(const Event& event);
     void OnDebugKey(const Event& event);
@@ -278,9 +276,7 @@ private:
 
     // The pointer and the keys.
     gActor* m_mouseOverActor = nullptr;
-    gActor* m_clickedActor = nullptr;
-    Click m_click = Click::None;
-    TimerId m_clickTimeoutId = 0;
+    ClickPairing m_clicks;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;
     bool m_bEdgeScrollArmed = false;  // the pointer has moved over the battlefield since it was on a control

@@ -20,8 +20,19 @@
 
 namespace {
 
-// A click is held back this long, in case it turns out to be the first half of a double click.
-constexpr double DOUBLE_CLICK_MS = 150;
+// What the battle takes of its input. Paused, it follows neither the pointer nor the scroll keys, and takes
+// no press or release. Once it is over the result screen on top has the input: the battle behind picks
+// nothing under the pointer, takes no press or release, delivers no click still held back and obeys no key
+// but the scroll keys.
+bool TakesMoves(const gGame& game) {
+    return !game.IsPaused();
+}
+bool TakesButtons(const gGame& game) {
+    return !game.IsPaused() && !game.IsGameOver();
+}
+bool TakesCommands(const gGame& game) {
+    return !game.IsGameOver();
+}
 
 // W, A, S or D, which the arrow keys also stand for; 0 for any other key.
 char ScrollKey(const Event& event) {
@@ -92,7 +103,7 @@ gActor* gGame::GetActorUnderMouse() const {
 }
 
 gActor* gGame::GetClickedActor() const {
-    return UnlessGone(m_clickedActor);
+    return UnlessGone(m_clicks.GetClickedActor());
 }
 
 bool gGame::IsBaseStateOnTop() const {
@@ -101,7 +112,7 @@ bool gGame::IsBaseStateOnTop() const {
 
 void gGame::UpdateInput() {
     gActor* previous = m_mouseOverActor;
-    m_mouseOverActor = m_bGameOver ? nullptr : UnlessGone(PickActor(Stage::Get().Mouse()));
+    m_mouseOverActor = TakesCommands(*this) ? UnlessGone(PickActor(Stage::Get().Mouse())) : nullptr;
     if (m_mouseOverActor != previous) {
         if (previous && !previous->IsDestroyed()) previous->OnMouseLeave();
         if (m_mouseOverActor && IsBaseStateOnTop()) m_mouseOverActor->OnMouseOver();
@@ -134,7 +145,7 @@ void gGame::CheckScreenScroll() {
 void gGame::OnMouseMove(const Event& event) {
     m_bMouseOut = false;
     m_bEdgeScrollArmed = !IsControl(*event.target);
-    if (m_bPaused) return;
+    if (!TakesMoves(*this)) return;
     m_stateMgr->OnMouseMove(event.stagePos.x, event.stagePos.y);
     m_mouseIdleTimer = MOUSE_IDLE_TIMER;
 }
@@ -142,13 +153,8 @@ void gGame::OnMouseMove(const Event& event) {
 void gGame::OnMouseDown(const Event& event) {
     // Towers and spots are controls too: their menus open around the pointer.
     if (IsControl(*event.target) || OpensAMenu(GetActorUnderMouse())) m_bEdgeScrollArmed = false;
-    if (m_bPaused || m_bGameOver) return;
-    // A second press whose release went elsewhere has left nothing to pair this one with.
-    if (m_click == Click::SecondPress) EndClick();
-    if (m_click == Click::Waiting) {
-        Clock::Cancel(m_clickTimeoutId);
-        m_click = Click::SecondPress;
-    }
+    if (!TakesButtons(*this)) return;
+    m_clicks.Press();
     if (IsOnBattlefield(event)) {
         m_stateMgr->OnMouseDown(event.stagePos.x, event.stagePos.y);
         if (m_stateMgr->GetCurState()->FollowsDrags()) Stage::Get().ClaimDrag();
@@ -156,41 +162,33 @@ void gGame::OnMouseDown(const Event& event) {
 }
 
 void gGame::OnMouseUp(const Event& event) {
-    if (m_bPaused || m_bGameOver) {
-        if (m_click == Click::SecondPress) EndClick();
+    if (!TakesButtons(*this)) {
+        m_clicks.IgnoreRelease();
         return;
     }
     // A stroke that ends over a button ends all the same, and the button is not pressed.
     const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
     const std::optional<Vec2> fieldPoint =
         IsOnBattlefield(event) || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
-    if (m_click == Click::None) {
-        m_click = Click::Waiting;
-        m_clickedActor = PickActor(event.stagePos);
-        m_clickTimeoutId = Clock::After(DOUBLE_CLICK_MS, m_battleLifetime,
-                                        [this, fieldPoint] { RespondMouseClick(fieldPoint); });
-    } else if (m_hud->heroBtn->Contains(*event.target)) {
-        OnHeroBtnDblClick();
-        EndClick();
-    } else {
-        RespondMouseClick(fieldPoint);
-    }
+    const bool bOnHeroBtn = m_hud->heroBtn->Contains(*event.target);
+    const auto single = [this, fieldPoint] { RespondMouseClick(fieldPoint); };
+    const auto second = [this, fieldPoint, bOnHeroBtn] {
+        if (bOnHeroBtn) {
+            OnHeroBtnDblClick();
+        } else {
+            RespondMouseClick(fieldPoint);
+        }
+    };
+    m_clicks.Release(PickActor(event.stagePos), m_battleLifetime, single, second);
 }
 
 void gGame::RespondMouseClick(std::optional<Vec2> fieldPoint) {
-    if (fieldPoint && !m_bGameOver) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
-    EndClick();
-}
-
-void gGame::EndClick() {
-    Clock::Cancel(m_clickTimeoutId);
-    m_click = Click::None;
-    m_clickedActor = nullptr;
+    if (fieldPoint && TakesCommands(*this)) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
 }
 
 void gGame::OnKeyDown(const Event& event) {
     const char key = ScrollKey(event);
-    if (key && !m_bPaused && m_keys.find(key) == std::string::npos) m_keys += key;
+    if (key && TakesMoves(*this) && m_keys.find(key) == std::string::npos) m_keys += key;
 }
 
 void gGame::OnKeyUp(const Event& event) {
@@ -199,7 +197,7 @@ void gGame::OnKeyUp(const Event& event) {
         return;
     }
     // The result screens have keys of their own.
-    if (m_bGameOver) return;
+    if (!TakesCommands(*this)) return;
 
     const bool bHeroLives = m_hero && !m_hero->IsDead();
     if (event.character == 'E') {
