@@ -14,6 +14,7 @@
 #include "core/gDataBank.h"
 #include "engine/vrMovie.h"
 #include "giants/gGiant.h"
+#include "platform/TempFolder.h"
 #include "platform/host/Window.h"
 #include "world/gEnemyMgr.h"
 #include "world/gLevelDesc.h"
@@ -32,7 +33,9 @@ constexpr double DOOR_REACH = 80;  // of a doorway's middle, where whoever goes 
 // Draws the giant white and everything in the background layer that may stand in front of it black, over the
 // top-left corner `corner` of the world; returns the world points of the giant that remain white.
 std::vector<Vec2> VisiblePoints(Window& window, gGiant& giant, Vec2 corner) {
-    const std::string keep = (std::filesystem::temp_directory_path() / "brondel-inside-giant.png").string();
+    // A folder of its own, since the suite may run more than once at a time on one machine.
+    const TempFolder folder;
+    const std::string keep = (folder.Path() / "inside-giant.png").string();
     Sprite& background = IGame::GetLayer(LAYER_BG);
     struct Saved {
         DisplayObject* object;
