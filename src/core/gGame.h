@@ -196,6 +196,9 @@ private:
     void OnMouseDown(const Event& event);
     void OnMouseUp(const Event& event);
     void RespondMouseClick(std::optional<Vec2> fieldPoint);
+    // The release of a second click, which the first waited for.
+    void OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint);
+    void OnMouseOut(const Event& event);
     void OnKeyDown(const Event& event);
     void OnKeyUp(const Event& event);
     void OnDebugKey(const Event& event);

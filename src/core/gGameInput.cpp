@@ -92,7 +92,7 @@ void gGame::ListenToInput() {
     listen(EventType::MouseUp, &gGame::OnMouseUp);
     listen(EventType::KeyDown, &gGame::OnKeyDown);
     listen(EventType::KeyUp, &gGame::OnKeyUp);
-    Stage::Get().AddListener(EventType::MouseLeave, m_battleLifetime, [this](Event&) { m_bMouseOut = true; });
+    listen(EventType::MouseLeave, &gGame::OnMouseOut);
     // Another window gets the releases of the keys that are down.
     Stage::Get().AddListener(EventType::FocusLost, m_battleLifetime, [this](Event&) { m_keys.clear(); });
     m_bMouseOut = false;
@@ -170,20 +170,25 @@ void gGame::OnMouseUp(const Event& event) {
     const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
     const std::optional<Vec2> fieldPoint =
         IsOnBattlefield(event) || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
-    const bool bOnHeroBtn = m_hud->heroBtn->Contains(*event.target);
-    const auto single = [this, fieldPoint] { RespondMouseClick(fieldPoint); };
-    const auto second = [this, fieldPoint, bOnHeroBtn] {
-        if (bOnHeroBtn) {
-            OnHeroBtnDblClick();
-        } else {
-            RespondMouseClick(fieldPoint);
-        }
-    };
-    m_clicks.Release(PickActor(event.stagePos), m_battleLifetime, single, second);
+    m_clicks.Release(
+        PickActor(event.stagePos), m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
+        [&] { OnDoubleClick(event, fieldPoint); });
+}
+
+void gGame::OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint) {
+    if (m_hud->heroBtn->Contains(*release.target)) {
+        OnHeroBtnDblClick();
+    } else {
+        RespondMouseClick(fieldPoint);
+    }
 }
 
 void gGame::RespondMouseClick(std::optional<Vec2> fieldPoint) {
     if (fieldPoint && TakesCommands(*this)) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
+}
+
+void gGame::OnMouseOut(const Event& /*event*/) {
+    m_bMouseOut = true;
 }
 
 void gGame::OnKeyDown(const Event& event) {

@@ -11,9 +11,13 @@ std::shared_ptr<DisplayObject> gPool::GetFreeObj(std::string_view className) {
     if (group.FreeList.empty()) {
         for (std::size_t i = 0; i < m_expandSize; ++i) group.FreeList.push_back(Library::Create(className));
     }
-    auto object = std::move(group.FreeList.back());
-    group.FreeList.pop_back();
-    group.UsedList.insert(object);
+    return group.GetFreeObject();
+}
+
+std::shared_ptr<DisplayObject> gPool::gPoolGroup::GetFreeObject() {
+    auto object = std::move(FreeList.back());
+    FreeList.pop_back();
+    UsedList.insert(object);
     return object;
 }
 

@@ -33,6 +33,9 @@ public:
 
 private:
     struct gPoolGroup {
+        // The last free object, now in use.
+        std::shared_ptr<DisplayObject> GetFreeObject();
+
         std::unordered_set<std::shared_ptr<DisplayObject>> UsedList;
         std::vector<std::shared_ptr<DisplayObject>> FreeList;
     };

@@ -141,6 +141,7 @@ private:
     void CreateBody();
     gPathNode* GetMapNode() const;
     void AddShape();
+    Vec2 NodePositionConverter(Vec2 marker) const;
     void AddPathSegment();
     gPathEdge* ConnectToMap(gPathNode& foot);
     gPathNode* GetChainNode(int number) const;

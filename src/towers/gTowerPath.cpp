@@ -48,10 +48,14 @@ void gTower::AddShape() {
     marker->RemoveFromParent();
 }
 
+// A marker stands in the tower's clip.
+Vec2 gTower::NodePositionConverter(Vec2 marker) const {
+    return GetPosition() + marker;
+}
+
 void gTower::AddPathSegment() {
-    const Vec2 base = GetPosition();
     gPathNode* foot = gUtil::CreatePathFromMarkers(
-        *m_movie, [base](Vec2 marker) { return base + marker; }, this);
+        *m_movie, [this](Vec2 marker) { return NodePositionConverter(marker); }, this);
     gPathEdge* story = foot ? foot->GetFirstEdge() : nullptr;
     if (!story)
         throw std::runtime_error("Tower clip \"" + m_movie->ClassName() + "\" needs two path markers");

@@ -113,7 +113,7 @@ btnStartWaveCls* StartWaveButtons::FindButtonByName(std::string_view entryName) 
     return found == m_buttons.end() ? nullptr : found->get();
 }
 
-void StartWaveButtons::Hide() {
+void StartWaveButtons::DeleteStartWaveBtns() {
     HideWaveTooltip();
     m_listeners.EndSubscriptions();
     for (const auto& button : m_buttons) button->RemoveFromParent();

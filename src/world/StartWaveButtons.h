@@ -24,7 +24,7 @@ public:
 
     bool AreShown() const { return m_wave != nullptr; }
     void Show(const gWaveDesc& wave);
-    void Hide();
+    void DeleteStartWaveBtns();
     void PressFirst();
     // Follows the scrolling view.
     void Update();

@@ -52,11 +52,11 @@ void gEnemyMgr::Init(gLevelDesc* levelDesc) {
 
 void gEnemyMgr::Destroy() {
     m_lifetime.EndSubscriptions();
-    if (m_startWaveBtns) m_startWaveBtns->Hide();
+    if (m_startWaveBtns) m_startWaveBtns->DeleteStartWaveBtns();
 }
 
 void gEnemyMgr::Update() {
-    if (m_iCurWave > 0 && !IGame::Game()->IsGameOver()) UpdateTimetable();
+    if (GetState() == STATE_WAITING && !IGame::Game()->IsGameOver()) UpdateTimetable();
     m_startWaveBtns->Update();
 
     if (m_endGameDelay > 0) {
@@ -137,7 +137,7 @@ void gEnemyMgr::CreateStartWaveBtn() {
 }
 
 void gEnemyMgr::OnStartWave(Vec2 buttonPosition) {
-    if (m_iCurWave > 0) {
+    if (GetState() == STATE_WAITING) {
         PayForEarlyCall(buttonPosition);
     } else if (BattleStartCb) {
         BattleStartCb();
@@ -171,7 +171,7 @@ void gEnemyMgr::StartWave() {
 
     ++m_iCurWave;
     m_secSinceLastWave = 0;
-    m_startWaveBtns->Hide();
+    m_startWaveBtns->DeleteStartWaveBtns();
     gPool::GetInstance().Shrink();
     if (QuickZemb::bOnZemb) QuickZemb::SubmitStats();
 }

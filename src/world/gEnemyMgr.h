@@ -49,6 +49,10 @@ public:
     void ShowUnitInfoDlg(const gUnitDesc& desc);
 
 private:
+    enum WaveState { STATE_WAITING, STATE_WAIT_START };
+
+    // Before the first wave no clock runs, and the first button is the start of the battle.
+    WaveState GetState() const { return m_iCurWave == 0 ? STATE_WAIT_START : STATE_WAITING; }
     int NumWaves() const;
     const gWaveDesc& NextWave() const;
     double SecondsToNextWave() const;

@@ -241,7 +241,7 @@ TEST_F(RoomInViewTest, StartWaveButtonsOfEveryWave) {
                     }
                 }
             }
-            buttons.Hide();
+            buttons.DeleteStartWaveBtns();
         }
     }
 }
