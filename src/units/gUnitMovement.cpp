@@ -120,6 +120,7 @@ void gUnit::DetachFromLimb() {
     if (!_bAttached) return;
     m_movie->SetPosition(GetWorldPos());
     IGame::GetLayer(LAYER_OBJECT).AddChild(m_movie);
+    IGame::GetInstance()->AddToSortList(*m_movie);  // a castle keeps its garrison off the sort while aboard
     _bAttached = false;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ranges>
 
 #include "BattleTest.h"
 #include "UnitStates/UnitGuardTower.h"
@@ -166,6 +167,39 @@ TEST_F(CastleTest, ParatroopersJumpAndArchersManTheDeck) {
         EXPECT_TRUE(castle.OwnsPathEdge(archer->GetCurEdge()));
         EXPECT_FALSE(archer->HasStateFlag(UNITSTATE_NOATTACK));
     }
+}
+
+// Aboard, the castle's own are drawn behind its hull, out of the depth sort; each is sorted again as it
+// leaves.
+TEST_F(CastleTest, ItsOwnAreSortedByDepthOnlyOffItsHull) {
+    Launch();
+    RemoveHero();
+    StepSeconds(10.2);
+    const std::vector<gUnit*> jumpers = Enemies("Paratrooper");
+    ASSERT_EQ(jumpers.size(), 6U);
+    const auto bSorted = [](const gUnit* unit) { return unit->GetMovie()->bDepthSorted; };
+    EXPECT_TRUE(std::ranges::none_of(jumpers, bSorted));
+
+    // Killed at the door, one falls off dead.
+    gUnit& fallen = *jumpers[0];
+    fallen.Kill();
+    Step();
+    EXPECT_FALSE(fallen._bAttached);
+    EXPECT_TRUE(bSorted(&fallen));
+
+    // A dead cannon lies on the deck until its body is thrown off.
+    gUnit& cannon = *Cannons().at(0);
+    cannon.Kill();
+    Step();
+    EXPECT_TRUE(cannon._bAttached);
+    EXPECT_FALSE(bSorted(&cannon));
+    cannon.Throw({{3, -6}, 0.9});
+    EXPECT_FALSE(cannon._bAttached);
+    EXPECT_TRUE(bSorted(&cannon));
+
+    const auto others = jumpers | std::views::drop(1);
+    EXPECT_TRUE(StepUntil([&] { return std::ranges::none_of(others, &gUnit::IsClimbingGiant); }, 14));
+    for (const gUnit* jumper : others) EXPECT_TRUE(jumper->IsDeadOrDeleted() || bSorted(jumper));
 }
 
 TEST_F(CastleTest, SoldiersBoardItFromATowerAndAttackItsCannons) {

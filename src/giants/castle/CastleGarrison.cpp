@@ -41,28 +41,21 @@ bool IsAboard(const gUnit& unit) {
     return !unit.IsDeadOrDeleted() && unit._bAttached;
 }
 
-CastleGarrison::Wave Other(CastleGarrison::Wave wave) {
-    using enum CastleGarrison::Wave;
-    return wave == Riders ? Walkers : Riders;
-}
-
-// The castle's own units are drawn among the body's children and kept off the depth sort, which would let one
-// trade places with a climber in front of the hull. Those who come out, through the door or off the deck,
-// are sorted again; the cannons never come out.
+// The castle's own units, its cannons too, are drawn among the body's children, behind the hull, and kept off
+// the depth sort, which would let one trade places with a climber in front of the hull. One rejoins the sort
+// as it leaves the body: through the door (BringInFrontOfHull), or knocked off, dead or alive
+// (gUnit::DetachFromLimb). One that dies aboard stays behind the hull, unsorted, until it is deleted.
 void HideBehindHull(gLimb& body, gUnit& unit) {
     body.AttachUnitToLimb(&unit);
     body._Sprite->SetChildIndex(*unit.GetMovie(), 0);
     IGame::GetInstance()->RemoveFromSortList(*unit.GetMovie());
 }
 
-void ReturnToDepthSort(gUnit& unit) {
-    if (!unit.IsDeadOrDeleted()) IGame::GetInstance()->AddToSortList(*unit.GetMovie());
-}
-
-// Still on the body, it steps through the door in front of the hull.
+// Still on the body, it steps through the door in front of the hull, and is sorted among the others there.
 void BringInFrontOfHull(gUnit& unit) {
     Sprite& holder = *unit.GetMovie()->Parent();
     holder.SetChildIndex(*unit.GetMovie(), holder.NumChildren() - 1);
+    IGame::GetInstance()->AddToSortList(*unit.GetMovie());
 }
 
 }  // namespace
@@ -70,12 +63,20 @@ void BringInFrontOfHull(gUnit& unit) {
 CastleGarrison::CastleGarrison(gGiant& castle, const Plan& plan)
     : m_castle(castle),
       m_body(*castle.GetLimbByName("body")),
-      m_plan(plan),
-      m_entryEdge(FindEdge(plan.EntryEdge)),
-      m_exitEdge(FindEdge(plan.ExitEdge)),
+      m_riderWaves(plan.RiderWaves),
+      m_walkerWaves(plan.WalkerWaves),
+      m_spawnEntryEdge(FindEdge(plan.EntryEdge)),
+      m_spawnExitEdge(FindEdge(plan.ExitEdge)),
+      m_walkerStart(m_body.FindNode(plan.WalkerStart)),
+      m_riderEdges(CollectRiderEdges(plan.RiderEdges)),
       m_spawnTimer(plan.FirstDelay),
-      m_nextWave(plan.FirstWave) {
-    for (const GiantClip::NodePair& nodes : plan.RiderEdges) m_riderEdges.push_back(FindEdge(nodes));
+      m_spawnState(plan.FirstWave) {}
+
+std::vector<gPathEdge*> CastleGarrison::CollectRiderEdges(
+    const std::vector<GiantClip::NodePair>& posts) const {
+    std::vector<gPathEdge*> edges;
+    for (const GiantClip::NodePair& nodes : posts) edges.push_back(FindEdge(nodes));
+    return edges;
 }
 
 gPathEdge* CastleGarrison::FindEdge(const GiantClip::NodePair& nodes) const {
@@ -97,46 +98,57 @@ void CastleGarrison::UpdateWaves() {
     m_spawnTimer -= Time::fixedDeltaTime;
     if (m_spawnTimer > 0) return;
 
-    if (m_nextWave == Wave::Riders) {
-        SendRiders(TakeNext(m_plan.RiderWaves, m_iCurRiderWave));
+    if (m_spawnState == SPAWNST_RIDER) {
+        SendRiders(TakeNext(m_riderWaves, m_iCurRiderWave));
+        m_spawnState = SPAWNST_WALKER;
     } else {
-        SendWalkers(TakeNext(m_plan.WalkerWaves, m_iCurWalkerWave));
+        SendWalkers(TakeNext(m_walkerWaves, m_iCurWalkerWave));
+        m_spawnState = SPAWNST_RIDER;
     }
     m_spawnTimer = SPAWN_INTERVAL;
-    m_nextWave = Other(m_nextWave);
 }
 
+// The riders of a wave make for one goal, once they are knocked off.
 void CastleGarrison::SendRiders(const Squad& squad) {
     gPathNode* goal = GetRandomGoal();
-    for (int i = 0; i < squad.UnitCount; ++i) {
-        UnitRootState& root = Muster(squad, i).GetRootState();
-        auto& riding = root.GetState<UnitRiding>();
-        gPathEdge* post = GetRandomRiderEdge();
-        riding.SetPosition(GetRandomEdgePoint(*post), post);
-        riding.SetWaypoint({goal});
-        root.SetChild(&riding);
-    }
+    for (int i = 0; i < squad.UnitCount; ++i) InitRider(Muster(squad, i), goal);
 }
 
 void CastleGarrison::SendWalkers(const Squad& squad) {
     for (int i = 0; i < squad.UnitCount; ++i) {
         gUnit& walker = Muster(squad, i);
-        const gPathEdge* deck = GetRandomRiderEdge();
-        gPathNode* onDeck = Random::Next() < 0.5 ? deck->Node1 : deck->Node2;
-        walker.FollowRoute({m_body.FindNode(m_plan.WalkerStart), onDeck, GetRandomGoal()});
+        InitWalker(walker);
         if (squad.UnitType.starts_with("Paratrooper")) m_paratroopers.push_back(&walker);
     }
 }
 
 gUnit& CastleGarrison::Muster(const Squad& squad, int place) {
-    gUnit& unit = CreateUnit(squad.UnitType, GetSpawnPos(place * RANK_SPACING), m_entryEdge);
+    gUnit& unit = CreateUnit(squad.UnitType, GetRandomSpawnPos(place * RANK_SPACING), m_spawnEntryEdge);
     unit._offset = kMath::RandomRange(-GROUND_WIDTH, GROUND_WIDTH);
     unit.SetStateFlags(UNITSTATE_NOATTACK);
-    m_inside.push_back(&unit);
+    m_riders.push_back(&unit);
     return unit;
 }
 
-Vec2 CastleGarrison::GetSpawnPos(double distance) const {
+// It walks from the door to a post on the deck, and rides there.
+void CastleGarrison::InitRider(gUnit& rider, gPathNode* goal) const {
+    UnitRootState& root = rider.GetRootState();
+    auto& riding = root.GetState<UnitRiding>();
+    gPathEdge* post = GetRandomRiderEdge();
+    riding.SetPosition(GetRandomEdgePoint(*post), post);
+    riding.SetWaypoint({goal});
+    root.SetChild(&riding);
+}
+
+// It climbs out by way of the deck and makes for a goal of its own.
+void CastleGarrison::InitWalker(gUnit& walker) const {
+    const gPathEdge* deck = GetRandomRiderEdge();
+    gPathNode* onDeck = Random::Next() < 0.5 ? deck->Node1 : deck->Node2;
+    walker.FollowRoute({m_walkerStart, onDeck, GetRandomGoal()});
+}
+
+// Where a unit of a wave stands: this far along the spawn spot's x axis. Every wave lines up the same way.
+Vec2 CastleGarrison::GetRandomSpawnPos(double distance) const {
     const Matrix spot = m_castle.GetWorldMatrix(m_body._Sprite->Child("spawn_spot"));
     return spot.Origin() + Vec2{spot.a, spot.b}.Normalized() * distance;
 }
@@ -153,14 +165,13 @@ void CastleGarrison::UpdateUnits() {
 // A unit inside neither fights nor is fought until it is out: on the exit edge, knocked off the body, or
 // dead.
 void CastleGarrison::LetOutThoseAtTheDoor() {
-    for (std::size_t i = m_inside.size(); i-- > 0;) {
-        gUnit& unit = *m_inside[i];
+    for (std::size_t i = m_riders.size(); i-- > 0;) {
+        gUnit& unit = *m_riders[i];
         const bool bAboard = IsAboard(unit);
-        if (bAboard && unit.GetCurEdge() != m_exitEdge) continue;
+        if (bAboard && unit.GetCurEdge() != m_spawnExitEdge) continue;
         if (bAboard) BringInFrontOfHull(unit);
-        ReturnToDepthSort(unit);
         unit.ClearStateFlags(UNITSTATE_NOATTACK);
-        kUtil::RemoveUnordered(m_inside, i);
+        kUtil::RemoveUnordered(m_riders, i);
     }
 }
 

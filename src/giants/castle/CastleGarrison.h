@@ -23,7 +23,8 @@ public:
         int UnitCount;
     };
 
-    enum class Wave { Riders, Walkers };
+    // Which kind of wave is sent next.
+    enum SpawnState { SPAWNST_RIDER, SPAWNST_WALKER };
 
     // All that sets the flying castle's garrison apart from the walking one's. The two kinds of wave take
     // turns, SPAWN_INTERVAL apart; the last squad of a list is sent again and again. Edges are in full node
@@ -31,7 +32,7 @@ public:
     struct Plan {
         std::vector<Squad> RiderWaves;
         std::vector<Squad> WalkerWaves;
-        Wave FirstWave;
+        SpawnState FirstWave;
         double FirstDelay;                            // seconds before the first wave
         GiantClip::NodePair EntryEdge;                // the door, where every unit starts
         GiantClip::NodePair ExitEdge;                 // a unit on it has come out
@@ -39,7 +40,6 @@ public:
         std::vector<GiantClip::NodePair> RiderEdges;  // the posts on the deck
     };
 
-    // The plan must outlive the garrison.
     CastleGarrison(gGiant& castle, const Plan& plan);
 
     // One step towards the next wave.
@@ -54,25 +54,30 @@ public:
     static std::size_t RandomIndex(std::size_t count);
 
 private:
+    std::vector<gPathEdge*> CollectRiderEdges(const std::vector<GiantClip::NodePair>& posts) const;
     void LetOutThoseAtTheDoor();
     void DropParatroopers();
     void SendRiders(const Squad& squad);
     void SendWalkers(const Squad& squad);
     gUnit& Muster(const Squad& squad, int place);
-    Vec2 GetSpawnPos(double distance) const;
+    void InitRider(gUnit& rider, gPathNode* goal) const;
+    void InitWalker(gUnit& walker) const;
+    Vec2 GetRandomSpawnPos(double distance) const;
     gPathEdge* GetRandomRiderEdge() const;
 
     gGiant& m_castle;
     gLimb& m_body;
-    const Plan& m_plan;
-    gPathEdge* m_entryEdge;
-    gPathEdge* m_exitEdge;
+    const std::vector<Squad> m_riderWaves;
+    const std::vector<Squad> m_walkerWaves;
+    gPathEdge* m_spawnEntryEdge;
+    gPathEdge* m_spawnExitEdge;
+    gPathNode* m_walkerStart;
     std::vector<gPathEdge*> m_riderEdges;
 
     double m_spawnTimer;
-    Wave m_nextWave;
+    SpawnState m_spawnState;
     std::size_t m_iCurRiderWave = 0;
     std::size_t m_iCurWalkerWave = 0;
-    std::vector<gUnit*> m_inside;        // who have yet to come out
+    std::vector<gUnit*> m_riders;        // who have yet to come out, walkers as well as riders
     std::vector<gUnit*> m_paratroopers;  // who have yet to jump
 };

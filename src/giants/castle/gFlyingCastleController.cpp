@@ -46,7 +46,7 @@ const CastleGarrison::Plan GARRISON{
                     {"OrcWarchief", 5},
                     {"ParatrooperBig", 5},
                     {"SkeletonKing", 5}},
-    .FirstWave = CastleGarrison::Wave::Walkers,
+    .FirstWave = CastleGarrison::SPAWNST_WALKER,
     .FirstDelay = 10,
     .EntryEdge = {"body_nodeEntry", "body_node1"},
     .ExitEdge = {"body_node1", "body_node2"},

@@ -43,7 +43,7 @@ const CastleGarrison::Plan GARRISON{
                     {"Centaur", 5},
                     {"SkeletonKing", 6},
                     {"MinotaurWarlord", 6}},
-    .FirstWave = CastleGarrison::Wave::Riders,
+    .FirstWave = CastleGarrison::SPAWNST_RIDER,
     .FirstDelay = 0,
     .EntryEdge = {"body_nodeEntry", "body_node12"},
     .ExitEdge = {"body_node12", "body_node11"},
