@@ -80,8 +80,8 @@ void GiantVacuum::Suck() {
 
     if (Unit().GetCurrentAnim() == ANIM_SUCK_END) {
         m_state = Phase::WaitForBlow;
-        m_blowInterval = m_units.empty() ? 0 : m_blowDuration / static_cast<double>(m_units.size());
-        m_timer = m_blowInterval;
+        m_unitsBlownPerSec = m_units.empty() ? 0 : m_blowDuration / static_cast<double>(m_units.size());
+        m_timer = m_unitsBlownPerSec;
     }
 }
 
@@ -96,7 +96,7 @@ void GiantVacuum::Blow() {
     m_timer -= Time::fixedDeltaTime;
     if (m_timer <= 0) {
         ThrowFirstUnit();
-        m_timer = m_blowInterval;
+        m_timer = m_unitsBlownPerSec;
     }
 
     if (m_emitter && m_emitter->Time <= 0) m_emitter.reset();

@@ -42,7 +42,7 @@ private:
     Phase m_state = Phase::Suck;
     double m_suckDuration = 0;
     double m_blowDuration = 0;
-    double m_blowInterval = 0;
+    double m_unitsBlownPerSec = 0;  // in fact the seconds from one blow to the next
     double m_timer = 0;
     std::shared_ptr<vrEmitter> m_emitter;
     GiantInterpolatePose m_interpolate{Unit()};

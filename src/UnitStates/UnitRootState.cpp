@@ -4,7 +4,6 @@
 #include "units/gUnit.h"
 
 void UnitRootState::Update() {
-    // A giant has a death of its own, which it enters when it is killed.
-    if (!GetChild() && Unit().IsDead() && !Unit().AsGiant()) Enter<UnitDead>();
+    if (!GetChild() && Unit().IsDead()) Enter<UnitDead>();
     BasicUpdate();
 }

@@ -24,11 +24,11 @@ private:
         const auto* body = dynamic_cast<const Clip*>(Parent());
         const gGiant* dragon = body ? body->OwnerAs<gGiant>() : nullptr;
         if (!dragon || dragon->IsDeadOrDeleted()) return;
-        SoundMgr::GetInstance().PlayOnce(m_iFlapSound == 0 ? "big_wing_flap1" : "big_wing_flap2");
-        m_iFlapSound = 1 - m_iFlapSound;
+        SoundMgr::GetInstance().PlayOnce(iFlapSound == 0 ? "big_wing_flap1" : "big_wing_flap2");
+        iFlapSound = 1 - iFlapSound;
     }
 
-    int m_iFlapSound = 0;
+    int iFlapSound = 0;  // which of the two flaps is heard next
 };
 
 // A dragon in flight, boarded from a tower and climbed along its neck to the ember on its skull. Now and then
@@ -88,10 +88,11 @@ private:
 
     void BreathFire() const {
         IGame::Game()->GetUnitMgr()->QueryAABB(Giant().GetAreaBox("attackarea_fire_breath"),
-                                               [this](gUnit& unit) { Burn(unit); });
+                                               [this](gUnit& unit) { BurnUnitsInArea(unit); });
     }
 
-    void Burn(gUnit& unit) const {
+    // Each unit that the breath's box reaches.
+    void BurnUnitsInArea(gUnit& unit) const {
         const gGiant& dragon = Giant();
         if (const gEnvironmentUnit* object = unit.AsEnvironment()) {
             if (object->GetType() == ENVOBJ_HAY) unit.ApplyDamage(1, ATTACK_NONE);

@@ -50,10 +50,10 @@ bool CanBeBlown(const gUnit& unit, const gGiant& mammoth) {
 }
 
 template <class T>
-T* FindOwner(DisplayObject& object) {
+Clip* FindClipOwnedBy(DisplayObject& object) {
     for (DisplayObject* holder = &object; holder; holder = holder->Parent()) {
-        const auto* clip = dynamic_cast<const Clip*>(holder);
-        if (T* owner = clip ? clip->OwnerAs<T>() : nullptr) return owner;
+        auto* clip = dynamic_cast<Clip*>(holder);
+        if (clip && clip->OwnerAs<T>()) return clip;
     }
     return nullptr;
 }
@@ -126,10 +126,11 @@ int gUtil::FindRouteStart(const std::vector<gPathNode*>& route, const gPathEdge&
     return std::min(static_cast<int>(passed - route.begin()) + 1, static_cast<int>(route.size()) - 1);
 }
 
-gLimb* gUtil::GetParentLimb(DisplayObject& object) {
-    return FindOwner<gLimb>(object);
+Clip* gUtil::GetParentLimbMovie(DisplayObject& object) {
+    return FindClipOwnedBy<gLimb>(object);
 }
 
 gGiant* gUtil::GetGiantOwner(DisplayObject& object) {
-    return FindOwner<gGiant>(object);
+    const Clip* clip = FindClipOwnedBy<gGiant>(object);
+    return clip ? clip->OwnerAs<gGiant>() : nullptr;
 }

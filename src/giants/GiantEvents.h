@@ -4,9 +4,9 @@
 
 #include "platform/Vec2.h"
 
+class Clip;
 class DisplayObject;
 class gGiant;
-class gLimb;
 class gPathEdge;
 class gPathNode;
 struct gGiantAttackDesc;
@@ -30,8 +30,9 @@ bool Dragon_AttackStartingCb(gGiant& dragon, const gGiantAttackDesc& attack);
 // nearer end, or the last if that end is not on the route.
 int FindRouteStart(const std::vector<gPathNode*>& route, const gPathEdge& edge, Vec2 point);
 
-// The limb, or the giant, whose clip is the object or the nearest to hold it; null if there is none.
-gLimb* GetParentLimb(DisplayObject& object);
+// The clip of a limb that is the object or the nearest to hold it; null if there is none.
+Clip* GetParentLimbMovie(DisplayObject& object);
+// The giant whose clip is the object or the nearest to hold it; null if there is none.
 gGiant* GetGiantOwner(DisplayObject& object);
 
 }  // namespace gUtil

@@ -61,15 +61,15 @@ private:
 
     void OnUpdate() {
         gGiant& treant = Giant();
-        m_sowTimer -= Time::fixedDeltaTime;
-        if (m_sowTimer > 0 || !treant.IsAttackReady() || treant.IsInState<GiantAttackUnit>()) return;
+        sowTimer -= Time::fixedDeltaTime;
+        if (sowTimer > 0 || !treant.IsAttackReady() || treant.IsInState<GiantAttackUnit>()) return;
 
         const auto* march = dynamic_cast<UnitFollowWaypoint*>(treant.GetRootState().GetChild());
         if (!march) return;
         if (march->GetCurWaypointNodeIndex() <
             SOWING_SHARE_OF_ROUTE * static_cast<double>(march->GetWaypoint().size())) {
             treant.SendMessage(MSG_GIANT_ATTACK, std::string(SOW));
-            m_sowTimer = SOW_INTERVAL;
+            sowTimer = SOW_INTERVAL;
         }
     }
 
@@ -90,7 +90,7 @@ private:
              LAYER_FOREGROUND);
     }
 
-    double m_sowTimer = SOW_INTERVAL;
+    double sowTimer = SOW_INTERVAL;
 };
 
 const ClipClass<Treants> registration("Treants");

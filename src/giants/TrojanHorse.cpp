@@ -80,8 +80,8 @@ private:
         double slope = groundNormal.Angle() * 180 / kMath::PI + 90;
         if (slope > 90) slope -= 180;
 
-        if (m_curScaleX != scaleX) {
-            m_curScaleX = scaleX;
+        if (curScaleX != scaleX) {
+            curScaleX = scaleX;
             SetRotation(-Rotation());
         }
         const double target = std::clamp(slope, -MAX_TILT, MAX_TILT);
@@ -98,7 +98,7 @@ private:
         body.Child("hatch").visible = true;
     }
 
-    double m_curScaleX = 1;  // the facing that the present tilt is for
+    double curScaleX = 1;  // the facing that the present tilt is for
 };
 
 const ClipClass<TrojanHorse> registration("TrojanHorse");

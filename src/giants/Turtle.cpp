@@ -68,9 +68,9 @@ private:
 
     // A chance that it cannot take is lost.
     void OnUpdate() {
-        m_hideTimer -= Time::fixedDeltaTime;
-        if (m_hideTimer > 0) return;
-        m_hideTimer = HIDE_INTERVAL;
+        hideTimer -= Time::fixedDeltaTime;
+        if (hideTimer > 0) return;
+        hideTimer = HIDE_INTERVAL;
         if (CanHide()) Giant().SendMessage(MSG_GIANT_ATTACK, std::string(HIDE));
     }
 
@@ -118,7 +118,7 @@ private:
         });
     }
 
-    double m_hideTimer = HIDE_INTERVAL;
+    double hideTimer = HIDE_INTERVAL;
 };
 
 const ClipClass<Turtle> registration("Turtle");

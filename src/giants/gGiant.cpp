@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "UnitStates/GiantRootState.h"
 #include "UnitStates/UnitFollowWaypoint.h"
 #include "core/IGame.h"
 #include "core/gUtil.h"
@@ -42,7 +43,7 @@ void gGiant::InitUnit(std::shared_ptr<const gUnitDesc> desc, std::shared_ptr<vrM
 
     m_unitDesc = std::move(desc);
     m_curUnitDesc = m_unitDesc->NewCopy();
-    m_rootState = std::make_unique<UnitRootState>(*this);
+    m_rootState = std::make_unique<GiantRootState>(*this);
 
     m_movie = std::move(movie);
     clip->SetPosition(x, y);

@@ -8,6 +8,7 @@
 #include "giants/gGiant.h"
 #include "giants/gLimb.h"
 #include "giants/gLimbNode.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "towers/Overlays.h"
 #include "world/gPathMgr.h"
@@ -17,8 +18,10 @@ namespace {
 // A flying giant is seldom joined to the path graph, so its edges are found by pointing at it.
 const gGiant* FlyingGiantUnderMouse() {
     for (DisplayObject* object : IGame::GetLayer(LAYER_OBJECT).ObjectsUnderPoint(Stage::Get().Mouse())) {
-        if (const gLimb* limb = gUtil::GetParentLimb(*object))
-            return limb->_Owner->IsFlying() ? limb->_Owner : nullptr;
+        if (const Clip* limb = gUtil::GetParentLimbMovie(*object)) {
+            const gGiant* giant = limb->OwnerAs<gLimb>()->_Owner;
+            return giant->IsFlying() ? giant : nullptr;
+        }
     }
     return nullptr;
 }

@@ -52,10 +52,12 @@ private:
         Controller->Update();
         giant.UpdateCb = [this] { Controller->Update(); };
         giant.DeathCb = [] { IGame::Game()->GetEnemyMgr()->DelayEndGame(END_GAME_DELAY); };
-        giant.DestroyCb = [this] {
-            Controller->Destroy();
-            Controller.reset();
-        };
+        giant.DestroyCb = [this] { OnDestroy(); };
+    }
+
+    void OnDestroy() {
+        Controller->Destroy();
+        Controller.reset();
     }
 
     void ShowWreck() const {

@@ -17,7 +17,7 @@ public:
     explicit PoisonCloud(double extraSpeed);
 
     void StartFlow();
-    void StopFlow() { m_flowTimer = 0; }
+    void StopFlow() { m_poisonEmtTimer = 0; }
     void Update(Vec2 vent);
 
 private:
@@ -30,9 +30,10 @@ private:
     void Emit(Vec2 vent);
     void Hurt() const;
 
-    std::shared_ptr<vrEmitterDesc> m_desc;
-    std::vector<Puff> m_puffs;
-    double m_flowTimer = 0;
-    double m_spawnTimer = 0;
-    double m_damageTimer = 0;
+    std::shared_ptr<vrEmitterDesc> m_poisonEmtDesc;
+    std::vector<Puff> m_poisonParticles;
+    const Vec2 m_poisonEmtDir{1, 0};  // every puff sets off this way
+    double m_poisonEmtTimer = 0;
+    double m_poisonSpawnTimer = 0;
+    double m_poisonDmgTimer = 0;
 };

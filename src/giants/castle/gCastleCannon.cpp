@@ -14,9 +14,12 @@ namespace {
 
 // In pixels and seconds. Every shot rises equally high and so takes equally long, however far it goes.
 constexpr double PROJ_GRAVITY = 160;
+constexpr double PROJ_GRAVITY_PER_FRAME = PROJ_GRAVITY / FPS;  // of upward speed
 constexpr double PROJ_YMAX = 150;
 const double PROJ_V0 = std::sqrt(2 * PROJ_GRAVITY * PROJ_YMAX);
-const double PROJ_T = 2 * PROJ_V0 / PROJ_GRAVITY;
+const double PROJ_TCLIMB = PROJ_V0 / PROJ_GRAVITY;
+const double PROJ_TFALL = std::sqrt(2 * PROJ_YMAX / PROJ_GRAVITY);
+const double PROJ_T = PROJ_TCLIMB + PROJ_TFALL;
 
 constexpr double BLAST_SIZE = 50;
 
@@ -74,7 +77,7 @@ void gCastleCannon::UpdateProjectile() {
     m_projLinearPos += m_projVel;
     m_projTimer -= Time::fixedDeltaTime;
     m_projY += m_projVelY / FPS;
-    m_projVelY -= PROJ_GRAVITY / FPS;
+    m_projVelY -= PROJ_GRAVITY_PER_FRAME;
     const Vec2 ball = m_projLinearPos - Vec2{0, m_projY};
     m_projectile->SetPosition(ball);
     if (m_projTimer > 0 && !m_unit->IsDeadOrDeleted()) return;
