@@ -74,10 +74,10 @@ void TextCooldownBtn::SetCooldown(double elapsed, double seconds) {
 void TextCooldownBtn::AddCooldown(double seconds) {
     if (!IsCoolingDown()) return;
     m_timer += seconds;
-    if (IsCoolingDown()) {
-        ShowTimeLeft();
-        return;
-    }
+    IsCoolingDown() ? ShowTimeLeft() : CooldownDone();
+}
+
+void TextCooldownBtn::CooldownDone() {
     SetEnable(true);
     if (const auto finishedCb = CooldownFinishedCb) finishedCb(*this);
 }

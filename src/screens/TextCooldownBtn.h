@@ -36,6 +36,7 @@ private:
     bool IsCoolingDown() const { return m_timer < m_cooldownDuration; }
     void OnEnterFrame();
     void ShowTimeLeft();
+    void CooldownDone();
     void ShowLook(std::string_view label);
     void RequestTooltip(bool bShow);
 

@@ -26,15 +26,18 @@ btnStartWaveCls* btnStartWaveCls::GetButtonParent(DisplayObject& object) {
 }
 
 void btnStartWaveCls::SetRadialTimer(double fraction) {
+    DrawRadialTimer(std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) * kMath::RAD360 : 0);
+}
+
+void btnStartWaveCls::DrawRadialTimer(double angle) {
     m_radialTimer->SetScale(Child("button").scaleX);
     m_radialTimer->GetGraphics().Clear();
-    if (!std::isfinite(fraction) || fraction <= 0) return;
+    if (angle <= 0) return;
 
-    const double fullAngle = std::min(fraction, 1.0) * kMath::RAD360;
     std::vector<Vec2> pie{{0, 0}, {0, -TIMER_RADIUS}};
-    for (double angle = 0; angle < fullAngle;) {
-        angle = std::min(angle + TIMER_STEP, fullAngle);
-        pie.push_back({std::sin(angle) * TIMER_RADIUS, -std::cos(angle) * TIMER_RADIUS});
+    for (double swept = 0; swept < angle;) {
+        swept = std::min(swept + TIMER_STEP, angle);
+        pie.push_back({std::sin(swept) * TIMER_RADIUS, -std::cos(swept) * TIMER_RADIUS});
     }
     m_radialTimer->GetGraphics().DrawPolygon(std::move(pie), TIMER_FILL);
 }

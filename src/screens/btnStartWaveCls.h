@@ -19,5 +19,8 @@ public:
     void SetRadialTimer(double fraction);
 
 private:
+    // In radians, clockwise from twelve o'clock; a full turn at most.
+    void DrawRadialTimer(double angle);
+
     std::shared_ptr<Sprite> m_radialTimer;
 };
