@@ -3,7 +3,11 @@
 #include "core/IGame.h"
 
 mcCreditsCls::mcCreditsCls() : mcGUI("mcCredits") {
-    OnClick("exitBtn", [this] { TurnPageTo([] { IGame::GetInstance()->OpenMainMenu(); }); });
+    OnClick("exitBtn", [this] { TurnPageTo(ExitCredits); });
     OnClick("varoGamesBtn", IGame::GotoVaroGames);
     OnClick("sponsorBtn", IGame::GotoSponsor);
+}
+
+void mcCreditsCls::ExitCredits() {
+    IGame::GetInstance()->OpenMainMenu();
 }

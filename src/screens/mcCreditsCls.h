@@ -6,4 +6,8 @@
 class mcCreditsCls : public mcGUI {
 public:
     mcCreditsCls();
+
+private:
+    // When the page has closed.
+    static void ExitCredits();
 };

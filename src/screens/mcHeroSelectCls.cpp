@@ -24,13 +24,15 @@ void mcHeroSelectCls::LeaveFor(std::function<void()> openNext) {
         TurnPageTo(std::move(openNext));
         return;
     }
-    StartTransition(
-        [this] {
-            visible = false;
-            OpenTransition();
-        },
-        [this] {
-            if (CloseCb) CloseCb();
-            Destroy();
-        });
+    StartTransition([this] { CloseSwitchHeroInGame(); }, [this] { OnInGameSwitchFinished(); });
+}
+
+void mcHeroSelectCls::CloseSwitchHeroInGame() {
+    visible = false;
+    OpenTransition();
+}
+
+void mcHeroSelectCls::OnInGameSwitchFinished() {
+    if (CloseCb) CloseCb();
+    Destroy();
 }

@@ -16,6 +16,8 @@ public:
 private:
     void Choose(const char* heroType, const char* aura);
     void LeaveFor(std::function<void()> openNext);
+    void CloseSwitchHeroInGame();
+    void OnInGameSwitchFinished();
 
     bool m_bInGameSwitching = false;
 };

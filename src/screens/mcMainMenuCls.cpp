@@ -13,8 +13,7 @@ constexpr int SLAM_FRAME = 38;
 }  // namespace
 
 void mcMainMenuCls::Initialize() {
-    OnClick("mainStartBtn", "start",
-            [this] { TurnPageTo([] { IGame::GetInstance()->OpenSaveSlotSelect(); }); });
+    OnClick("mainStartBtn", "start", [this] { TurnPageTo(StartCampaign); });
     OnClick("creditsBtn", [this] { TurnPageTo(IGame::OpenCreditsPage); });
     OnClick("varoBtn", IGame::GotoVaroGames);
     OnClick("mainMoreGamesBtn", IGame::GotoMoreGames);
@@ -32,4 +31,8 @@ void mcMainMenuCls::SetReady(bool bReady) {
         Part(button).mouseEnabled = bReady;
     }
     bReady ? IGame::Game()->PlayMainTheme() : IGame::Game()->StopMainTheme();
+}
+
+void mcMainMenuCls::StartCampaign() {
+    IGame::GetInstance()->OpenSaveSlotSelect();
 }

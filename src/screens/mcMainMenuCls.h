@@ -11,4 +11,7 @@ public:
 
 private:
     void SetReady(bool bReady);
+
+    // When the page has closed.
+    static void StartCampaign();
 };
