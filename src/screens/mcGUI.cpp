@@ -35,14 +35,14 @@ void mcGUI::TurnPageTo(std::function<void()> openNext) {
         [this] { Destroy(); });
 }
 
-void mcGUI::RestartBattle() {
+void mcGUI::RetryGame() {
     gGame& game = *IGame::Game();
     game.SetPause(false);
     game.DestroyGame();
     game.InitGame(game.GetGameData()->CurLevel);
 }
 
-void mcGUI::LeaveBattle() {
+void mcGUI::QuitGame() {
     IGame::Game()->DestroyGame();
     IGame::Game()->SetPause(false);
     IGame::GetInstance()->OpenWorldMap();

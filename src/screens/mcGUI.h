@@ -20,9 +20,9 @@ protected:
     // the page has turned away.
     void TurnPageTo(std::function<void()> openNext);
 
-    // The two ways out of a battle.
-    static void RestartBattle();
-    static void LeaveBattle();
+    // The two ways out of a battle: the same level again, or the world map.
+    static void RetryGame();
+    static void QuitGame();
 
     // From here on the screen's controls take no mouse; its backdrop still shields what lies beneath.
     void StartTransition(std::function<void()> closedCb, std::function<void()> openedCb);

@@ -20,8 +20,8 @@ mcPauseMenuCls::mcPauseMenuCls() : mcGUI("mcPauseMenu") {
 
     OnClick("continueBtn", "resume", [this] { Resume(); });
     OnClick("retryBtn", "retry",
-            [this] { Confirm("Restart game and discard current progress?", RestartBattle); });
-    OnClick("quitBtn", "quit", [this] { Confirm("Quit game?", LeaveBattle); });
+            [this] { Confirm("Restart game and discard current progress?", RetryGame); });
+    OnClick("quitBtn", "quit", [this] { Confirm("Quit game?", QuitGame); });
     OnClick("moreGamesBtn", "more games", IGame::GotoMoreGames);
     OnClick("muteSoundBtn", [this] {
         SetMuted(!AreSoundsMuted(), IsMusicMuted());

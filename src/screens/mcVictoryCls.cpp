@@ -30,8 +30,8 @@ constexpr double BOTTOM_MARGIN = 5;
 }  // namespace
 
 mcVictoryCls::mcVictoryCls() : ResultScreen("mcVictory", "victory_theme") {
-    OnClick("resumeBtn", "continue", [this] { Leave(LeaveBattle); }).mouseEnabled = false;
-    OnClick("retryBtn", "retry", [this] { Leave(RestartBattle); }).mouseEnabled = false;
+    OnClick("resumeBtn", "continue", [this] { Leave(QuitGame); }).mouseEnabled = false;
+    OnClick("retryBtn", "retry", [this] { Leave(RetryGame); }).mouseEnabled = false;
     if (IGame::Game()->GetGameData()->bOnlineSlot && QuickZemb::bOnZemb) AddOnlineSaveButton();
 
     Part("txtHonorPts").visible = false;
