@@ -27,6 +27,8 @@ constexpr const char* MINIONS[] = {
 constexpr const char* GIANTS[] = {"Golem",  "Treant", "TrojanHorse", "Mammoth",
                                   "Dragon", "Turtle", "FlyingCastle"};
 constexpr int NUM_MINION_PAGES = 3;
+constexpr const char* CATEGORY_MINIONS = "MINIONS";
+constexpr const char* CATEGORY_GIANTS = "GIANTS";
 
 constexpr int ROWS = 4;
 constexpr Vec2 FIRST_SLOT{-287, -109};
@@ -104,7 +106,7 @@ gButton& mcBestiaryCls::AddPageArrow(const char* arrowName, Vec2 position, int d
 void mcBestiaryCls::ShowPage(Category category, int page) {
     m_category = category;
     m_iPage = page;
-    SetText("txtCategory", category == Category::Minions ? "MINIONS" : "GIANTS");
+    SetText("txtCategory", category == Category::Minions ? CATEGORY_MINIONS : CATEGORY_GIANTS);
     UpdatePageControls();
 
     for (const auto& portrait : m_portraits) portrait->RemoveFromParent();

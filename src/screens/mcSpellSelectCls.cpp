@@ -14,11 +14,12 @@ constexpr std::size_t NUM_SLOTS = 3;
 constexpr double SPELLBTN_X = -137;
 constexpr double SPELLBTN_OFFSETX = 61;
 constexpr double SPELLBTN_Y = 4;
-constexpr Vec2 RESERVE_PLACE{84, 4};
+constexpr double RESERVEDSPELLBTN_X = 84;
+constexpr double RESERVEDSPELLBTN_Y = 4;
 constexpr std::string_view NAME_PREFIX = "spell_";
 
 Vec2 PlaceOf(std::size_t entry) {
-    if (entry >= NUM_SLOTS) return RESERVE_PLACE;
+    if (entry >= NUM_SLOTS) return {RESERVEDSPELLBTN_X, RESERVEDSPELLBTN_Y};
     return {SPELLBTN_X + SPELLBTN_OFFSETX * static_cast<double>(entry), SPELLBTN_Y};
 }
 
