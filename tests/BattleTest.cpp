@@ -5,6 +5,7 @@
 
 #include "core/gActorMgr.h"
 #include "core/gDataBank.h"
+#include "giants/gGiant.h"
 #include "platform/Random.h"
 #include "platform/display/Stage.h"
 #include "towers/gTower.h"
@@ -135,6 +136,13 @@ std::vector<gUnit*> BattleTest::UnitsOf(Party party) {
     std::vector<gUnit*> units = Game().GetUnitMgr()->GetUnits();
     std::erase_if(units, [party](const gUnit* unit) { return unit->GetParty() != party; });
     return units;
+}
+
+std::vector<gGiant*> BattleTest::LiveGiants() {
+    std::vector<gGiant*> giants;
+    for (gUnit* unit : UnitsOf(PARTY_ENEMY))
+        if (gGiant* giant = unit->AsGiant(); giant && !giant->IsDeadOrDeleted()) giants.push_back(giant);
+    return giants;
 }
 
 gTowerSpot& BattleTest::SpotAt(std::string_view nodeName) {

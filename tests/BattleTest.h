@@ -15,6 +15,7 @@
 #include "units/gUnit.h"
 #include "units/gUnitMgr.h"
 
+class gGiant;
 class gTower;
 class gTowerSpot;
 struct gWaveGroup;
@@ -54,6 +55,8 @@ protected:
     // An enemy with its skills, on the first of these nodes and on its way along the others.
     static gUnit& SpawnEnemyOn(std::string_view type, const std::vector<std::string>& route);
     static std::vector<gUnit*> UnitsOf(Party party);
+    // The enemy's giants that are neither dead nor deleted.
+    static std::vector<gGiant*> LiveGiants();
     static gTowerSpot& SpotAt(std::string_view nodeName);
     // Gives the gold for it, and steps until it stands.
     gTower& BuildTower(const std::string& type, std::string_view nodeName);

@@ -60,17 +60,10 @@ TEST_F(GiantRoutesTest, EveryGiantCanBeSeenWholeOnEveryRoute) {
         std::map<const gGiant*, std::size_t> tripOf;
         std::map<std::size_t, Shortfall> worst;
         std::map<std::string, double> reach;
-        const auto giants = [] {
-            std::vector<gGiant*> found;
-            for (gUnit* unit : UnitsOf(PARTY_ENEMY))
-                if (gGiant* giant = unit->AsGiant(); giant && !giant->IsDeadOrDeleted())
-                    found.push_back(giant);
-            return found;
-        };
         bool bSpawned = false;
         const bool bDone = StepUntil(
             [&] {
-                for (gGiant* giant : giants()) {
+                for (gGiant* giant : LiveGiants()) {
                     bSpawned = true;
                     if (!tripOf.contains(giant)) {
                         if (!reach.contains(giant->GetUnitDesc().Sprite))
@@ -99,7 +92,7 @@ TEST_F(GiantRoutesTest, EveryGiantCanBeSeenWholeOnEveryRoute) {
                     const double weakY = giant->GetWorldWeakPoint().y;
                     shortfall.bWeakPointOut |= weakY < map.y || weakY > map.Bottom();
                 }
-                return bSpawned && giants().empty();
+                return bSpawned && LiveGiants().empty();
             },
             600);
         EXPECT_TRUE(bDone) << "level " << level;

@@ -131,20 +131,13 @@ TEST_F(InsideGiantsTest, NothingInsideShowsThroughTheScenery) {
                 return opening.Map == Game().GetLevelDesc()->MapName && opening.Area.Contains(point);
             });
         };
-        const auto giants = [] {
-            std::vector<gGiant*> found;
-            for (gUnit* unit : UnitsOf(PARTY_ENEMY))
-                if (gGiant* giant = unit->AsGiant(); giant && !giant->IsDeadOrDeleted())
-                    found.push_back(giant);
-            return found;
-        };
         std::set<const gGiant*> hurried;
         bool bSpawned = false;
         int step = 0;
         const bool bDone = StepUntil(
             [&] {
                 ++step;
-                for (gGiant* giant : giants()) {
+                for (gGiant* giant : LiveGiants()) {
                     bSpawned = true;
                     if (hurried.insert(giant).second) {
                         giant->GetCurUnitDesc().Speed *= HURRY;
@@ -162,7 +155,7 @@ TEST_F(InsideGiantsTest, NothingInsideShowsThroughTheScenery) {
                         break;
                     }
                 }
-                return bSpawned && giants().empty();
+                return bSpawned && LiveGiants().empty();
             },
             600);
         EXPECT_TRUE(bDone) << "level " << level;
