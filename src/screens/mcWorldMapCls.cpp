@@ -4,16 +4,15 @@
 #include <iostream>
 
 #include "core/IGame.h"
-#include "core/QuickZemb.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
 #include "core/gUtil.h"
-#include "krenn/kMath.h"
 #include "platform/BuildSettings.h"
 #include "platform/Store.h"
 #include "platform/display/TextField.h"
-#include "platform/services/AdPanel.h"
-#include "platform/services/PortalClient.h"
+#include "screens/BetweenLevelsAd.h"
+#include "screens/DriftingCloud.h"
+#include "screens/WorldMapRules.h"
 #include "screens/gButton.h"
 #include "screens/mcAchievementsGUICls.h"
 #include "screens/mcBestiaryCls.h"
@@ -26,14 +25,7 @@ namespace {
 static_assert(mcWorldMapCls::NUM_STANDARD_MAPS + mcWorldMapCls::NUM_BONUS_MAPS == NUM_LEVELS);
 
 constexpr double UPGRADE_TUTORIAL_DELAY_MS = 500;
-constexpr int WINS_BEFORE_BONUS_OFFER = 3;
 constexpr const char* BONUS_OFFERED = "BonusHonor";  // a store, and its one key
-constexpr int VIEWS_PER_AD = 4;
-
-constexpr double CLOUD_SPEED = 60.0 / FPS;
-constexpr double CLOUD_END_X = 359;
-constexpr double CLOUD_MIN_Y = -87;
-constexpr double CLOUD_MAX_Y = 193;
 
 gGameData& Profile() {
     return *IGame::Game()->GetGameData();
@@ -71,36 +63,27 @@ bool TakeTurnToOfferBonus() {
 
 }  // namespace
 
-mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap") {
+mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap"), m_signIn(Part<gButton>("playOnZembBtn"), *this) {
     OnClick("exitBtn", [this] { OnExit(); });
     OnClick("upgradeBtn", [this] { OnUpgrade(); });
     OnClick("achievementsBtn", [this] { OnAchievements(); });
     OnClick("bestiaryBtn", [this] { OnBestiary(); });
     OnClick("bonusHonorBtn", [this] { OnBonusHonor(); });
-    OnClick("playOnZembBtn", [this] { OnGotoZembria(); });
     for (int level = 0; level < NUM_LEVELS; ++level) {
         StageButton(level).AddListener(EventType::Click, *this,
                                        [this, level](Event&) { OnStartStage(level); });
     }
     AddFrameScript(TotalFrames(), [this] { mouseChildren = true; });
-    OnEveryFrame([this] { DriftCloud(); });
-
-    const BuildSettings& settings = BuildSettings::Get();
-    if (!settings.PUBLIC_BUILD)
+    OnEveryFrame([this] { DriftCloud(Part("cloud")); });
+    if (!BuildSettings::Get().PUBLIC_BUILD)
         OnKeyRelease([this](const Event& event) { OnDevelopmentKey(event.character); });
-    if (QuickZemb::bOnZemb) QuickZemb::Api().onLogin(*this, [this] { UpdateLoginState(); });
 
-    UpdateLoginState();
     SetHonorPts(Profile().HonorPts);
     UpdateBonusBtn();
     UpdateStageButtons();
     GreetPlayer();
     IGame::Game()->PlayMainTheme();
-
-    if (settings.PORTAL == PORTAL_ADNETWORK && ++s_viewsSinceAd == VIEWS_PER_AD) {
-        s_viewsSinceAd = 0;
-        IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::BetweenLevels, settings.AdNetworkGameId);
-    }
+    CountWorldMapView();
 }
 
 Clip& mcWorldMapCls::StageButton(int level) const {
@@ -152,24 +135,30 @@ void mcWorldMapCls::ExitToMainMenu() {
     IGame::GetInstance()->OpenSaveSlotSelect();
 }
 
-// What the map has to say after no win, after the first and after the third.
 void mcWorldMapCls::GreetPlayer() {
-    const gGameData& profile = Profile();
-    if (profile.NextLevel == 0) {
-        const Clip& first = StageButton(0);
-        Clip& hint = *AddNew<Clip>("mcClickToStart");
-        hint.mouseEnabled = hint.mouseChildren = false;
-        hint.SetPosition(first.x - hint.Width() / 2, first.y - first.Height() / 2 - hint.Height());
-    } else if (profile.NextLevel == 1 && profile.HonorPts > 0) {
-        Clock::After(UPGRADE_TUTORIAL_DELAY_MS, *this, [this] {
-            // A player who is already leaving gets it at the next visit, not over the next screen.
-            if (IsTurningPage()) return;
-            gUtil::OpenTutorial("sprUpgradeTut", *IGame::GetInstance(), /*bQueue=*/false);
-        });
-    } else if (profile.NextLevel == WINS_BEFORE_BONUS_OFFER && mcLikeAndFollowCls::CountTaken(profile) == 0 &&
-               TakeTurnToOfferBonus()) {
-        OnBonusHonor();
+    switch (GreetingFor(Profile())) {
+    case Greeting::None: return;
+    case Greeting::ClickToStart: return ShowClickToStart();
+    case Greeting::UpgradeTutorial: return OpenUpgradeTutorialSoon();
+    case Greeting::BonusOffer:
+        if (TakeTurnToOfferBonus()) OnBonusHonor();
+        return;
     }
+}
+
+void mcWorldMapCls::ShowClickToStart() {
+    const Clip& first = StageButton(0);
+    Clip& hint = *AddNew<Clip>("mcClickToStart");
+    hint.mouseEnabled = hint.mouseChildren = false;
+    hint.SetPosition(first.x - hint.Width() / 2, first.y - first.Height() / 2 - hint.Height());
+}
+
+void mcWorldMapCls::OpenUpgradeTutorialSoon() {
+    Clock::After(UPGRADE_TUTORIAL_DELAY_MS, *this, [this] {
+        // A player who is already leaving gets it at the next visit, not over the next screen.
+        if (IsTurningPage()) return;
+        gUtil::OpenTutorial("sprUpgradeTut", *IGame::GetInstance(), /*bQueue=*/false);
+    });
 }
 
 // The map's own controls withdraw, and come back when the clip plays on.
@@ -221,31 +210,10 @@ void mcWorldMapCls::OnLikeDlgClosed() {
     UpdateBonusBtn();
 }
 
-void mcWorldMapCls::OnGotoZembria() {
-    QuickZemb::bOnZemb ? QuickZemb::Api().showSignIn() : IGame::GotoSponsorGamePage();
-}
-
 void mcWorldMapCls::UpdateBonusBtn() {
     const gGameData& profile = Profile();
     Part("bonusHonorBtn").visible =
         profile.NextLevel > 0 && mcLikeAndFollowCls::CountTaken(profile) < mcLikeAndFollowCls::NUM_LINKS;
-}
-
-void mcWorldMapCls::UpdateLoginState() {
-    if (QuickZemb::bOnZemb) QuickZemb::bLoggedIn = !QuickZemb::IsVisitor();
-    Part("playOnZembBtn").visible = !QuickZemb::bLoggedIn;
-    SetText("txtMessage", QuickZemb::bOnZemb ? "Register for 10% Honor bonus" : "10% Honor bonus");
-}
-
-void mcWorldMapCls::DriftCloud() {
-    DisplayObject& cloud = Part("cloud");
-    cloud.x += CLOUD_SPEED;
-    if (cloud.x > CLOUD_END_X) InitCloudPos();
-}
-
-void mcWorldMapCls::InitCloudPos() {
-    DisplayObject& cloud = Part("cloud");
-    cloud.SetPosition(-cloud.Width(), kMath::RandomRange(CLOUD_MIN_Y, CLOUD_MAX_Y));
 }
 
 void mcWorldMapCls::OnDevelopmentKey(char key) {
@@ -253,10 +221,7 @@ void mcWorldMapCls::OnDevelopmentKey(char key) {
     if (key == '/') OnBestiary();
     if (key != 'U') return;
 
-    gGameData& profile = Profile();
-    profile.NextLevel = NUM_LEVELS;
-    profile.LevelStars.resize(NUM_LEVELS, MAX_STARS);
-    profile.CurStage = NUM_LEVELS - 1;
-    IGame::Game()->SaveGame(profile.SaveSlot);
+    UnlockEveryStage(Profile());
+    IGame::Game()->SaveGame(Profile().SaveSlot);
     UpdateStageButtons();
 }

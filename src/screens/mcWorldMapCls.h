@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/PortalSignIn.h"
 #include "screens/mcGUI.h"
 
 // The hub of the campaign: a stage for every battle with the stars won there, and the way to the upgrades,
@@ -24,6 +25,8 @@ private:
     void ExitToMainMenu();
 
     void GreetPlayer();
+    void ShowClickToStart();
+    void OpenUpgradeTutorialSoon();
     void OpenOverlay(std::shared_ptr<DisplayObject> overlay);
     void OnUpgrade();
     void OnUpgradeClosed();
@@ -32,14 +35,9 @@ private:
     void OnBestiary();
     void OnBonusHonor();
     void OnLikeDlgClosed();
-    void OnGotoZembria();
     void UpdateBonusBtn();
-    void UpdateLoginState();
-    void DriftCloud();
-    void InitCloudPos();
     void OnDevelopmentKey(char key);
 
-    static inline int s_viewsSinceAd = 0;
-
+    PortalSignIn m_signIn;
     int m_selStage = -1;  // counts from 1
 };
