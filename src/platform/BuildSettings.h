@@ -30,6 +30,6 @@ struct BuildSettings {
     std::string VaroSocial1Url;
     std::string VaroSocial2Url;
     std::string MoreGamesUrl;
-    std::string BannerUrl;
-    std::string BannerClickUrl;
+    std::string adURL;       // the sponsor's banner on the first screen
+    std::string adClickURL;  // where a click on the banner leads
 };

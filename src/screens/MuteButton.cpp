@@ -13,11 +13,11 @@ MuteButton::MuteButton(const ClipDef& definition) : SimpleButton(definition) {
     AddListener(EventType::Click, *this, [this](Event&) {
         const bool bMute = CurrentLabel() == "sound_on";
         SetMuted(bMute, bMute);
-        UpdateLook();
+        UpdateMuteBtn();
     });
-    UpdateLook();
+    UpdateMuteBtn();
 }
 
-void MuteButton::UpdateLook() {
+void MuteButton::UpdateMuteBtn() {
     GotoAndStop(AreSoundsMuted() && IsMusicMuted() ? "sound_off" : "sound_on");
 }

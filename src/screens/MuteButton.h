@@ -8,5 +8,5 @@ public:
     explicit MuteButton(const ClipDef& definition);
 
 private:
-    void UpdateLook();
+    void UpdateMuteBtn();
 };

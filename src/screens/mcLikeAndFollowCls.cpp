@@ -8,15 +8,17 @@
 #include "platform/display/TextField.h"
 #include "screens/gButton.h"
 
-namespace {
-
-struct Link {
+struct mcLikeAndFollowCls::Link {
     const char* Stem;  // of the names of its button, check mark and tag
     void (*Open)();
     bool gGameData::*bTaken;
 
     std::string NameOf(const char* part) const { return std::string(Stem) + part; }
 };
+
+namespace {
+
+using Link = mcLikeAndFollowCls::Link;
 
 constexpr Link LINKS[mcLikeAndFollowCls::NUM_LINKS] = {
     {"likeVaro", IGame::GotoVaroSocial1, &gGameData::bLikeVaroBonus},
@@ -25,14 +27,6 @@ constexpr Link LINKS[mcLikeAndFollowCls::NUM_LINKS] = {
     {"followSponsor", IGame::GotoSponsorSocial2, &gGameData::bFollowSponsorBonus},
 };
 
-void Visit(const Link& link) {
-    gGameData& profile = *IGame::Game()->GetGameData();
-    link.Open();
-    profile.*link.bTaken = true;
-    profile.HonorPts += mcLikeAndFollowCls::BONUS_HONOR_PTS;
-    IGame::Game()->SaveGame(profile.SaveSlot);
-}
-
 }  // namespace
 
 mcLikeAndFollowCls::mcLikeAndFollowCls() : Dialog("mcLikeAndFollow") {
@@ -40,11 +34,7 @@ mcLikeAndFollowCls::mcLikeAndFollowCls() : Dialog("mcLikeAndFollow") {
         Part<Sprite>(link.NameOf("Honor"))
             .Child<TextField>("txtHonor")
             .SetText("+" + std::to_string(BONUS_HONOR_PTS));
-        AddControl(OnClick(link.NameOf("Btn"), [this, &link] {
-            Visit(link);
-            UpdateCheckMark();
-            if (const auto paidCb = PaidCb) paidCb();
-        }));
+        AddControl(OnClick(link.NameOf("Btn"), [this, &link] { OnLikeFollowClick(link); }));
     }
     AddControl(OnClick("backBtn", [this] { Close(); }));
     UpdateCheckMark();
@@ -53,6 +43,17 @@ mcLikeAndFollowCls::mcLikeAndFollowCls() : Dialog("mcLikeAndFollow") {
 int mcLikeAndFollowCls::CountTaken(const gGameData& profile) {
     return static_cast<int>(
         std::ranges::count_if(LINKS, [&](const Link& link) { return profile.*link.bTaken; }));
+}
+
+// The honour is paid for the click itself: nothing can tell what the player does on the page.
+void mcLikeAndFollowCls::OnLikeFollowClick(const Link& link) {
+    gGameData& profile = *IGame::Game()->GetGameData();
+    link.Open();
+    profile.*link.bTaken = true;
+    profile.HonorPts += BONUS_HONOR_PTS;
+    IGame::Game()->SaveGame(profile.SaveSlot);
+    UpdateCheckMark();
+    if (const auto paidCb = PaidCb) paidCb();
 }
 
 void mcLikeAndFollowCls::UpdateCheckMark() {

@@ -19,7 +19,11 @@ public:
     // After each payment, so that the balance behind the dialog keeps up.
     std::function<void()> PaidCb;
 
+    // One of the social pages, with its profile flag.
+    struct Link;
+
 private:
+    void OnLikeFollowClick(const Link& link);
     void UpdateCheckMark();
     void OnClosed() override;
 };

@@ -21,7 +21,7 @@ mcPreloader::mcPreloader() : Panel("mcPreloader") {
     OnClick("varoBtn", IGame::GotoVaroGames);
     OnClick("loaderSponsorBtn", IGame::GotoSponsor);
     OnClick("startBtn", "start", [this] { Start(); }).visible = false;
-    if (bSponsored && !settings.BannerUrl.empty()) LoadAd(settings.BannerUrl);
+    if (bSponsored && !settings.adURL.empty()) loadAd();
 
     AddFrameScript("loaded", [this, bSponsored] {
         if (!bSponsored) return Start();
@@ -33,26 +33,30 @@ mcPreloader::mcPreloader() : Panel("mcPreloader") {
 mcPreloader::~mcPreloader() = default;
 
 void mcPreloader::Destroy() {
-    m_adLoader = nullptr;
+    adLoader = nullptr;
     Panel::Destroy();
 }
 
-void mcPreloader::LoadAd(const std::string& address) {
-    m_adLoader = std::make_unique<ImageRequest>(address, [this](std::optional<ImageRequest::Image> image) {
-        if (image) ShowAd(std::move(image->bytes), image->size);
-    });
+void mcPreloader::loadAd() {
+    adLoader = std::make_unique<ImageRequest>(BuildSettings::Get().adURL,
+                                              [this](std::optional<ImageRequest::Image> image) {
+                                                  if (image) onAdLoad(std::move(image->bytes), image->size);
+                                              });
 }
 
 // A banner that is too large is shrunk, so that it cannot cover the buttons.
-void mcPreloader::ShowAd(std::string bytes, Vec2 size) {
+void mcPreloader::onAdLoad(std::string bytes, Vec2 size) {
     const Vec2 shown = size * std::min({AD_SPACE.width / size.x, AD_SPACE.height / size.y, 1.0});
     const auto ad = AddNew<Sprite>();
     ad->name = "ad";
     ad->SetPosition(AD_SPACE.TopLeft());
     ad->AddChild(Picture::FromBytes("banner", std::move(bytes), {0, 0, shown.x, shown.y}));
     ad->useHandCursor = true;
-    ad->AddListener(EventType::Click, *this,
-                    [](Event&) { Links::Open(BuildSettings::Get().BannerClickUrl); });
+    ad->AddListener(EventType::Click, *this, [this](Event&) { onAdClick(); });
+}
+
+void mcPreloader::onAdClick() {
+    Links::Open(BuildSettings::Get().adClickURL);
 }
 
 void mcPreloader::Start() {

@@ -16,9 +16,10 @@ public:
     std::function<void()> StartCb;
 
 private:
-    void LoadAd(const std::string& address);
-    void ShowAd(std::string bytes, Vec2 size);
+    void loadAd();
+    void onAdLoad(std::string bytes, Vec2 size);
+    void onAdClick();
     void Start();
 
-    std::unique_ptr<ImageRequest> m_adLoader;
+    std::unique_ptr<ImageRequest> adLoader;
 };

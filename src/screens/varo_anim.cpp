@@ -3,11 +3,15 @@
 #include "core/IGame.h"
 
 varo_anim::varo_anim() : Panel("varo_anim") {
-    Part("varoIntroBtn").AddListener(EventType::Click, *this, [](Event&) { IGame::GotoVaroGames(); });
+    Part("varoIntroBtn").AddListener(EventType::Click, *this, [this](Event&) { OnVaroIntroClick(); });
     AddFrameScript("fade", [this] {
         if (IntroFinishedCb) IntroFinishedCb(*this);
     });
     AddFrameScript(TotalFrames(), [this] {
         if (FinishCb) FinishCb(*this);
     });
+}
+
+void varo_anim::OnVaroIntroClick() {
+    IGame::GotoVaroGames();
 }

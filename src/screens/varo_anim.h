@@ -10,4 +10,7 @@ public:
 
     std::function<void(varo_anim&)> IntroFinishedCb;
     std::function<void(varo_anim&)> FinishCb;
+
+private:
+    void OnVaroIntroClick();
 };

@@ -153,8 +153,8 @@ TEST_F(BannerTest, OnlyAModestImageIsAccepted) {
 TEST_F(BannerTest, ThePreloaderShowsItAndFollowsItsLink) {
     const LoopbackServer server(Http(ImageOf("page_texture")));
     BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
-    BuildSettings::Get().BannerUrl = server.Address();
-    BuildSettings::Get().BannerClickUrl = "https://example.org/offer";
+    BuildSettings::Get().adURL = server.Address();
+    BuildSettings::Get().adClickURL = "https://example.org/offer";
     Launch(Application::Start::WithIntro);
     StepUntil([] { return Shows("ad") && Shows("startBtn"); });
     Click("ad");
@@ -179,8 +179,8 @@ TEST_F(BannerTest, ABannerThatDoesNotDecodeLeavesThePreloaderAsItWas) {
     for (const auto& [what, banner, bShown] : cases) {
         const LoopbackServer server(Http(banner));
         BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
-        BuildSettings::Get().BannerUrl = server.Address();
-        BuildSettings::Get().BannerClickUrl = "https://example.org/offer";
+        BuildSettings::Get().adURL = server.Address();
+        BuildSettings::Get().adClickURL = "https://example.org/offer";
         Launch(Application::Start::WithIntro);
         m_openedLinks.clear();
         StepUntil([&] { return server.HasAnswered() && Shows("startBtn"); });
@@ -202,7 +202,7 @@ TEST_F(BannerTest, ABannerThatDoesNotDecodeLeavesThePreloaderAsItWas) {
 TEST_F(BannerTest, ASilentServerDoesNotHoldUpTheGame) {
     const LoopbackServer server("");
     BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
-    BuildSettings::Get().BannerUrl = server.Address();
+    BuildSettings::Get().adURL = server.Address();
     Launch(Application::Start::WithIntro);
     const auto start = std::chrono::steady_clock::now();
     m_driver->Await("startBtn");
