@@ -136,4 +136,19 @@ UpgradeOffer General(gGameData& profile, int level) {
             grant};
 }
 
+// Grey is what cannot be had yet, and a hero's row that is complete; a bought level of the grid keeps its
+// colours and gets a check mark. Every button keeps its tooltip.
+UpgradeLook LookOf(const UpgradeOffer& offer, UpgradeRow row, int honor) {
+    const bool bBought = offer.Availability == State::Bought;
+    const bool bComplete = bBought && row == UpgradeRow::Hero;
+    const bool bClickable = offer.CanBeBoughtWith(honor);
+    return {.bGrey = offer.Availability == State::Locked || bComplete,
+            .bClickable = bClickable,
+            .bHoverable = true,
+            .bGlows = bClickable,
+            .bPriceShown = !bComplete,
+            .PriceText = std::to_string(offer.Price),
+            .bChecked = bBought && row == UpgradeRow::Grid};
+}
+
 }  // namespace UpgradeOffers

@@ -19,6 +19,22 @@ struct UpgradeOffer {
     bool CanBeBoughtWith(int honor) const { return Availability == State::Next && Price <= honor; }
 };
 
+// A hero's row sells its levels one after another on one button; the grid has a button for each level.
+enum class UpgradeRow { Hero, Grid };
+
+// How a button shows its offer.
+struct UpgradeLook {
+    bool bGrey = false;  // else in its own colours
+    bool bClickable = false;
+    bool bHoverable = false;  // the pointer gets the tooltip
+    bool bGlows = false;
+    bool bPriceShown = false;
+    std::string PriceText;
+    bool bChecked = false;  // a bought level of the grid
+
+    bool operator==(const UpgradeLook&) const = default;
+};
+
 // The rules of the shop. The profile must outlive the offers, and is changed only by granting one.
 namespace UpgradeOffers {
 
@@ -31,5 +47,8 @@ UpgradeOffer HeroSkill(gGameData& profile);
 // Levels count from 0, and are bought in order.
 UpgradeOffer Tower(gGameData& profile, const std::string& tower, int level);
 UpgradeOffer General(gGameData& profile, int level);
+
+// Honour is the balance that a click would spend.
+UpgradeLook LookOf(const UpgradeOffer& offer, UpgradeRow row, int honor);
 
 }  // namespace UpgradeOffers

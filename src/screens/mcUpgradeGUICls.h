@@ -7,6 +7,7 @@
 
 class SimpleButton;
 struct UpgradeOffer;
+enum class UpgradeRow;
 
 // Where honour buys permanent upgrades for the hero, the towers and the spells; every purchase is saved at
 // once. It can also take all of them back, and switch the hero. It lies over the world map, with its origin
@@ -23,12 +24,12 @@ public:
 private:
     // One button with all that goes with it.
     struct Ware {
+        UpgradeRow Row;
         std::function<UpgradeOffer()> Offer;
         SimpleButton* Button = nullptr;
         Sprite* PriceTag = nullptr;
         DisplayObject* Glow = nullptr;
         DisplayObject* Check = nullptr;  // in the grid
-        std::string ValueField{};        // in the hero's rows
     };
 
     // ---- The screen (mcUpgradeGUICls.cpp)
@@ -51,7 +52,7 @@ private:
     void CreateGeneralUpgradeBtns();
     void AddGridWare(const std::string& symbol, const std::string& rowName, int row, int column,
                      std::function<UpgradeOffer()> offer);
-    Ware& AddWare(SimpleButton& button, std::function<UpgradeOffer()> offer);
+    Ware& AddWare(SimpleButton& button, UpgradeRow row, std::function<UpgradeOffer()> offer);
     void UpdateDisplay();
     void UpdateWare(const Ware& ware);
     void Buy(const Ware& ware);

@@ -1,12 +1,12 @@
 // The upgrade screen's buttons: how they look, what a click buys, and their tooltip.
 
+#include "core/ColorTransforms.h"
 #include "core/IGame.h"
 #include "core/gDataBank.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
 #include "core/gGeneralUpgrade.h"
 #include "core/gTowerUpgrade.h"
-#include "core/gUtil.h"
 #include "engine/SoundMgr.h"
 #include "platform/display/Library.h"
 #include "platform/display/SimpleButton.h"
@@ -32,12 +32,10 @@ struct HeroRow {
     UpgradeOffer (*Offer)(gGameData&);
 };
 
-// The skill has two buttons in one place, of which one is shown.
 constexpr HeroRow HERO_ROWS[] = {{"upgradeHPBtn", "txtHP", UpgradeOffers::HeroHP},
                                  {"upgradeAttackBtn", "txtAttack", UpgradeOffers::HeroAttack},
                                  {"upgradeSpeedBtn", "txtSpeed", UpgradeOffers::HeroSpeed},
                                  {"upgradeLeadershipBtn", "txtLeadership", UpgradeOffers::HeroLeadership},
-                                 {"unlockStunBtn", "txtStun", UpgradeOffers::HeroSkill},
                                  {"upgradeStunBtn", "txtStun", UpgradeOffers::HeroSkill}};
 
 gGameData& Profile() {
@@ -53,10 +51,11 @@ double PlaceBeside(double pointer, double size, double limit) {
 }  // namespace
 
 void mcUpgradeGUICls::CreateHeroUpgradePrices() {
-    for (const HeroRow& row : HERO_ROWS) {
-        AddWare(Part<SimpleButton>(row.Button), [&row] { return row.Offer(Profile()); }).ValueField =
-            row.ValueField;
-    }
+    for (const HeroRow& row : HERO_ROWS)
+        AddWare(Part<SimpleButton>(row.Button), UpgradeRow::Hero, [&row] { return row.Offer(Profile()); });
+    // It lies over the skill's button, and takes its place while the skill is locked.
+    AddWare(Part<SimpleButton>("unlockStunBtn"), UpgradeRow::Hero,
+            [] { return UpgradeOffers::HeroSkill(Profile()); });
 }
 
 void mcUpgradeGUICls::CreateTowerUpgradeBtns() {
@@ -93,10 +92,11 @@ void mcUpgradeGUICls::AddGridWare(const std::string& symbol, const std::string& 
     check->SetPosition(button->Position() + CHECK_OFFSET);
     check->mouseEnabled = false;
     carrier.AddChild(check);
-    AddWare(*button, std::move(offer)).Check = check.get();
+    AddWare(*button, UpgradeRow::Grid, std::move(offer)).Check = check.get();
 }
 
-mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, std::function<UpgradeOffer()> offer) {
+mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, UpgradeRow row,
+                                                std::function<UpgradeOffer()> offer) {
     Sprite& carrier = *button.Parent();
     const auto addBeside = [&](const char* symbol, const char* suffix, Vec2 offset, int index) {
         const auto clip = std::make_shared<Clip>(symbol);
@@ -106,7 +106,7 @@ mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, std::funct
         carrier.AddChildAt(clip, index);
         return clip.get();
     };
-    Ware& ware = m_wares.emplace_back(Ware{.Offer = std::move(offer), .Button = &button});
+    Ware& ware = m_wares.emplace_back(Ware{.Row = row, .Offer = std::move(offer), .Button = &button});
     ware.Glow = addBeside("mcUpgradeBtnGlow", "_glow", GLOW_OFFSET, carrier.ChildIndex(button));
     ware.PriceTag = addBeside("sprHonorPts", "_price", PRICE_OFFSET, carrier.NumChildren());
 
@@ -118,33 +118,27 @@ mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, std::funct
 }
 
 void mcUpgradeGUICls::UpdateDisplay() {
-    const gGameData& profile = Profile();
+    gGameData& profile = Profile();
     SetHonorPts(profile.HonorPts);
     Part<Clip>("heroPortrait").GotoAndStop(profile.HeroType);
+    for (const HeroRow& row : HERO_ROWS) SetText(row.ValueField, row.Offer(profile).Value);
     Part("unlockStunBtn").visible = profile.HeroSkillLevel == HERO_SKILL_LOCKED;
     Part("upgradeStunBtn").visible = profile.HeroSkillLevel != HERO_SKILL_LOCKED;
     for (const Ware& ware : m_wares) UpdateWare(ware);
 }
 
-// Grey is what cannot be had yet, and a hero's row that is complete. Every button keeps its tooltip.
+// The rules are LookOf's; what lies beside a button shows only with it.
 void mcUpgradeGUICls::UpdateWare(const Ware& ware) {
-    const UpgradeOffer offer = ware.Offer();
-    const bool bHeroRow = !ware.ValueField.empty();
-    const bool bBought = offer.Availability == UpgradeOffer::State::Bought;
+    const UpgradeLook look = UpgradeOffers::LookOf(ware.Offer(), ware.Row, Profile().HonorPts);
     SimpleButton& button = *ware.Button;
-
-    gUtil::EnableButton(button, offer.Availability == UpgradeOffer::State::Next || (bBought && !bHeroRow));
-    button.mouseEnabled = true;
-    button.enabled = offer.CanBeBoughtWith(Profile().HonorPts);
-    ware.Glow->visible = button.visible && button.enabled;
-    ware.PriceTag->visible = button.visible && !(bBought && bHeroRow);
+    button.colorTransform = look.bGrey ? COLORTRANSF_GREY : COLORTRANSF_DEFAULT;
+    button.enabled = look.bClickable;
+    button.mouseEnabled = look.bHoverable;
+    ware.Glow->visible = button.visible && look.bGlows;
+    ware.PriceTag->visible = button.visible && look.bPriceShown;
     ware.PriceTag->colorTransform = button.colorTransform;
-    ware.PriceTag->Child<TextField>("txtHonor").SetText(std::to_string(offer.Price));
-    if (bHeroRow) {
-        SetText(ware.ValueField, offer.Value);
-    } else {
-        ware.Check->visible = bBought;
-    }
+    ware.PriceTag->Child<TextField>("txtHonor").SetText(look.PriceText);
+    if (ware.Row == UpgradeRow::Grid) ware.Check->visible = look.bChecked;
 }
 
 void mcUpgradeGUICls::Buy(const Ware& ware) {
