@@ -29,7 +29,7 @@ constexpr Skill SKILLS[] = {{HERO_MELEE, "Stun", ABILITY_STUN, &gSkillDesc::Var3
                             {HERO_MAGE, "Thunderball", ABILITY_PATHBLASTER, &gSkillDesc::Var2},
                             {HERO_ARCHER, "Blazingshot", ABILITY_BLAZINGSHOT, &gSkillDesc::Var1}};
 
-const Skill& SkillOf(std::string_view heroType) {
+const Skill& GetHeroSkillName(std::string_view heroType) {
     for (const Skill& skill : SKILLS) {
         if (skill.HeroType == heroType) return skill;
     }
@@ -93,7 +93,7 @@ UpgradeOffer HeroLeadership(gGameData& profile) {
 }
 
 UpgradeOffer HeroSkill(gGameData& profile) {
-    const Skill& skill = SkillOf(profile.HeroType);
+    const Skill& skill = GetHeroSkillName(profile.HeroType);
     const auto damageAt = [&](int at) {
         return ToText(*gDataBank::GetInstance().GetSkillDesc(skill.Ability, at).*skill.Damage);
     };

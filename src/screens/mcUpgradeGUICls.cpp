@@ -60,7 +60,7 @@ mcUpgradeGUICls::mcUpgradeGUICls()
     }
     if (settings.PORTAL == PORTAL_ADNETWORK && ++_viewCount == VIEWS_PER_AD) {
         _viewCount = 0;
-        m_ad = IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::Showcase, settings.AdNetworkGameId);
+        AdNetworkShowcaseAd();
     }
 }
 
@@ -138,6 +138,11 @@ void mcUpgradeGUICls::OnConfirmSwitchHero() {
 void mcUpgradeGUICls::OnHeroSelectClosed() {
     if (Profile().HeroType != m_prevHero) OnConfirmResetUpgrades();
     mouseChildren = true;
+}
+
+void mcUpgradeGUICls::AdNetworkShowcaseAd() {
+    m_ad =
+        IGame::GetInstance()->AddNew<AdPanel>(AdPanel::Place::Showcase, BuildSettings::Get().AdNetworkGameId);
 }
 
 void mcUpgradeGUICls::RemoveAd() {

@@ -43,6 +43,7 @@ private:
     void OnSwitchHero();
     void OnConfirmSwitchHero();
     void OnHeroSelectClosed();
+    void AdNetworkShowcaseAd();
     void RemoveAd();
 
     // ---- The wares (mcUpgradeGUIClsWares.cpp)

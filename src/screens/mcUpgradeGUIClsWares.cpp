@@ -16,11 +16,15 @@
 
 namespace {
 
-constexpr Vec2 GRID_START{319, 114};
-constexpr Vec2 GRID_SPACING{77, 61};
+// The grid: a row for each tower, and the general row under them.
+constexpr double TOWER_UPGRADE_BTN_STARTX = 319;
+constexpr double TOWER_UPGRADE_BTN_Y = 114;
+constexpr double TOWER_UPGRADE_BTN_DISTX = 77;
+constexpr double TOWER_UPGRADE_BTN_DISTY = 61;
 
 // From the corner of a button.
-constexpr Vec2 PRICE_OFFSET{-5, 34};
+constexpr double TOWERUP_PRICE_OFFSETX = -5;
+constexpr double TOWERUP_PRICE_OFFSETY = 34;
 constexpr Vec2 GLOW_OFFSET{-2, -2};
 constexpr Vec2 CHECK_OFFSET{45, 7};
 
@@ -85,7 +89,8 @@ void mcUpgradeGUICls::AddGridWare(const std::string& symbol, const std::string& 
     auto& carrier = Part<Sprite>("towerUpDummy");
     const auto button = Library::Create<SimpleButton>(symbol);
     button->name = rowName + '_' + std::to_string(column);
-    button->SetPosition(GRID_START + Vec2{GRID_SPACING.x * column, GRID_SPACING.y * row});
+    button->SetPosition(TOWER_UPGRADE_BTN_STARTX + TOWER_UPGRADE_BTN_DISTX * column,
+                        TOWER_UPGRADE_BTN_Y + TOWER_UPGRADE_BTN_DISTY * row);
     carrier.AddChild(button);
 
     const auto check = Library::Create("sprCheckMark");
@@ -108,7 +113,8 @@ mcUpgradeGUICls::Ware& mcUpgradeGUICls::AddWare(SimpleButton& button, UpgradeRow
     };
     Ware& ware = m_wares.emplace_back(Ware{.Row = row, .Offer = std::move(offer), .Button = &button});
     ware.Glow = addBeside("mcUpgradeBtnGlow", "_glow", GLOW_OFFSET, carrier.ChildIndex(button));
-    ware.PriceTag = addBeside("sprHonorPts", "_price", PRICE_OFFSET, carrier.NumChildren());
+    ware.PriceTag = addBeside("sprHonorPts", "_price", {TOWERUP_PRICE_OFFSETX, TOWERUP_PRICE_OFFSETY},
+                              carrier.NumChildren());
 
     button.AddListener(EventType::Click, *this, [this, &ware](Event&) { Buy(ware); });
     button.AddListener(EventType::MouseOver, *this, [this, &ware](Event&) { ShowTooltip(ware); });
