@@ -29,7 +29,7 @@ struct UpgradeLook {
     bool bHoverable = false;  // the pointer gets the tooltip
     bool bGlows = false;
     bool bPriceShown = false;
-    std::string PriceText;
+    std::string PriceText = {};
     bool bChecked = false;  // a bought level of the grid
 
     bool operator==(const UpgradeLook&) const = default;
