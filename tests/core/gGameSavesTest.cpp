@@ -103,20 +103,41 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
         const std::string& contents;
         mode_t folderMode;
         mode_t fileMode;
-        const char* notice;
+        std::vector<std::string> notices;
         bool bInPlace;
     } cases[] = {
-        {"damaged", damaged, 0755, 0644,
-         "The game in slot 1 is damaged.\nIts file was kept under another name.", false},
-        {"damaged in a read-only folder", damaged, 0555, 0644,
-         "The game in slot 1 is damaged.\nIts file could not be moved,\nso it was left as it is.", true},
-        {"closed to the game", sound, 0755, 0000,
-         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
-        {"in a folder closed to the game", sound, 0600, 0644,
-         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
+        {"damaged",
+         damaged,
+         0755,
+         0644,
+         {"The game in slot 1 is damaged.\nIts file was kept under another name."},
+         false},
+        {"damaged in a read-only folder",
+         damaged,
+         0555,
+         0644,
+         {"The save folder may not be written to.\nThis game will not be saved.",
+          "The game in slot 1 is damaged.\nIts file could not be moved, so it was\nleft as it is: nothing is "
+          "saved "
+          "there."},
+         true},
+        {"closed to the game",
+         sound,
+         0755,
+         0000,
+         {"The game in slot 1 cannot be read.\nIts file may not be opened, so it was\nleft as it is: nothing "
+          "is "
+          "saved there."},
+         true},
+        {"in a folder closed to the game",
+         sound,
+         0600,
+         0644,
+         {"The save folder may not be opened.\nThis game will not be saved."},
+         true},
     };
     if (geteuid() == 0) std::cout << "As root, each case runs in a child that has given up being root\n";
-    for (const auto& [situation, contents, folderMode, fileMode, notice, bInPlace] : cases) {
+    for (const auto& [situation, contents, folderMode, fileMode, notices, bInPlace] : cases) {
         SCOPED_TRACE(situation);
         ASSERT_TRUE(WriteFileAtomically(slotFile, contents));
         RunAsOrdinaryUser(m_folder.Path(), [&] {
@@ -124,7 +145,7 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
             chmod(m_folder.Path().c_str(), folderMode);
             gGame& game = Start(m_folder.Path());
             EXPECT_FALSE(game.LoadGame(0));
-            EXPECT_EQ(Notices(), std::vector<std::string>{notice});
+            EXPECT_EQ(Notices(), notices);
             game.SaveGame(0);
             chmod(m_folder.Path().c_str(), 0755);
             chmod(slotFile.c_str(), 0644);
