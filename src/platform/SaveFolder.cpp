@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "platform/Files.h"
@@ -59,6 +63,38 @@ bool BelongsToAnother(const std::filesystem::path& place) {
     return stat(place.c_str(), &info) == 0 && info.st_uid != geteuid();
 }
 
+// The owner of /proc/N can be root for a process that changed its account, so its status is asked.
+bool IsOthersProcess(const std::string& pid) {
+    std::ifstream status("/proc/" + pid + "/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        uid_t real = 0;
+        uid_t effective = 0;
+        if (fields >> key >> real >> effective && key == "Uid:") return effective != geteuid();
+    }
+    return false;
+}
+
+// Whether the process that holds the lock on the open folder is another account's. Anyone who may read a
+// folder may lock it, so the player is to hear who keeps the game out. The kernel's list of locks names the
+// holder.
+bool IsLockedByAnother(int folder) {
+    struct stat info {};
+    if (fstat(folder, &info) != 0) return false;
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advice, mode, pid, place;
+        fields >> number >> kind >> advice >> mode >> pid >> place;
+        if (kind == "FLOCK" && place == wanted) return IsOthersProcess(pid);
+    }
+    return false;
+}
+
 }  // namespace
 
 SaveFolder::SaveFolder(const std::filesystem::path& folder, Locking locking) : m_path(folder) {
@@ -102,8 +138,9 @@ bool SaveFolder::Lock() {
     }
     if (result == 0) return m_bLocked = true;
     if (errno == EWOULDBLOCK) {
+        const bool bByAnother = IsLockedByAnother(m_handle);
         Release();
-        throw FolderInUse();
+        throw FolderInUse(bByAnother);
     }
     return false;
 }

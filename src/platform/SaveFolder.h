@@ -6,7 +6,9 @@
 // Thrown when another process already holds the lock of a folder.
 class FolderInUse : public std::runtime_error {
 public:
-    FolderInUse() : std::runtime_error("the game is already running with these saves") {}
+    explicit FolderInUse(bool bByAnotherAccount = false)
+        : std::runtime_error(bByAnotherAccount ? "another account holds the lock on these saves"
+                                               : "the game is already running with these saves") {}
 };
 
 // The folder that one run keeps its stores in, held open from start to end. Its files are reached through

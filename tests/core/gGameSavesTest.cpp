@@ -93,6 +93,27 @@ TEST_F(gGameSavesTest, ThePlayerIsToldOfEveryKindOfFailure) {
     EXPECT_EQ(CountNotices(), 3);
 }
 
+// The sound settings are saved as the game is, and a failure is told in the window, once for its cause.
+TEST_F(gGameSavesTest, SoundSettingsThatCannotBeSavedAreToldOnce) {
+    RunAsOrdinaryUser(m_folder.Path(), [&] {
+        gGame& game = Start(m_folder.Path());
+        game.NewGame(0);
+        chmod(m_folder.Path().c_str(), 0555);
+        IGame::SaveGameSettings({.MuteSounds = true});
+        IGame::SaveGameSettings({.MuteMusic = true});
+        game.SaveGame(0);
+        chmod(m_folder.Path().c_str(), 0755);
+        EXPECT_EQ(Notices(), std::vector<std::string>{"Your sound settings could not be saved,\nas writing its "
+                                                      "file was not permitted.\nThe game plays on and saves\n"
+                                                      "again when it can."});
+        IGame::SaveGameSettings({.MuteSounds = true});
+        EXPECT_EQ(CountNotices(), 1);
+        m_application.reset();
+        EXPECT_EQ(ReadFile(m_folder.Path() / "GameSettings.json"),
+                  "{\n \"MuteMusic\": false,\n \"MuteSounds\": true\n}\n");
+    });
+}
+
 // Each notice says what became of the file, and a file that was not set aside is never written over.
 TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
     const std::filesystem::path slotFile = m_folder.Path() / "vrBrondel0.json";

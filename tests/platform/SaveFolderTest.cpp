@@ -1,5 +1,6 @@
 #include "platform/SaveFolder.h"
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -84,6 +85,39 @@ TEST_F(SaveFolderTest, NothingInTheFolderLetsASecondGameIn) {
         EXPECT_EQ(ReadFile(m_folder.Path() / "other"), "precious");
         EXPECT_TRUE(Take(m_saves).IsLocked()) << "the first game's end frees the folder";
         fs::remove_all(m_saves);
+    }
+}
+
+// Anyone who may read a folder may lock it, so the refusal says whether a game of the player's own or another
+// account keeps the game out.
+TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
+    fs::create_directory(m_saves);
+    for (const uid_t holder : {getuid(), STRANGER_ID}) {
+        if (holder != getuid() && geteuid() != 0) continue;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int folder = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
+            const bool bHeld =
+                setuid(holder) == 0 && flock(folder, LOCK_EX) == 0 && write(ready[1], "1", 1) == 1;
+            pause();
+            _exit(bHeld ? 0 : 1);
+        }
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        try {
+            Take(m_saves);
+            ADD_FAILURE() << "a second game was let in";
+        } catch (const FolderInUse& refusal) {
+            EXPECT_STREQ(refusal.what(), holder == getuid()
+                                             ? "the game is already running with these saves"
+                                             : "another account holds the lock on these saves");
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        for (const int end : ready) close(end);
     }
 }
 
