@@ -11,12 +11,15 @@ using Fault = SaveFolder::Fault;
 const std::string NOT_SAVED = "\nThis game will not be saved.";
 constexpr std::size_t MAX_NAME_LENGTH = 24;
 
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
 // A name from the disk, short enough for the notice and with nothing in it that could break its lines.
 std::string Quoted(const std::filesystem::path& place) {
     std::string name = place.filename().empty() ? place.parent_path().filename() : place.filename();
     if (name.empty()) name = place.string();
-    std::ranges::replace_if(
-        name, [](char c) { return static_cast<unsigned char>(c) < ' '; }, '?');
+    std::ranges::replace_if(name, IsControl, '?');
     if (name.size() > MAX_NAME_LENGTH) name = name.substr(0, MAX_NAME_LENGTH - 3) + "...";
     return '"' + name + '"';
 }
@@ -64,7 +67,9 @@ std::string SaveNotices::OnOneLine(const SaveFolder& folder) {
     if (notice.empty()) return "";
     std::ranges::replace(notice, '\n', ' ');
     if (folder.GetFault() == Fault::NoFolder) return notice;
-    return folder.FaultPlace().string() + ": " + notice;
+    std::string place = folder.FaultPlace().string();
+    std::ranges::replace_if(place, IsControl, '?');
+    return place + ": " + notice;
 }
 
 std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result) {
