@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -49,10 +50,13 @@ int Failure(int error, int folder, const std::string& temporary) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (file < 0) return std::nullopt;
-    auto contents = ReadOpenFile(file, maxBytes);
-    close(file);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > maxBytes) return std::nullopt;
+
+    std::string contents(size, '\0');
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(contents.data(), static_cast<std::streamsize>(size))) return std::nullopt;
     return contents;
 }
 
