@@ -103,9 +103,10 @@ TEST_F(gGameSavesTest, SoundSettingsThatCannotBeSavedAreToldOnce) {
         IGame::SaveGameSettings({.MuteMusic = true});
         game.SaveGame(0);
         chmod(m_folder.Path().c_str(), 0755);
-        EXPECT_EQ(Notices(), std::vector<std::string>{"Your sound settings could not be saved,\nas writing its "
-                                                      "file was not permitted.\nThe game plays on and saves\n"
-                                                      "again when it can."});
+        EXPECT_EQ(Notices(),
+                  std::vector<std::string>{"Your sound settings could not be saved,\nas writing its "
+                                           "file was not permitted.\nThe game plays on and saves\n"
+                                           "again when it can."});
         IGame::SaveGameSettings({.MuteSounds = true});
         EXPECT_EQ(CountNotices(), 1);
         m_application.reset();
