@@ -166,7 +166,8 @@ void gGame::SetContextMenu(std::shared_ptr<gContextMenu> menu) {
     }
 }
 
-// The view glides to show the whole menu; where the map ends, the menu itself moves in.
+// The view glides to show the whole menu; only where the map ends does the menu itself move in, and no
+// further than it must, so that it still stands by its tower.
 void gGame::MakeRoomFor(gContextMenu& menu) {
     if (!m_map) return;
     const Rect& map = m_map->GetBounds();
@@ -176,10 +177,10 @@ void gGame::MakeRoomFor(gContextMenu& menu) {
     area.x += scroll.x;
     area.y += scroll.y;
     const std::vector<Rect> panels = GetPanelAreas();
-    const Vec2 shift = ClearView::LeastShift(area, {0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT}, panels);
-    const Vec2 glide = m_camera.Reach(shift, map);
-    m_camera.Glide(glide);
-    menu.MoveBy(shift - glide);
+    const ClearView::Shift shift =
+        ClearView::LeastShift(area, {0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT}, panels, m_camera.Room(map));
+    m_camera.Glide(shift.glide);
+    menu.MoveBy(shift.move);
 }
 
 void gGame::UpdateContextMenus() {
