@@ -43,6 +43,24 @@ protected:
             EXPECT_TRUE(IsClear(b)) << what << ": " << item->ClassName() << " " << item->name << " " << b.x
                                     << " " << b.y << " " << b.width << " " << b.height;
         }
+        CheckTooltips(menu, what);
+    }
+
+    // Each button's tooltip, like its menu, keeps clear of the HUD.
+    void CheckTooltips(const gContextMenu& menu, const std::string& what) {
+        for (int i = 0; i < menu.GetNumButtons(); ++i) {
+            const SimpleButton& button = *menu.GetButton(i);
+            Stage::Get().MouseMove(button.StageBounds().Centre());
+            Step();
+            for (const char* name : {"sprTowerTooltip", "sprWaveTooltip"}) {
+                if (const DisplayObject* tooltip = Driver::FindVisible(name)) {
+                    EXPECT_TRUE(IsClear(tooltip->StageBounds()))
+                        << what << ": " << button.name << "'s tooltip " << Describe(tooltip->StageBounds());
+                    ++m_tooltips;
+                }
+            }
+        }
+        Stage::Get().MouseMove({SCREEN_HWIDTH, GAMESCREEN_HEIGHT / 2});
     }
 
     // A pointer that rests on a button in a scroll zone, and stays there once the menu is gone, scrolls
@@ -86,6 +104,7 @@ protected:
     }
 
     int m_restsInScrollZones = 0;
+    int m_tooltips = 0;
 };
 
 TEST_F(RoomInViewTest, BuildMenusOfEverySpot) {
@@ -107,6 +126,7 @@ TEST_F(RoomInViewTest, BuildMenusOfEverySpot) {
         }
     }
     EXPECT_GT(m_restsInScrollZones, 50);
+    EXPECT_GT(m_tooltips, 1000);
 }
 
 // Melee and ranged towers have different rings, and each level lifts the ring higher.
