@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double ROUNDING = 1e-9;
+constexpr double ROUNDING = 1e-9;  // shifts nearer than this in length are as good as each other
 
 bool Inside(const Rect& area, const Rect& view) {
     return area.x >= view.x && area.y >= view.y && area.Right() <= view.Right() &&

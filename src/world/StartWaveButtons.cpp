@@ -1,10 +1,7 @@
 #include "world/StartWaveButtons.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <optional>
-#include <span>
 #include <utility>
 
 #include "core/ClearView.h"
@@ -12,7 +9,6 @@
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "krenn/kMath.h"
-#include "platform/Numbers.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -51,17 +47,17 @@ constexpr double SEARCH_LIMIT = 400;
 // What a button keeps clear of. The HUD and the open menus come first; the tower spots and towers are left
 // uncovered wherever the view has room for that.
 struct Obstacles {
-    std::vector<Rect> hud;
-    std::vector<Rect> field;
+    std::vector<Rect> hudAndMenus;
+    std::vector<Rect> spots;
     std::vector<Vec2> placed;  // the buttons placed before this one
 };
 
-bool IsFree(Vec2 centre, const Obstacles& obstacles, bool bFieldToo) {
+bool IsFree(Vec2 centre, const Obstacles& obstacles, bool bSpotsToo) {
     static constexpr Rect CENTRES{RADIUS, RADIUS, SCREEN_WIDTH - 2 * RADIUS, GAMESCREEN_HEIGHT - 2 * RADIUS};
     const Rect area = Rect::Around(centre, 2 * REACH, 2 * REACH);
     const auto meets = [&](const Rect& obstacle) { return area.Intersects(obstacle); };
-    return CENTRES.Touches(centre) && std::ranges::none_of(obstacles.hud, meets) &&
-           (!bFieldToo || std::ranges::none_of(obstacles.field, meets)) &&
+    return CENTRES.Touches(centre) && std::ranges::none_of(obstacles.hudAndMenus, meets) &&
+           (!bSpotsToo || std::ranges::none_of(obstacles.spots, meets)) &&
            std::ranges::none_of(obstacles.placed,
                                 [&](Vec2 other) { return other.Distance(centre) < 2 * REACH; });
 }
@@ -77,9 +73,9 @@ void UpdateStartWaveBtnPosition(btnStartWaveCls& button, const Obstacles& obstac
     if (shown.x + RADIUS > minimap.x && shown.y - RADIUS < minimap.Bottom())
         shown.y = minimap.Bottom() + RADIUS;
 
-    const auto search = [&](bool bFieldToo) {
+    const auto search = [&](bool bSpotsToo) {
         return ClearView::NearestFree(shown, SEARCH_STEP, SEARCH_LIMIT,
-                                      [&](Vec2 centre) { return IsFree(centre, obstacles, bFieldToo); });
+                                      [&](Vec2 centre) { return IsFree(centre, obstacles, bSpotsToo); });
     };
     std::optional<Vec2> found = search(true);
     if (!found) found = search(false);
@@ -167,7 +163,7 @@ void StartWaveButtons::UpdateStartWaveBtns() {
     const gGame& game = *IGame::Game();
     Obstacles obstacles{game.GetPanelAreas(), game.GetTowerSpotAreas(), {}};
     const std::vector<Rect> menus = game.GetMenuAreas();
-    obstacles.hud.insert(obstacles.hud.end(), menus.begin(), menus.end());
+    obstacles.hudAndMenus.insert(obstacles.hudAndMenus.end(), menus.begin(), menus.end());
     for (const auto& button : m_buttons) {
         UpdateStartWaveBtnPosition(*button, obstacles);
         obstacles.placed.push_back(button->Position());
