@@ -158,7 +158,7 @@ TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     Click(spot.GetMovie()->StageBounds().Centre());
     Step(OPENING_STEPS);
     ASSERT_NE(Game().GetContextMenu(), nullptr);
-    const std::vector<Rect> menus = Game().GetMenuAreas();
+    const Rect menu = Game().GetContextMenu()->GetContainer()->StageBounds();
 
     // The button still points at its entry, from where it made way.
     const auto& button = dynamic_cast<const btnStartWaveCls&>(*Driver::FindVisible("ground1"));
@@ -171,7 +171,7 @@ TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     Step();
     const DisplayObject* tooltip = Driver::FindVisible("sprWaveTooltip");
     ASSERT_NE(tooltip, nullptr);
-    EXPECT_FALSE(tooltip->StageBounds().Intersects(menus.front()));
+    EXPECT_FALSE(tooltip->StageBounds().Intersects(menu));
 
     Click(Driver::PointOn("Swordsman"));
     StepSeconds(0.5);
