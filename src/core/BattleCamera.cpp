@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "krenn/kMath.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -45,12 +46,13 @@ Vec2 BattleCamera::Destination(const Rect& map) const {
             ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
 }
 
-Vec2 BattleCamera::Reach(Vec2 offset, const Rect& map) const {
+Rect BattleCamera::Room(const Rect& map) const {
     const Vec2 from = Destination(map);
-    const Vec2 wanted = from + offset;
-    const Vec2 reached{ClampScroll(wanted.x, map.x, map.Right(), SCREEN_WIDTH),
-                       ClampScroll(wanted.y, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
-    return reached - from;
+    const Vec2 least{ClampScroll(-LARGEST_REAL, map.x, map.Right(), SCREEN_WIDTH),
+                     ClampScroll(-LARGEST_REAL, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
+    const Vec2 most{ClampScroll(LARGEST_REAL, map.x, map.Right(), SCREEN_WIDTH),
+                    ClampScroll(LARGEST_REAL, map.y, map.Bottom(), GAMESCREEN_HEIGHT)};
+    return {least.x - from.x, least.y - from.y, most.x - least.x, most.y - least.y};
 }
 
 void BattleCamera::Update() {

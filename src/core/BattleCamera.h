@@ -16,8 +16,8 @@ public:
     void Glide(Vec2 offset);
     // The scroll that the view is heading for, kept inside the map.
     Vec2 Destination(const Rect& map) const;
-    // How much of this move, from there, the map leaves room for.
-    Vec2 Reach(Vec2 offset, const Rect& map) const;
+    // Every glide that the map leaves room for, from there.
+    Rect Room(const Rect& map) const;
 
     // Each component is -1, 0 or 1, and holds until the next call.
     void Steer(Vec2 direction);

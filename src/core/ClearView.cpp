@@ -1,10 +1,15 @@
 #include "core/ClearView.h"
 
 #include <algorithm>
-#include <optional>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "platform/Numbers.h"
+
 namespace {
+
+constexpr double ROUNDING = 1e-9;  // shifts nearer than this in length are as good as each other
 
 bool Inside(const Rect& area, const Rect& view) {
     return area.x >= view.x && area.y >= view.y && area.Right() <= view.Right() &&
@@ -15,6 +20,40 @@ Rect Moved(const Rect& area, Vec2 offset) {
     return {area.x + offset.x, area.y + offset.y, area.width, area.height};
 }
 
+Vec2 Within(Vec2 point, const Rect& room) {
+    return {std::clamp(point.x, room.x, room.Right()), std::clamp(point.y, room.y, room.Bottom())};
+}
+
+// The best move lines an edge of the area up with an edge of the view, of an obstacle or of the room, or
+// leaves the area where it is, on each axis.
+std::vector<Vec2> Candidates(const Rect& area, const Rect& view, std::span<const Rect> obstacles,
+                             const Rect& room) {
+    std::vector<double> xs{0, view.x - area.x, view.Right() - area.Right(), room.x, room.Right()};
+    std::vector<double> ys{0, view.y - area.y, view.Bottom() - area.Bottom(), room.y, room.Bottom()};
+    for (const Rect& obstacle : obstacles) {
+        xs.insert(xs.end(), {obstacle.x - area.Right(), obstacle.Right() - area.x});
+        ys.insert(ys.end(), {obstacle.y - area.Bottom(), obstacle.Bottom() - area.y});
+    }
+    std::vector<Vec2> shifts;
+    for (const double y : ys) {
+        for (const double x : xs) shifts.push_back({x, y});
+    }
+    return shifts;
+}
+
+// First the least that the area must leave its place, then the least that the view must glide.
+bool IsBetter(const ClearView::Shift& shift, const ClearView::Shift& than) {
+    const double move = shift.move.SqLength();
+    const double thanMove = than.move.SqLength();
+    if (std::abs(move - thanMove) > ROUNDING) return move < thanMove;
+    return shift.glide.SqLength() < than.glide.SqLength() - ROUNDING;
+}
+
+ClearView::Shift SplitInto(Vec2 shift, const Rect& room) {
+    const Vec2 glide = Within(shift, room);
+    return {glide, shift - glide};
+}
+
 }  // namespace
 
 bool ClearView::IsClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
@@ -22,25 +61,37 @@ bool ClearView::IsClear(const Rect& area, const Rect& view, std::span<const Rect
            std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return area.Intersects(obstacle); });
 }
 
-Vec2 ClearView::LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
-    // The best move lines an edge of the area up with an edge of the view or of an obstacle, or leaves the
-    // area where it is, on each axis.
-    std::vector<double> xs{0, view.x - area.x, view.Right() - area.Right()};
-    std::vector<double> ys{0, view.y - area.y, view.Bottom() - area.Bottom()};
-    for (const Rect& obstacle : obstacles) {
-        xs.insert(xs.end(), {obstacle.x - area.Right(), obstacle.Right() - area.x});
-        ys.insert(ys.end(), {obstacle.y - area.Bottom(), obstacle.Bottom() - area.y});
-    }
-    std::optional<Vec2> best;
-    for (const double y : ys) {
-        for (const double x : xs) {
-            const Vec2 shift{x, y};
-            if ((!best || shift.SqLength() < best->SqLength()) &&
-                IsClear(Moved(area, shift), view, obstacles))
-                best = shift;
-        }
+ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles,
+                                       const Rect& room) {
+    std::optional<Shift> best;
+    for (const Vec2 shift : Candidates(area, view, obstacles, room)) {
+        const Shift split = SplitInto(shift, room);
+        if ((!best || IsBetter(split, *best)) && IsClear(Moved(area, shift), view, obstacles)) best = split;
     }
     if (best) return *best;
-    return {std::clamp(0.0, view.x - area.x, std::max(view.x - area.x, view.Right() - area.Right())),
-            std::clamp(0.0, view.y - area.y, std::max(view.y - area.y, view.Bottom() - area.Bottom()))};
+    const Vec2 intoView{
+        std::clamp(0.0, view.x - area.x, std::max(view.x - area.x, view.Right() - area.Right())),
+        std::clamp(0.0, view.y - area.y, std::max(view.y - area.y, view.Bottom() - area.Bottom()))};
+    return SplitInto(intoView, room);
+}
+
+std::optional<Vec2> ClearView::FirstClear(std::span<const Vec2> corners, Vec2 size, const Rect& view,
+                                          std::span<const Rect> obstacles) {
+    const auto found = std::ranges::find_if(corners, [&](Vec2 corner) {
+        return IsClear({corner.x, corner.y, size.x, size.y}, view, obstacles);
+    });
+    return found == corners.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<Vec2> ClearView::NearestFree(Vec2 wanted, double step, double limit,
+                                           const std::function<bool(Vec2)>& isFree) {
+    if (isFree(wanted)) return wanted;
+    for (double radius = step; radius <= limit; radius += step) {
+        const int count = std::max(8, ToInt(std::ceil(2 * std::numbers::pi * radius / step)));
+        for (int i = 0; i < count; ++i) {
+            const Vec2 candidate = wanted + Vec2::FromAngle(2 * std::numbers::pi * i / count) * radius;
+            if (isFree(candidate)) return candidate;
+        }
+    }
+    return std::nullopt;
 }

@@ -115,6 +115,10 @@ public:
     // What the HUD covers of the battlefield's view, on the stage: the counters at the top left, the strip
     // along the bottom and the minimap with its buttons.
     std::vector<Rect> GetPanelAreas() const;
+    // On the stage, what a click on the field is aimed at: each tower spot, and the tower that stands on it.
+    std::vector<Rect> GetTowerSpotAreas() const;
+    // On the stage, each menu as it is when fully open, those that are closing too.
+    std::vector<Rect> GetMenuAreas() const;
 
     // Closes the open menu, if any, and makes room in the view for the new one. The controller steps and
     // destroys menus, and keeps them for the battle.

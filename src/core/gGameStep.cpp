@@ -21,6 +21,8 @@
 #include "screens/mcHUDCls.h"
 #include "screens/mcPauseMenuCls.h"
 #include "towers/gContextMenu.h"
+#include "towers/gTower.h"
+#include "towers/gTowerSpot.h"
 #include "units/gUnitMgr.h"
 #include "world/gEnemyMgr.h"
 #include "world/gMap.h"
@@ -45,6 +47,11 @@ bool StepMenu(gContextMenu& menu) {
     menu.Update();
     if (menu.bDelete) menu.Destroy();
     return menu.bDelete;
+}
+
+void BringToFront(DisplayObject& object) {
+    Sprite& layer = *object.Parent();
+    if (layer.Children().back().get() != &object) layer.AddChild(object.Shared());
 }
 
 }  // namespace
@@ -120,6 +127,33 @@ std::vector<Rect> gGame::GetPanelAreas() const {
     return areas;
 }
 
+std::vector<Rect> gGame::GetTowerSpotAreas() const {
+    std::vector<Rect> areas;
+    if (!m_actorMgr) return areas;
+    for (int i = 0; i < m_actorMgr->GetNumActors(); ++i) {
+        const auto* spot = dynamic_cast<const gTowerSpot*>(m_actorMgr->GetActor(i));
+        if (!spot || spot->bDelete) continue;
+        areas.push_back(spot->GetMovie()->StageBounds());
+        const gTower* tower = spot->GetTower();
+        if (tower && !tower->IsDestroyed() && tower->GetMovie())
+            areas.push_back(tower->GetMovie()->StageBounds());
+    }
+    return areas;
+}
+
+std::vector<Rect> gGame::GetMenuAreas() const {
+    std::vector<Rect> areas;
+    const Vec2 shown = IGame::GetLayer(LAYER_FOREGROUND).Position();
+    const auto add = [&](const gContextMenu* menu) {
+        if (!menu || menu->IsDestroyed()) return;
+        const Rect extent = menu->GetExtent();
+        areas.push_back({extent.x + shown.x, extent.y + shown.y, extent.width, extent.height});
+    };
+    add(m_contextMenu);
+    for (const gContextMenu* menu : m_closingContextMenus) add(menu);
+    return areas;
+}
+
 void gGame::SetContextMenu(std::shared_ptr<gContextMenu> menu) {
     if (m_contextMenu) {
         m_closingContextMenus.push_back(m_contextMenu);
@@ -132,7 +166,8 @@ void gGame::SetContextMenu(std::shared_ptr<gContextMenu> menu) {
     }
 }
 
-// The view glides to show the whole menu; where the map ends, the menu itself moves in.
+// The view glides to show the whole menu; only where the map ends does the menu itself move in, and no
+// further than it must, so that it still stands by its tower.
 void gGame::MakeRoomFor(gContextMenu& menu) {
     if (!m_map) return;
     const Rect& map = m_map->GetBounds();
@@ -142,10 +177,10 @@ void gGame::MakeRoomFor(gContextMenu& menu) {
     area.x += scroll.x;
     area.y += scroll.y;
     const std::vector<Rect> panels = GetPanelAreas();
-    const Vec2 shift = ClearView::LeastShift(area, {0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT}, panels);
-    const Vec2 glide = m_camera.Reach(shift, map);
-    m_camera.Glide(glide);
-    menu.MoveBy(shift - glide);
+    const ClearView::Shift shift =
+        ClearView::LeastShift(area, {0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT}, panels, m_camera.Room(map));
+    m_camera.Glide(shift.glide);
+    menu.MoveBy(shift.move);
 }
 
 void gGame::UpdateContextMenus() {
@@ -153,6 +188,9 @@ void gGame::UpdateContextMenus() {
     for (std::size_t i = m_closingContextMenus.size(); i-- > 0;) {
         if (StepMenu(*m_closingContextMenus[i])) kUtil::RemoveUnordered(m_closingContextMenus, i);
     }
+    // Arrows, cannon balls and notices that came after the menu would lie over its buttons and take their
+    // clicks.
+    if (m_contextMenu && m_contextMenu->GetContainer()) BringToFront(*m_contextMenu->GetContainer());
 }
 
 void gGame::SetPause(bool bPaused) {

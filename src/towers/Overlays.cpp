@@ -1,10 +1,13 @@
 #include "towers/Overlays.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/ClearView.h"
 #include "core/IGame.h"
+#include "core/gGame.h"
 #include "giants/gGiant.h"
 #include "krenn/kMath.h"
 #include "krenn/kUtil.h"
@@ -19,6 +22,14 @@ constexpr double PRICE_RADIUS = 94;
 constexpr double TOOLTIP_GAP = 30;
 constexpr double MENU_GAP = 4;
 constexpr const char* RING = "mcBuildMenu";
+
+// The corner of the area moved as little as will clear it, if that can be done.
+std::optional<Vec2> NudgedClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
+    const Vec2 corner = area.TopLeft() + ClearView::LeastShift(area, view, obstacles, {}).move;
+    if (!ClearView::IsClear({corner.x, corner.y, area.width, area.height}, view, obstacles))
+        return std::nullopt;
+    return corner;
+}
 
 }  // namespace
 
@@ -77,14 +88,19 @@ Vec2 Overlays::PointOnRay(double degrees, double radius) {
 }
 
 // By the button, on the side that faces the middle of the screen, unless that would hide a button of the same
-// menu: then on the button's other side, or beyond the menu's edge.
+// menu or a part of the HUD: then on the button's other side, or beyond the menu's edge. Where no place keeps
+// clear of the HUD, the menu's buttons come first. The body of `size` is what is centred on the button; what
+// stands out of it, such as an icon, is kept in view and clear all the same.
 void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObject& button) {
     const Vec2 anchor = kUtil::ToLocal(IGame::GetLayer(LAYER_GUI), button, {});
+    const Rect drawn = tooltip.LocalBounds();
+    const Vec2 lead = drawn.TopLeft();
     const auto centredOn = [&](double x) {
-        return std::max(0.0, std::min(x - size.x / 2, SCREEN_WIDTH - size.x));
+        return std::max(0.0, std::min(x - size.x / 2 + lead.x, SCREEN_WIDTH - drawn.width));
     };
-    const Vec2 below{centredOn(anchor.x), anchor.y + TOOLTIP_GAP};
-    const Vec2 above{centredOn(anchor.x), anchor.y - TOOLTIP_GAP - size.y};
+    // Corners of the drawn area.
+    const Vec2 below{centredOn(anchor.x), anchor.y + TOOLTIP_GAP + lead.y};
+    const Vec2 above{centredOn(anchor.x), anchor.y - TOOLTIP_GAP - size.y + lead.y};
     const Vec2 facingMiddle = anchor.y < SCREEN_HHEIGHT ? below : above;
 
     std::vector<Rect> items;
@@ -97,17 +113,20 @@ void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObje
         }
     }
     const Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
-    const double middleY = std::clamp(anchor.y - size.y / 2, 0.0, GAMESCREEN_HEIGHT - size.y);
+    const double middleY = std::clamp(anchor.y - size.y / 2 + lead.y, 0.0, GAMESCREEN_HEIGHT - drawn.height);
     const Vec2 candidates[] = {
         facingMiddle,
         anchor.y < SCREEN_HHEIGHT ? above : below,
         {centredOn(anchor.x), menu.Bottom() + MENU_GAP},
-        {centredOn(anchor.x), menu.y - MENU_GAP - size.y},
-        {menu.x - MENU_GAP - size.x, middleY},
+        {centredOn(anchor.x), menu.y - MENU_GAP - drawn.height},
+        {menu.x - MENU_GAP - drawn.width, middleY},
         {menu.Right() + MENU_GAP, middleY},
     };
-    const auto* place = std::ranges::find_if(candidates, [&](Vec2 corner) {
-        return ClearView::IsClear({corner.x, corner.y, size.x, size.y}, view, items);
-    });
-    tooltip.SetPosition(place == std::end(candidates) ? facingMiddle : *place);
+    std::vector<Rect> itemsAndHud = IGame::Game()->GetPanelAreas();
+    itemsAndHud.insert(itemsAndHud.end(), items.begin(), items.end());
+    const Vec2 extent{drawn.width, drawn.height};
+    std::optional<Vec2> place = ClearView::FirstClear(candidates, extent, view, itemsAndHud);
+    if (!place) place = NudgedClear({facingMiddle.x, facingMiddle.y, extent.x, extent.y}, view, itemsAndHud);
+    if (!place) place = ClearView::FirstClear(candidates, extent, view, items);
+    tooltip.SetPosition(place.value_or(facingMiddle) - lead);
 }

@@ -1,17 +1,14 @@
 #include "world/StartWaveButtons.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <optional>
-#include <span>
 #include <utility>
 
+#include "core/ClearView.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "krenn/kMath.h"
-#include "platform/Numbers.h"
 #include "platform/display/Library.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -47,10 +44,27 @@ constexpr double REACH = 38;  // of the arrow's tip and of the halo, from the mi
 constexpr double SEARCH_STEP = 3;
 constexpr double SEARCH_LIMIT = 400;
 
-// Keeps the button inside the view and below the minimap, then out of the HUD's panels and away from the
-// buttons placed before it, as near as it can be to that place; off its entry, its arrow points there.
-void UpdateStartWaveBtnPosition(btnStartWaveCls& button, std::span<const Rect> panels,
-                                std::span<const Vec2> others) {
+// What a button keeps clear of. The HUD and the open menus come first; the tower spots and towers are left
+// uncovered wherever the view has room for that.
+struct Obstacles {
+    std::vector<Rect> hudAndMenus;
+    std::vector<Rect> spots;
+    std::vector<Vec2> placed;  // the buttons placed before this one
+};
+
+bool IsFree(Vec2 centre, const Obstacles& obstacles, bool bSpotsToo) {
+    static constexpr Rect CENTRES{RADIUS, RADIUS, SCREEN_WIDTH - 2 * RADIUS, GAMESCREEN_HEIGHT - 2 * RADIUS};
+    const Rect area = Rect::Around(centre, 2 * REACH, 2 * REACH);
+    const auto meets = [&](const Rect& obstacle) { return area.Intersects(obstacle); };
+    return CENTRES.Touches(centre) && std::ranges::none_of(obstacles.hudAndMenus, meets) &&
+           (!bSpotsToo || std::ranges::none_of(obstacles.spots, meets)) &&
+           std::ranges::none_of(obstacles.placed,
+                                [&](Vec2 other) { return other.Distance(centre) < 2 * REACH; });
+}
+
+// Keeps the button inside the view and below the minimap, then clear of its obstacles, as near as it can be
+// to that place; off its entry, its arrow points there.
+void UpdateStartWaveBtnPosition(btnStartWaveCls& button, const Obstacles& obstacles) {
     const gGame& game = *IGame::Game();
     const Vec2 entry = button.EntryPosition + game.GetScroll();
     Vec2 shown{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
@@ -59,33 +73,42 @@ void UpdateStartWaveBtnPosition(btnStartWaveCls& button, std::span<const Rect> p
     if (shown.x + RADIUS > minimap.x && shown.y - RADIUS < minimap.Bottom())
         shown.y = minimap.Bottom() + RADIUS;
 
-    const Rect centres{RADIUS, RADIUS, SCREEN_WIDTH - 2 * RADIUS, GAMESCREEN_HEIGHT - 2 * RADIUS};
-    const auto isFree = [&](Vec2 centre) {
-        return centres.Touches(centre) &&
-               std::ranges::none_of(panels,
-                                    [&](const Rect& panel) {
-                                        return Rect::Around(centre, 2 * REACH, 2 * REACH).Intersects(panel);
-                                    }) &&
-               std::ranges::none_of(others, [&](Vec2 other) { return other.Distance(centre) < 2 * REACH; });
+    const auto search = [&](bool bSpotsToo) {
+        return ClearView::NearestFree(shown, SEARCH_STEP, SEARCH_LIMIT,
+                                      [&](Vec2 centre) { return IsFree(centre, obstacles, bSpotsToo); });
     };
-    if (!isFree(shown)) {
-        for (double radius = SEARCH_STEP; radius <= SEARCH_LIMIT; radius += SEARCH_STEP) {
-            const int count = std::max(8, ToInt(std::ceil(2 * std::numbers::pi * radius / SEARCH_STEP)));
-            std::optional<Vec2> found;
-            for (int i = 0; i < count && !found; ++i) {
-                const Vec2 candidate = shown + Vec2::FromAngle(2 * std::numbers::pi * i / count) * radius;
-                if (isFree(candidate)) found = candidate;
-            }
-            if (found) {
-                shown = *found;
-                break;
-            }
-        }
-    }
+    std::optional<Vec2> found = search(true);
+    if (!found) found = search(false);
+    shown = found.value_or(shown);
 
     button.SetPosition(shown);
     button.Child("arrow").SetRotation(shown == entry ? button.DefaultRotation
                                                      : kMath::RadToDeg((entry - shown).Angle()));
+}
+
+// Beside the button, facing the middle of the view if there is room, and clear of the HUD and of any menu.
+void PlaceWaveTooltip(Sprite& tooltip, const btnStartWaveCls& button) {
+    const Rect size = tooltip.LocalBounds();
+    const double x = std::max(std::min(button.x - size.width / 2, SCREEN_WIDTH - size.width), 0.0);
+    const Vec2 below{x, button.y + TOOLTIP_DISTANCE};
+    const Vec2 above{x, button.y - TOOLTIP_DISTANCE - size.height};
+    const bool bUpper = button.y < SCREEN_HHEIGHT;
+    const double middleY = std::clamp(button.y - size.height / 2, 0.0, GAMESCREEN_HEIGHT - size.height);
+    const Vec2 corners[] = {bUpper ? below : above,
+                            bUpper ? above : below,
+                            {button.x - REACH - size.width, middleY},
+                            {button.x + REACH, middleY}};
+
+    const gGame& game = *IGame::Game();
+    const std::vector<Rect> menus = game.GetMenuAreas();
+    std::vector<Rect> obstacles = game.GetPanelAreas();
+    obstacles.insert(obstacles.end(), menus.begin(), menus.end());
+    const Vec2 extent{size.width, size.height};
+    const Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+    const Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    std::optional<Vec2> place = ClearView::FirstClear(corners, extent, view, obstacles);
+    if (!place) place = ClearView::FirstClear(corners, extent, screen, menus);
+    tooltip.SetPosition(place.value_or(corners[0]));
 }
 
 }  // namespace
@@ -127,8 +150,8 @@ void StartWaveButtons::PressFirst() {
 
 void StartWaveButtons::Update() {
     UpdateStartWaveBtns();
-    // The view can carry a button away from under a pointer that rests.
-    if (!m_hoverBtn || !IGame::Game()->ScreenIsScrolled()) return;
+    // The view, or a menu that the button makes way for, can carry it away from under a pointer that rests.
+    if (!m_hoverBtn) return;
     if (m_hoverBtn->HitTestBox(Stage::Get().Mouse())) {
         ShowWaveTooltip(*m_hoverBtn);
     } else {
@@ -137,11 +160,13 @@ void StartWaveButtons::Update() {
 }
 
 void StartWaveButtons::UpdateStartWaveBtns() {
-    const std::vector<Rect> panels = IGame::Game()->GetPanelAreas();
-    std::vector<Vec2> placed;
+    const gGame& game = *IGame::Game();
+    Obstacles obstacles{game.GetPanelAreas(), game.GetTowerSpotAreas(), {}};
+    const std::vector<Rect> menus = game.GetMenuAreas();
+    obstacles.hudAndMenus.insert(obstacles.hudAndMenus.end(), menus.begin(), menus.end());
     for (const auto& button : m_buttons) {
-        UpdateStartWaveBtnPosition(*button, panels, placed);
-        placed.push_back(button->Position());
+        UpdateStartWaveBtnPosition(*button, obstacles);
+        obstacles.placed.push_back(button->Position());
     }
 }
 
@@ -194,10 +219,7 @@ void StartWaveButtons::ShowWaveTooltip(btnStartWaveCls& button) {
         background.SetHeight(text.TextHeight() + 2 * TOOLTIP_PADDING);
         IGame::GetLayer(LAYER_GUI).AddChild(m_tooltip);
     }
-    const Rect size = m_tooltip->LocalBounds();
-    m_tooltip->x = std::max(std::min(button.x - size.width / 2, SCREEN_WIDTH - size.width), 0.0);
-    m_tooltip->y =
-        button.y < SCREEN_HHEIGHT ? button.y + TOOLTIP_DISTANCE : button.y - TOOLTIP_DISTANCE - size.height;
+    PlaceWaveTooltip(*m_tooltip, button);
 }
 
 void StartWaveButtons::HideWaveTooltip() {

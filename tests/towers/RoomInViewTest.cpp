@@ -4,15 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "BattleTest.h"
 #include "core/Picking.h"
-#include "core/gActorMgr.h"
 #include "dev/Driver.h"
 #include "krenn/kMath.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
 #include "screens/btnStartWaveCls.h"
-#include "screens/mcHUDCls.h"
+#include "towers/RoomInView.h"
 #include "towers/gContextMenu.h"
 #include "towers/gTower.h"
 #include "towers/gTowerSpot.h"
@@ -24,60 +22,13 @@ namespace {
 
 constexpr int OPENING_STEPS = 6;
 constexpr int REST_STEPS = 8;  // longer than the pointer must rest for the edges to scroll
-constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
 
-class RoomInViewTest : public BattleTest {
+class RoomInViewTest : public RoomInView {
 protected:
-    // The counters, the strip at the bottom and the minimap with its buttons, as drawn.
-    static std::vector<Rect> Panels() {
-        const mcHUDCls& hud = *Game().GetHUD();
-        double stripTop = SCREEN_HEIGHT;
-        for (const auto& child : hud.Children()) {
-            const Rect bounds = child->StageBounds();
-            if (child->visible && child->name != "counters" && bounds.y > SCREEN_HHEIGHT)
-                stripTop = std::min(stripTop, bounds.y);
-        }
-        return {hud.Child("counters").StageBounds(),
-                {0, stripTop, SCREEN_WIDTH, SCREEN_HEIGHT - stripTop},
-                Driver::FindVisible("sprMinimapPanel")->StageBounds()};
-    }
-
-    static bool IsClear(const Rect& bounds) {
-        const Rect area = bounds.Inflated(-0.01);  // rounding
-        const auto panels = Panels();
-        return area.x >= 0 && area.y >= 0 && area.Right() <= VIEW.Right() && area.Bottom() <= VIEW.Bottom() &&
-               std::ranges::none_of(panels, [&](const Rect& panel) { return panel.Intersects(area); });
-    }
-
     static bool IsInScrollZone(Vec2 point) {
         if (!VIEW.Contains(point)) return false;
         return point.x <= SCROLL_AREA || point.x >= SCREEN_WIDTH - SCROLL_AREA || point.y <= SCROLL_AREA ||
                point.y >= GAMESCREEN_HEIGHT - SCROLL_AREA;
-    }
-
-    // Scrolls that show the point at the middle, at each edge and in each corner of the view, as far as the
-    // map lets them.
-    static std::vector<Vec2> ScrollsShowing(Vec2 worldPoint) {
-        std::vector<Vec2> scrolls;
-        for (const double y : {0.0, 0.5, 1.0}) {
-            for (const double x : {0.0, 0.5, 1.0})
-                scrolls.push_back(Vec2{x * SCREEN_WIDTH, y * GAMESCREEN_HEIGHT} - worldPoint);
-        }
-        return scrolls;
-    }
-
-    void ScrollTo(Vec2 scroll) {
-        Game().SetScroll(scroll.x, scroll.y);
-        Step();
-    }
-
-    static std::vector<gTowerSpot*> Spots() {
-        std::vector<gTowerSpot*> spots;
-        const gActorMgr& actors = *Game().GetActorMgr();
-        for (int i = 0; i < actors.GetNumActors(); ++i) {
-            if (auto* spot = dynamic_cast<gTowerSpot*>(actors.GetActor(i))) spots.push_back(spot);
-        }
-        return spots;
     }
 
     // Opens the menu as a click would, and checks each of its buttons and price labels.
@@ -92,6 +43,24 @@ protected:
             EXPECT_TRUE(IsClear(b)) << what << ": " << item->ClassName() << " " << item->name << " " << b.x
                                     << " " << b.y << " " << b.width << " " << b.height;
         }
+        CheckTooltips(menu, what);
+    }
+
+    // Each button's tooltip, like its menu, keeps clear of the HUD.
+    void CheckTooltips(const gContextMenu& menu, const std::string& what) {
+        for (int i = 0; i < menu.GetNumButtons(); ++i) {
+            const SimpleButton& button = *menu.GetButton(i);
+            Stage::Get().MouseMove(button.StageBounds().Centre());
+            Step();
+            for (const char* name : {"sprTowerTooltip", "sprWaveTooltip"}) {
+                if (const DisplayObject* tooltip = Driver::FindVisible(name)) {
+                    EXPECT_TRUE(IsClear(tooltip->StageBounds()))
+                        << what << ": " << button.name << "'s tooltip " << Describe(tooltip->StageBounds());
+                    ++m_tooltips;
+                }
+            }
+        }
+        Stage::Get().MouseMove({SCREEN_HWIDTH, GAMESCREEN_HEIGHT / 2});
     }
 
     // A pointer that rests on a button in a scroll zone, and stays there once the menu is gone, scrolls
@@ -135,6 +104,7 @@ protected:
     }
 
     int m_restsInScrollZones = 0;
+    int m_tooltips = 0;
 };
 
 TEST_F(RoomInViewTest, BuildMenusOfEverySpot) {
@@ -156,6 +126,7 @@ TEST_F(RoomInViewTest, BuildMenusOfEverySpot) {
         }
     }
     EXPECT_GT(m_restsInScrollZones, 50);
+    EXPECT_GT(m_tooltips, 1000);
 }
 
 // Melee and ranged towers have different rings, and each level lifts the ring higher.

@@ -2,6 +2,7 @@
 
 #include "BattleTest.h"
 #include "dev/Driver.h"
+#include "platform/display/Library.h"
 #include "platform/display/SimpleButton.h"
 #include "platform/display/Stage.h"
 #include "towers/gContextMenu.h"
@@ -139,3 +140,22 @@ TEST_F(TowerMenuTest, ATooltipHidesNoButtonOfItsMenu) {
 }
 
 }  // namespace
+
+// Whatever flies over the field after the menu opened, an arrow or a cannon ball, passes behind its buttons.
+TEST_F(TowerMenuTest, AnOpenMenuTakesTheClicksOnItsButtons) {
+    Game()._SetCurMoney(1000);
+    OpenMenuOf(SpotAt("node7"));
+    const Vec2 button = Driver::PointOn("Archer");
+    Sprite& field = IGame::GetLayer(LAYER_FOREGROUND);
+    std::vector<std::shared_ptr<DisplayObject>> flyers;
+    for (const char* flying : {"sprArrow", "sprCannonBall"}) {
+        flyers.push_back(Library::Create(flying));
+        flyers.back()->SetPosition(field.GlobalToLocal(button));
+        field.AddChild(flyers.back());
+    }
+    Step();
+    Press("Archer");
+    StepSeconds(0.5);
+    EXPECT_NE(SpotAt("node7").GetTower(), nullptr);
+    for (const auto& flyer : flyers) flyer->RemoveFromParent();
+}
