@@ -279,6 +279,7 @@ private:
 
     // The pointer and the keys.
     gActor* m_mouseOverActor = nullptr;
+    gActor* m_pressedActor = nullptr;  // what the last press on the battlefield began on
     ClickPairing m_clicks;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;

@@ -54,11 +54,14 @@ double EdgeDirection(double pointer, double viewSize) {
     return pointer <= SCROLL_AREA ? 1 : 0;
 }
 
-bool IsOnBattlefield(const Event& event) {
-    for (const DisplayObject* object = event.target.get(); object; object = object->Parent()) {
+bool IsOnBattlefield(const DisplayObject& target, Vec2 point) {
+    for (const DisplayObject* object = &target; object; object = object->Parent()) {
         if (dynamic_cast<const SimpleButton*>(object)) return false;
     }
-    return event.stagePos.y <= GAMESCREEN_HEIGHT;
+    return point.y <= GAMESCREEN_HEIGHT;
+}
+bool IsOnBattlefield(const Event& event) {
+    return IsOnBattlefield(*event.target, event.stagePos);
 }
 
 // A button, a menu's or any other, or something of the HUD, a dialog or a screen over the battle.
@@ -76,6 +79,13 @@ bool OpensAMenu(const gActor* actor) {
 
 gActor* UnlessGone(gActor* actor) {
     return actor && !actor->bDelete ? actor : nullptr;
+}
+
+// The press of the release being told began on the battlefield, not on a control over it (the minimap, the
+// HUD, a dialog, a menu's button). A press on the minimap never reaches the battle, so the stage is asked.
+bool PressBeganOnBattlefield() {
+    const DisplayObject* pressed = Stage::Get().PressTarget();
+    return pressed && !IsControl(*pressed) && IsOnBattlefield(*pressed, Stage::Get().PressPoint());
 }
 
 }  // namespace
@@ -153,6 +163,7 @@ void gGame::OnMouseMove(const Event& event) {
 void gGame::OnMouseDown(const Event& event) {
     // Towers and spots are controls too: their menus open around the pointer.
     if (IsControl(*event.target) || OpensAMenu(GetActorUnderMouse())) m_bEdgeScrollArmed = false;
+    m_pressedActor = IsOnBattlefield(event) ? PickActor(event.stagePos) : nullptr;
     if (!TakesButtons(*this)) return;
     m_clicks.Press();
     if (IsOnBattlefield(event)) {
@@ -166,12 +177,17 @@ void gGame::OnMouseUp(const Event& event) {
         m_clicks.IgnoreRelease();
         return;
     }
-    // A stroke that ends over a button ends all the same, and the button is not pressed.
+    // A stroke that ends over a button ends all the same, and the button is not pressed. Otherwise the field
+    // takes only a press and a release on it, and a tower or a spot only a click that began on it: no drag
+    // ends in a click on a control that it did not start on.
     const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
+    const bool bClicksField = IsOnBattlefield(event) && PressBeganOnBattlefield();
     const std::optional<Vec2> fieldPoint =
-        IsOnBattlefield(event) || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
+        bClicksField || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
+    gActor* clicked = PickActor(event.stagePos);
+    if (OpensAMenu(clicked) && clicked != m_pressedActor) clicked = nullptr;
     m_clicks.Release(
-        PickActor(event.stagePos), m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
+        clicked, m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
         [&] { OnDoubleClick(event, fieldPoint); });
 }
 
