@@ -125,6 +125,9 @@ public:
 
     gActor* GetActorUnderMouse() const;
     gActor* GetClickedActor() const;
+    // The player is in the middle of a command: the mouse button is down or a click not yet told, a menu is
+    // open or an aim is taken.
+    bool IsCommandUnderWay() const;
 
     // ---- The hero and the selection (gGameHero.cpp)
 

@@ -116,6 +116,11 @@ gActor* gGame::GetClickedActor() const {
     return UnlessGone(m_clicks.GetClickedActor());
 }
 
+bool gGame::IsCommandUnderWay() const {
+    if (!m_bMapLoaded) return false;
+    return Stage::Get().IsMouseDown() || m_clicks.IsPending() || m_contextMenu || !IsBaseStateOnTop();
+}
+
 bool gGame::IsBaseStateOnTop() const {
     return m_stateMgr->GetCurState() == m_gameState.get();
 }
