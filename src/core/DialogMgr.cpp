@@ -14,7 +14,7 @@ void SetTakesMouse(Clip& dialog, bool bTakesMouse) {
 }  // namespace
 
 void DialogMgr::AddDialog(std::shared_ptr<Clip> dialog, bool bDontPause) {
-    const bool bStarts = m_queue.empty() && !IsWaiting();
+    const bool bStarts = m_queue.empty() && !MustWait(bDontPause);
     if (!bStarts) {
         dialog->stop();
         SetTakesMouse(*dialog, false);
@@ -42,7 +42,7 @@ void DialogMgr::Update() {
     } else if (m_queue.front().bStarted) {
         return;
     }
-    if (!IsWaiting()) Start(m_queue.front());
+    if (!MustWait(m_queue.front().bDontPause)) Start(m_queue.front());
 }
 
 void DialogMgr::Start(Entry& entry) {
@@ -78,9 +78,14 @@ bool DialogMgr::IsHeld() const {
     });
 }
 
-// Paused, the battle takes no clicks, so a command cannot end: a dialog then starts over it.
+// Paused, the battle takes no clicks, so a command cannot end: a dialog then starts over it. One that lets
+// the battle run, a toast, takes no click either, and need not wait.
 bool DialogMgr::WaitsForCommand() const {
     return !m_game.IsPaused() && m_game.IsCommandUnderWay();
+}
+
+bool DialogMgr::MustWait(bool bDontPause) const {
+    return IsHeld() || (!bDontPause && WaitsForCommand());
 }
 
 void DialogMgr::HandOverPause() {

@@ -12,9 +12,9 @@ class gGame;
 // takes the mouse. A dialog closes by leaving its parent. The battle is paused for dialogs that do not say
 // otherwise, and the queue ends only a pause that it made.
 //
-// None starts in the middle of a command of the player's (a click under way, an open menu, an aim), or it
-// would take the click meant for the field or the menu: while the battle runs, the queue waits for the
-// command to end, and a dialog that waits so leaves the battle running until it starts.
+// None that pauses starts in the middle of a command of the player's (a click under way, an open menu, an
+// aim), or it would take the click meant for the field or the menu: while the battle runs, the queue waits
+// for the command to end, and a dialog that waits so leaves the battle running until it starts.
 class DialogMgr {
 public:
     explicit DialogMgr(gGame& game) : m_game(game) {}
@@ -46,7 +46,7 @@ private:
     };
 
     bool WaitsForCommand() const;
-    bool IsWaiting() const { return IsHeld() || WaitsForCommand(); }
+    bool MustWait(bool bDontPause) const;
     void Start(Entry& entry);
     void Pause();
     void Resume();

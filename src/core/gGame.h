@@ -202,6 +202,7 @@ private:
     // The release of a second click, which the first waited for.
     void OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint);
     void OnMouseOut(const Event& event);
+    void OnViewMoved(const Event& event);
     void OnKeyDown(const Event& event);
     void OnKeyUp(const Event& event);
     void OnDebugKey(const Event& event);

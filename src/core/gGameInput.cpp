@@ -103,6 +103,7 @@ void gGame::ListenToInput() {
     listen(EventType::KeyDown, &gGame::OnKeyDown);
     listen(EventType::KeyUp, &gGame::OnKeyUp);
     listen(EventType::MouseLeave, &gGame::OnMouseOut);
+    listen(EventType::ViewMoved, &gGame::OnViewMoved);
     // Another window gets the releases of the keys that are down.
     Stage::Get().AddListener(EventType::FocusLost, m_battleLifetime, [this](Event&) { m_keys.clear(); });
     m_bMouseOut = false;
@@ -206,6 +207,14 @@ void gGame::OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint) 
 
 void gGame::RespondMouseClick(std::optional<Vec2> fieldPoint) {
     if (fieldPoint && TakesCommands(*this)) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
+}
+
+// The window has changed its size or mode, and the pointer rests over another point of the game, or at
+// another place in the window: an edge that it now lies in scrolls only once the player moves it, as after a
+// control.
+void gGame::OnViewMoved(const Event& event) {
+    m_bEdgeScrollArmed = false;
+    if (TakesMoves(*this)) m_stateMgr->OnMouseMove(event.stagePos.x, event.stagePos.y);
 }
 
 void gGame::OnMouseOut(const Event& /*event*/) {

@@ -98,6 +98,12 @@ void Stage::MouseLeave() {
     NotifyAlone(EventType::MouseLeave, *this);
 }
 
+void Stage::PointerCarried(Vec2 point) {
+    m_mouse = point;
+    UpdateHover();
+    NotifyAlone(EventType::ViewMoved, *this);
+}
+
 void Stage::KeyDown(Key key, char character) {
     NotifyAlone(EventType::KeyDown, *this, key, character);
 }

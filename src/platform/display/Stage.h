@@ -33,6 +33,9 @@ public:
     void MouseDown();
     void MouseUp();
     void MouseLeave();
+    // The view has moved under the pointer as the window changed its size or mode: the pointer is now at
+    // this point of the stage, which is no move of the player's.
+    void PointerCarried(Vec2 point);
     void KeyDown(Key key, char character);
     void KeyUp(Key key, char character);
     void FocusLost();
