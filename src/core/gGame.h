@@ -283,7 +283,7 @@ private:
 
     // The pointer and the keys.
     gActor* m_mouseOverActor = nullptr;
-    gActor* m_pressedActor = nullptr;  // what the last press on the battlefield began on
+    Vec2 m_fieldPress;  // the point of the world at which the last press began
     ClickPairing m_clicks;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;

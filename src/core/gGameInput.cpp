@@ -169,7 +169,7 @@ void gGame::OnMouseMove(const Event& event) {
 void gGame::OnMouseDown(const Event& event) {
     // Towers and spots are controls too: their menus open around the pointer.
     if (IsControl(*event.target) || OpensAMenu(GetActorUnderMouse())) m_bEdgeScrollArmed = false;
-    m_pressedActor = IsOnBattlefield(event) ? PickActor(event.stagePos) : nullptr;
+    m_fieldPress = GlobalToWorldPoint(event.stagePos);
     if (!TakesButtons(*this)) return;
     m_clicks.Press();
     if (IsOnBattlefield(event)) {
@@ -184,14 +184,15 @@ void gGame::OnMouseUp(const Event& event) {
         return;
     }
     // A stroke that ends over a button ends all the same, and the button is not pressed. Otherwise the field
-    // takes only a press and a release on it, and a tower or a spot only a click that began on it: no drag
-    // ends in a click on a control that it did not start on.
+    // takes only a press and a release on it, and a tower or a spot opens its menu only for a click that
+    // began on it: no drag ends in a click on a control that it did not start on.
     const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
     const bool bClicksField = IsOnBattlefield(event) && PressBeganOnBattlefield();
     const std::optional<Vec2> fieldPoint =
         bClicksField || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
     gActor* clicked = PickActor(event.stagePos);
-    if (OpensAMenu(clicked) && clicked != m_pressedActor) clicked = nullptr;
+    if (IsBaseStateOnTop() && OpensAMenu(clicked) && !IsDrawnAt(*clicked, WorldToGlobalPoint(m_fieldPress)))
+        clicked = nullptr;
     m_clicks.Release(
         clicked, m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
         [&] { OnDoubleClick(event, fieldPoint); });
