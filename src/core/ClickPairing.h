@@ -16,6 +16,8 @@ public:
 
     // The actor under the pointer at the release that began the pending click.
     gActor* GetClickedActor() const { return m_clickedActor; }
+    // A release has come, and its click is not yet told.
+    bool IsPending() const { return m_state != State::NonePending; }
 
     void Press();
     // `single` runs DOUBLE_CLICK_MS after a first release, unless a press comes first; `second` runs at once

@@ -14,13 +14,13 @@ void SetTakesMouse(Clip& dialog, bool bTakesMouse) {
 }  // namespace
 
 void DialogMgr::AddDialog(std::shared_ptr<Clip> dialog, bool bDontPause) {
-    const bool bStarts = m_queue.empty() && !IsHeld();
+    const bool bStarts = m_queue.empty() && !MustWait(bDontPause);
     if (!bStarts) {
         dialog->stop();
         SetTakesMouse(*dialog, false);
     }
     m_queue.push_back({std::move(dialog), bDontPause, bStarts});
-    if (!bDontPause) Pause();
+    if (!bDontPause && !WaitsForCommand()) Pause();
 }
 
 void DialogMgr::HoldFor(const std::shared_ptr<DisplayObject>& dialog) {
@@ -42,7 +42,7 @@ void DialogMgr::Update() {
     } else if (m_queue.front().bStarted) {
         return;
     }
-    if (!IsHeld()) Start(m_queue.front());
+    if (!MustWait(m_queue.front().bDontPause)) Start(m_queue.front());
 }
 
 void DialogMgr::Start(Entry& entry) {
@@ -76,6 +76,16 @@ bool DialogMgr::IsHeld() const {
         const auto dialog = holder.lock();
         return dialog && dialog->Parent();
     });
+}
+
+// Paused, the battle takes no clicks, so a command cannot end: a dialog then starts over it. One that lets
+// the battle run, a toast, takes no click either, and need not wait.
+bool DialogMgr::WaitsForCommand() const {
+    return !m_game.IsPaused() && m_game.IsCommandUnderWay();
+}
+
+bool DialogMgr::MustWait(bool bDontPause) const {
+    return IsHeld() || (!bDontPause && WaitsForCommand());
 }
 
 void DialogMgr::HandOverPause() {

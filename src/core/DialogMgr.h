@@ -11,6 +11,10 @@ class gGame;
 // Shows a battle's pop-ups one at a time. Every queued dialog is on screen, but only the first plays and
 // takes the mouse. A dialog closes by leaving its parent. The battle is paused for dialogs that do not say
 // otherwise, and the queue ends only a pause that it made.
+//
+// None that pauses starts in the middle of a command of the player's (a click under way, an open menu, an
+// aim), or it would take the click meant for the field or the menu: while the battle runs, the queue waits
+// for the command to end, and a dialog that waits so leaves the battle running until it starts.
 class DialogMgr {
 public:
     explicit DialogMgr(gGame& game) : m_game(game) {}
@@ -41,6 +45,8 @@ private:
         bool bStarted;
     };
 
+    bool WaitsForCommand() const;
+    bool MustWait(bool bDontPause) const;
     void Start(Entry& entry);
     void Pause();
     void Resume();

@@ -1,5 +1,7 @@
 #include "core/Picking.h"
 
+#include <algorithm>
+
 #include "core/IGame.h"
 #include "core/gUtil.h"
 #include "platform/Backwards.h"
@@ -59,6 +61,13 @@ gActor* CheckHoverObjects(const std::vector<gActor*>& actors) {
 }
 
 }  // namespace
+
+bool IsDrawnAt(const gActor& actor, Vec2 stagePoint) {
+    for (const int layer : {LAYER_OBJECT, LAYER_BG}) {
+        if (std::ranges::count(ActorsAt(layer, stagePoint), &actor) > 0) return true;
+    }
+    return false;
+}
 
 gActor* PickActor(Vec2 stagePoint) {
     gActor* picked = CheckHoverObjects(ActorsAt(LAYER_OBJECT, stagePoint));

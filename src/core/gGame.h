@@ -129,6 +129,9 @@ public:
 
     gActor* GetActorUnderMouse() const;
     gActor* GetClickedActor() const;
+    // The player is in the middle of a command: the mouse button is down or a click not yet told, a menu is
+    // open or an aim is taken.
+    bool IsCommandUnderWay() const;
 
     // ---- The hero and the selection (gGameHero.cpp)
 
@@ -203,6 +206,7 @@ private:
     // The release of a second click, which the first waited for.
     void OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint);
     void OnMouseOut(const Event& event);
+    void OnViewMoved(const Event& event);
     void OnKeyDown(const Event& event);
     void OnKeyUp(const Event& event);
     void OnDebugKey(const Event& event);
@@ -283,6 +287,7 @@ private:
 
     // The pointer and the keys.
     gActor* m_mouseOverActor = nullptr;
+    Vec2 m_fieldPress;  // the point of the world at which the last press began
     ClickPairing m_clicks;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;

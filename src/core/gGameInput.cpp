@@ -54,11 +54,14 @@ double EdgeDirection(double pointer, double viewSize) {
     return pointer <= SCROLL_AREA ? 1 : 0;
 }
 
-bool IsOnBattlefield(const Event& event) {
-    for (const DisplayObject* object = event.target.get(); object; object = object->Parent()) {
+bool IsOnBattlefield(const DisplayObject& target, Vec2 point) {
+    for (const DisplayObject* object = &target; object; object = object->Parent()) {
         if (dynamic_cast<const SimpleButton*>(object)) return false;
     }
-    return event.stagePos.y <= GAMESCREEN_HEIGHT;
+    return point.y <= GAMESCREEN_HEIGHT;
+}
+bool IsOnBattlefield(const Event& event) {
+    return IsOnBattlefield(*event.target, event.stagePos);
 }
 
 // A button, a menu's or any other, or something of the HUD, a dialog or a screen over the battle.
@@ -78,6 +81,13 @@ gActor* UnlessGone(gActor* actor) {
     return actor && !actor->bDelete ? actor : nullptr;
 }
 
+// The press of the release being told began on the battlefield, not on a control over it (the minimap, the
+// HUD, a dialog, a menu's button). A press on the minimap never reaches the battle, so the stage is asked.
+bool PressBeganOnBattlefield() {
+    const DisplayObject* pressed = Stage::Get().PressTarget();
+    return pressed && !IsControl(*pressed) && IsOnBattlefield(*pressed, Stage::Get().PressPoint());
+}
+
 }  // namespace
 
 void gGame::ListenToInput() {
@@ -93,6 +103,7 @@ void gGame::ListenToInput() {
     listen(EventType::KeyDown, &gGame::OnKeyDown);
     listen(EventType::KeyUp, &gGame::OnKeyUp);
     listen(EventType::MouseLeave, &gGame::OnMouseOut);
+    listen(EventType::ViewMoved, &gGame::OnViewMoved);
     // Another window gets the releases of the keys that are down.
     Stage::Get().AddListener(EventType::FocusLost, m_battleLifetime, [this](Event&) { m_keys.clear(); });
     m_bMouseOut = false;
@@ -104,6 +115,11 @@ gActor* gGame::GetActorUnderMouse() const {
 
 gActor* gGame::GetClickedActor() const {
     return UnlessGone(m_clicks.GetClickedActor());
+}
+
+bool gGame::IsCommandUnderWay() const {
+    if (!m_bMapLoaded) return false;
+    return Stage::Get().IsMouseDown() || m_clicks.IsPending() || m_contextMenu || !IsBaseStateOnTop();
 }
 
 bool gGame::IsBaseStateOnTop() const {
@@ -153,6 +169,7 @@ void gGame::OnMouseMove(const Event& event) {
 void gGame::OnMouseDown(const Event& event) {
     // Towers and spots are controls too: their menus open around the pointer.
     if (IsControl(*event.target) || OpensAMenu(GetActorUnderMouse())) m_bEdgeScrollArmed = false;
+    m_fieldPress = GlobalToWorldPoint(event.stagePos);
     if (!TakesButtons(*this)) return;
     m_clicks.Press();
     if (IsOnBattlefield(event)) {
@@ -166,12 +183,18 @@ void gGame::OnMouseUp(const Event& event) {
         m_clicks.IgnoreRelease();
         return;
     }
-    // A stroke that ends over a button ends all the same, and the button is not pressed.
+    // A stroke that ends over a button ends all the same, and the button is not pressed. Otherwise the field
+    // takes only a press and a release on it, and a tower or a spot opens its menu only for a click that
+    // began on it: no drag ends in a click on a control that it did not start on.
     const bool bEndsAStroke = Stage::Get().EndsADrag() && event.stagePos.y <= GAMESCREEN_HEIGHT;
+    const bool bClicksField = IsOnBattlefield(event) && PressBeganOnBattlefield();
     const std::optional<Vec2> fieldPoint =
-        IsOnBattlefield(event) || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
+        bClicksField || bEndsAStroke ? std::optional(event.stagePos) : std::nullopt;
+    gActor* clicked = PickActor(event.stagePos);
+    if (IsBaseStateOnTop() && OpensAMenu(clicked) && !IsDrawnAt(*clicked, WorldToGlobalPoint(m_fieldPress)))
+        clicked = nullptr;
     m_clicks.Release(
-        PickActor(event.stagePos), m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
+        clicked, m_battleLifetime, [this, fieldPoint] { RespondMouseClick(fieldPoint); },
         [&] { OnDoubleClick(event, fieldPoint); });
 }
 
@@ -185,6 +208,14 @@ void gGame::OnDoubleClick(const Event& release, std::optional<Vec2> fieldPoint) 
 
 void gGame::RespondMouseClick(std::optional<Vec2> fieldPoint) {
     if (fieldPoint && TakesCommands(*this)) m_stateMgr->OnMouseUp(fieldPoint->x, fieldPoint->y);
+}
+
+// The window has changed its size or mode, and the pointer rests over another point of the game, or at
+// another place in the window: an edge that it now lies in scrolls only once the player moves it, as after a
+// control.
+void gGame::OnViewMoved(const Event& event) {
+    m_bEdgeScrollArmed = false;
+    if (TakesMoves(*this)) m_stateMgr->OnMouseMove(event.stagePos.x, event.stagePos.y);
 }
 
 void gGame::OnMouseOut(const Event& /*event*/) {

@@ -102,6 +102,7 @@ bool OpenTutorial(std::string_view picture, Sprite& parent, bool bQueue) {
 
     const auto panel = parent.AddNew<mcTutorialCls>();
     panel->InitTutorial(Library::Create(picture));
+    panel->ShowHero(profile.HeroType);
     if (bQueue) game.GetDialogMgr()->AddDialog(panel);
     game.SaveGame(profile.SaveSlot);
     return true;

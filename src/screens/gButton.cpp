@@ -1,7 +1,6 @@
 #include "screens/gButton.h"
 
 #include "platform/display/Library.h"
-#include "platform/display/Stage.h"
 #include "screens/InterfaceSounds.h"
 
 namespace {
@@ -13,9 +12,9 @@ const ClipClass<gButton> registration("gButton");
 gButton::gButton(std::string_view symbol) : gButton(Library::GetClip(symbol)) {}
 
 gButton::gButton(const ClipDef& definition) : SimpleButton(definition) {
-    // Also after a press elsewhere, but not at the end of a stroke drawn over the battlefield.
-    AddListener(EventType::MouseUp, *this, [this](Event&) {
-        if (Stage::Get().EndsADrag()) return;
+    // Only a press and a release on the button: a drag that began elsewhere, or a stroke drawn over the
+    // battlefield, ends on it without pressing it.
+    AddListener(EventType::Click, *this, [this](Event&) {
         if (const auto clickCb = ClickCb) clickCb(*this);
         if (enabled) PlayInterfaceSound("button_click");
     });

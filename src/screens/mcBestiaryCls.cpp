@@ -69,7 +69,7 @@ void mcBestiaryCls::AddEntry(int slot) {
     for (const EventType type : {EventType::MouseOut, EventType::MouseDown}) {
         entry.AddListener(type, *this, [&entry](Event&) { entry.colorTransform = COLORTRANSF_DEFAULT; });
     }
-    entry.AddListener(EventType::MouseUp, *this, [&entry](Event&) {
+    entry.AddListener(EventType::Click, *this, [&entry](Event&) {
         if (entry.name.empty()) return;
         IGame::GetLayer(LAYER_GUI).AddNew<mcUnitInfoCls>(
             *gDataBank::GetInstance().GetUnitDesc(entry.name, 0));

@@ -7,6 +7,12 @@ namespace {
 
 constexpr double BUTTON_OVERLAP = 12;
 
+// The clips that show a hero hold all three, each under the label of its type.
+void GoToHero(Sprite& picture, std::string_view heroType) {
+    if (Clip* clip = picture.AsClip(); clip && clip->FindLabel(heroType)) clip->GotoAndStop(heroType);
+    for (Sprite* inner : picture.InnerSprites()) GoToHero(*inner, heroType);
+}
+
 }  // namespace
 
 mcTutorialCls::mcTutorialCls() : Dialog("mcTutorial") {
@@ -22,4 +28,8 @@ void mcTutorialCls::InitTutorial(std::shared_ptr<DisplayObject> picture) {
     closeBtn->SetPosition(-closeBtn->Width() / 2, picture->Height() / 2 - BUTTON_OVERLAP);
     closeBtn->ClickCb = [this](gButton&) { Close(); };
     AddControl(*closeBtn);
+}
+
+void mcTutorialCls::ShowHero(std::string_view heroType) {
+    GoToHero(Content(), heroType);
 }

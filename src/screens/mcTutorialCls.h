@@ -7,4 +7,6 @@ class mcTutorialCls : public Dialog {
 public:
     mcTutorialCls();
     void InitTutorial(std::shared_ptr<DisplayObject> picture);
+    // A picture shows the player's own hero, and the skill of that hero, wherever it shows one.
+    void ShowHero(std::string_view heroType);
 };

@@ -4,7 +4,6 @@
 
 #include "core/IGame.h"
 #include "platform/display/SimpleButton.h"
-#include "platform/display/Stage.h"
 
 void gContextMenu::AddChild(std::shared_ptr<DisplayObject> object) {
     if (!m_container) {
@@ -25,9 +24,8 @@ void gContextMenu::AddButton(std::shared_ptr<SimpleButton> button, double x, dou
     added.AddListener(EventType::MouseDown, m_listeners, [this, &added](Event&) {
         if (added.enabled) Report(MouseDownCb, added);
     });
-    added.AddListener(EventType::MouseUp, m_listeners, [this, &added](Event&) {
-        if (!Stage::Get().EndsADrag()) Report(MouseUpCb, added);
-    });
+    // A press and a release on the button, as on any other control.
+    added.AddListener(EventType::Click, m_listeners, [this, &added](Event&) { Report(MouseUpCb, added); });
     added.AddListener(EventType::MouseMove, m_listeners,
                       [this, &added](Event&) { Report(MouseOverCb, added); });
     added.AddListener(EventType::RollOut, m_listeners, [this, &added](Event&) { Report(MouseOutCb, added); });

@@ -181,11 +181,12 @@ void StartWaveButtons::AddButton(const gPathNode& entry) {
     button.DefaultRotation = kMath::RadToDeg((-entry.GetFirstEdge()->GetDirection()).Angle());
     button.Child("arrow").mouseEnabled = false;
 
-    button.AddListener(EventType::MouseUp, m_listeners, [this, &button](Event& event) {
-        if (Stage::Get().EndsADrag()) return;  // the end of a stroke of wind
-        event.StopPropagation();
-        Press(button);
+    // The battle does not take a release on the button for one on the field; the end of a stroke of wind,
+    // though, is the battle's. The button itself takes only a press and a release on it.
+    button.AddListener(EventType::MouseUp, m_listeners, [](Event& event) {
+        if (!Stage::Get().EndsADrag()) event.StopPropagation();
     });
+    button.AddListener(EventType::Click, m_listeners, [this, &button](Event&) { Press(button); });
     button.AddListener(EventType::MouseMove, m_listeners,
                        [this, &button](Event&) { OnWaveBtnMouseMove(button); });
     button.AddListener(EventType::RollOut, m_listeners, [this](Event&) { OnWaveBtnMouseOut(); });

@@ -2,6 +2,11 @@
 
 #include "BattleTest.h"
 #include "core/gUtil.h"
+#include "dev/Driver.h"
+#include "platform/display/SimpleButton.h"
+#include "platform/display/Stage.h"
+#include "towers/gContextMenu.h"
+#include "towers/gTowerSpot.h"
 
 namespace {
 
@@ -16,6 +21,8 @@ protected:
         dialog.RemoveFromParent();
         Step();
     }
+
+    Driver m_driver{*m_app};
 };
 
 TEST_F(DialogMgrTest, DialogsTakeTurnsAndOnlyToastsLetTheBattleRun) {
@@ -67,6 +74,46 @@ TEST_F(DialogMgrTest, ADialogOutsideTheQueueHoldsItUntilItHasGone) {
     Close(*tutorial);
     EXPECT_TRUE(toast->mouseChildren);
     EXPECT_FALSE(Game().IsPaused());
+}
+
+// The card of a giant opens as the player presses a menu's button, or while an aim is taken: it waits for
+// the command to end, with the battle running, and takes none of its clicks.
+TEST_F(DialogMgrTest, ADialogOfTheBattleWaitsForThePlayersCommandToEnd) {
+    StartOnMeadow();
+    const auto openCard = [] {
+        Profile().TutorialsOpened.erase("sprVulnerabilityTut");
+        EXPECT_TRUE(gUtil::OpenTutorial("sprVulnerabilityTut", *IGame::GetInstance()));
+    };
+    const DialogMgr& dialogs = *Game().GetDialogMgr();
+    Click(BringIntoView(SpotAt("node7").GetPosition()));
+    Step(10);
+    const gContextMenu* menu = Game().GetContextMenu();
+    ASSERT_NE(menu, nullptr);
+    const int gold = Game().GetCurMoney();
+    Stage::Get().MouseMove(menu->GetButtonByName(TOWER_ARCHER)->StageBounds().Centre());
+    Step();
+    Stage::Get().MouseDown();
+    openCard();
+    Step();
+    EXPECT_EQ(dialogs.GetActiveDialog(), nullptr);
+    EXPECT_FALSE(Game().IsPaused());
+    Stage::Get().MouseUp();
+    Step(8);  // as the menu closes
+    EXPECT_LT(Game().GetCurMoney(), gold);
+    EXPECT_EQ(Game().GetContextMenu(), nullptr);
+    ASSERT_NE(dialogs.GetActiveDialog(), nullptr);
+    EXPECT_TRUE(Game().IsPaused());
+    Close(*dialogs.GetActiveDialog());
+
+    m_driver.PressKey("4");
+    openCard();
+    Step(10);
+    EXPECT_EQ(dialogs.GetActiveDialog(), nullptr);
+    EXPECT_FALSE(Game().IsPaused());
+    m_driver.PressKey("escape");
+    Step();
+    EXPECT_NE(dialogs.GetActiveDialog(), nullptr);
+    EXPECT_TRUE(Game().IsPaused());
 }
 
 TEST_F(DialogMgrTest, ATutorialShowsOnceAndGoesWithItsBattle) {

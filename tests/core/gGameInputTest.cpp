@@ -192,6 +192,22 @@ TEST_F(gGameInputTest, APointerLeftOnAControlScrollsNothingUntilItMovesOverTheFi
     EXPECT_NE(Game().GetScroll(), start);
 }
 
+// Out of full screen, say: the pointer rests over a point of the game that lies in a scroll zone.
+TEST_F(gGameInputTest, APointerThatTheWindowCarriesIntoAnEdgeScrollsNothingUntilItMoves) {
+    StartBattle(1);
+    BringIntoView(Game().GetMap()->GetBounds().Centre());
+    const Vec2 start = Game().GetScroll();
+    Stage::Get().MouseMove({SCREEN_WIDTH - 3 * SCROLL_AREA, GAMESCREEN_HEIGHT / 2});
+    Step(20);
+    Stage::Get().PointerCarried({SCREEN_WIDTH - SCROLL_AREA / 2, GAMESCREEN_HEIGHT / 2});
+    Step(30);
+    EXPECT_EQ(Game().GetScroll(), start);
+
+    Stage::Get().MouseMove(Stage::Get().Mouse() + Vec2{5, 0});
+    Step(20);
+    EXPECT_NE(Game().GetScroll(), start);
+}
+
 TEST_F(gGameInputTest, AStrokeOfWindEndsOverThePauseButtonWithoutPausing) {
     StartOnMeadow();
     StartWaves();

@@ -54,18 +54,26 @@ expect_size() {
     fail "$3: the window is $WIDTH x $HEIGHT, not $1 x $2"
 }
 
-# Clicks a point of the stage, which is letterboxed into the window as it is now.
-click_stage() {
+# Puts the pointer over a point of the stage, which is letterboxed into the window as it is now.
+move_to_stage() {
     local WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$window")"
     read -r x y < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" -v y="$2" 'BEGIN {
         s = w / 750 < h / 500 ? w / 750 : h / 500
         printf "%d %d\n", (w - 750 * s) / 2 + (x + 0.5) * s, (h - 500 * s) / 2 + (y + 0.5) * s }')
-    xdotool mousemove --window "$window" "$x" "$y" sleep 0.1 click 1
+    xdotool mousemove --window "$window" "$x" "$y"
+}
+
+click_stage() {
+    move_to_stage "$1" "$2"
+    xdotool sleep 0.1 click 1
 }
 
 # Twice the stage's size, with a bar of 50 pixels on either side. F11 fills the screen on the hero's screen, and
-# Alt+Enter gives the window back in the battle: the clicks in between find their controls all the same.
+# Alt+Enter gives the window back in the battle: the clicks in between find their controls all the same. Then,
+# with the pointer at rest near the left edge of the field, F11 again: on the whole screen, at the same place
+# on it, the pointer would be in the scroll zone, but it keeps to its point of the game, and the field stays
+# where the next click expects it.
 xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
 expect_size 1600 1000 "at first"
 for i in "${!controls[@]}"; do
@@ -76,6 +84,12 @@ for i in "${!controls[@]}"; do
     elif [ "$i" = 5 ]; then
         xdotool key alt+Return
         expect_size 1600 1000 "after Alt+Enter"
+    elif [ "$i" = 7 ]; then
+        move_to_stage 36 300
+        sleep 1
+        xdotool key F11
+        expect_size "$screen_width" "$screen_height" "after F11 again"
+        sleep 3
     fi
     read -r x y <<<"${places[i]}"
     click_stage "$x" "$y"

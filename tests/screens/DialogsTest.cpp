@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "core/ColorTransforms.h"
 #include "core/gDataBank.h"
+#include "core/gUtil.h"
 #include "platform/display/Stage.h"
 #include "screens/mcVictoryCls.h"
 #include "world/gEnemyMgr.h"
@@ -192,6 +193,51 @@ TEST_F(DialogsTest, AMeterTooltipHidesNoWordsOfTheCard) {
             const bool bWords = dynamic_cast<const TextField*>(&object) != nullptr || object.name == "okBtn";
             EXPECT_FALSE(bWords && object.StageBounds().Intersects(tip)) << meter << " hides " << object.name;
         });
+    }
+}
+
+// Every tutorial that pictures a hero pictures the player's: the skill tutorial as the upgrades open, and
+// those of the battle.
+TEST_F(DialogsTest, ATutorialShowsThePlayersOwnHero) {
+    constexpr const char* PICTURES[] = {"sprHeroTut", "sprHUDPanelTut", "sprRushTut", "sprTowerGuardianTut"};
+    const auto heroesShown = [] {
+        std::set<std::string> shown;
+        const auto& gui = IGame::GetInstance()->Children();
+        const auto panel =
+            std::ranges::find_if(gui, [](const auto& child) { return child->ClassName() == "mcTutorial"; });
+        if (panel == gui.end()) return shown;
+        // Each hero's figure, button and skill.
+        const std::map<std::string, std::string> pictured = {{"mcHeroMelee", HERO_MELEE},
+                                                             {"btnHero", HERO_MELEE},
+                                                             {"icon_skill_HeroMelee", HERO_MELEE},
+                                                             {"mcHeroMage", HERO_MAGE},
+                                                             {"btnHeroMage", HERO_MAGE},
+                                                             {"icon_skill_HeroMage", HERO_MAGE},
+                                                             {"mcHeroArcher", HERO_ARCHER},
+                                                             {"btnHeroArcher", HERO_ARCHER},
+                                                             {"icon_skill_HeroArcher", HERO_ARCHER}};
+        ForEachDrawn(**panel, [&](const DisplayObject& object) {
+            if (const auto found = pictured.find(object.ClassName()); found != pictured.end())
+                shown.insert(found->second);
+        });
+        return shown;
+    };
+    for (const char* hero : {HERO_MELEE, HERO_MAGE, HERO_ARCHER}) {
+        LaunchOnWorldMap([hero](gGameData& profile) {
+            profile.HeroType = hero;
+            profile.HonorPts = 1;
+            profile.TutorialsOpened.erase("sprStunUnlockTut");
+        });
+        m_driver->Click("upgradeBtn");
+        m_driver->Play(2 * FPS);
+        EXPECT_EQ(heroesShown(), std::set<std::string>{hero}) << hero << " learns a skill";
+        for (const char* picture : PICTURES) {
+            m_driver->Click("closeBtn");
+            m_driver->Play(FPS);
+            ASSERT_TRUE(gUtil::OpenTutorial(picture, *IGame::GetInstance(), false));
+            m_driver->Play(FPS);
+            EXPECT_EQ(heroesShown(), std::set<std::string>{hero}) << hero << " in " << picture;
+        }
     }
 }
 

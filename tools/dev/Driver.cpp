@@ -52,8 +52,11 @@ void Driver::Wait(int steps) {
 void Driver::Play(int steps) {
     constexpr int PATIENCE_STEPS = 60 * FPS;
     const DialogMgr& dialogs = *IGame::Game()->GetDialogMgr();
-    // Dialogs that wait for the loadout or the pause menu are left to the script.
-    const auto isHeldUp = [&dialogs] { return dialogs.WantsPause() && !dialogs.IsHeld(); };
+    // Dialogs that wait for the loadout or the pause menu are left to the script, and so are those that wait
+    // for a command of the script's to end, with the battle running.
+    const auto isHeldUp = [&dialogs] {
+        return IGame::Game()->IsPaused() && dialogs.WantsPause() && !dialogs.IsHeld();
+    };
     int held = 0;
     for (int played = 0; played < steps || isHeldUp(); Wait(1)) {
         const Clip* dialog = dialogs.GetActiveDialog();

@@ -20,6 +20,7 @@ enum class EventType {
     RollOut,
     // These go to the stage alone.
     MouseLeave,
+    ViewMoved,  // the window changed its size or mode under a pointer that the player did not move
     KeyDown,
     KeyUp,
     FocusLost,

@@ -77,6 +77,7 @@ void Stage::MouseDown() {
     m_bDragClaimed = false;
     UpdateHover();
     m_pressed = m_hovered.front();
+    m_pressPoint = m_mouse;
     Bubble(EventType::MouseDown, *m_pressed);
 }
 
@@ -84,9 +85,10 @@ void Stage::MouseUp() {
     m_bMouseDown = false;
     UpdateHover();
     const auto target = m_hovered.empty() ? Hold(*this) : m_hovered.front();
-    const bool bClick = std::exchange(m_pressed, nullptr) == target;
+    const bool bClick = m_pressed == target && !m_bDragClaimed;
     Bubble(EventType::MouseUp, *target);
-    if (bClick && !m_bDragClaimed) Bubble(EventType::Click, *target);
+    if (bClick) Bubble(EventType::Click, *target);
+    m_pressed = nullptr;
     m_bDragClaimed = false;
 }
 
@@ -94,6 +96,12 @@ void Stage::MouseLeave() {
     m_bMouseInside = false;
     UpdateHover();
     NotifyAlone(EventType::MouseLeave, *this);
+}
+
+void Stage::PointerCarried(Vec2 point) {
+    m_mouse = point;
+    UpdateHover();
+    NotifyAlone(EventType::ViewMoved, *this);
 }
 
 void Stage::KeyDown(Key key, char character) {

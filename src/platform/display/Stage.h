@@ -19,6 +19,10 @@ public:
     // it is then no click on whatever it lands on. It can be asked while the release is told.
     void ClaimDrag() { m_bDragClaimed = m_bMouseDown; }
     bool EndsADrag() const { return m_bDragClaimed; }
+    // Where the press of the button began, and on what: from the press until its release has been told, so
+    // that whoever hears the release can tell a click from a drag that ended elsewhere.
+    const DisplayObject* PressTarget() const { return m_pressed.get(); }
+    Vec2 PressPoint() const { return m_pressPoint; }
     bool WantsHandCursor() const;
 
     // The object that a mouse event at this point would begin at; the stage itself if there is no other.
@@ -29,6 +33,9 @@ public:
     void MouseDown();
     void MouseUp();
     void MouseLeave();
+    // The view has moved under the pointer as the window changed its size or mode: the pointer is now at
+    // this point of the stage, which is no move of the player's.
+    void PointerCarried(Vec2 point);
     void KeyDown(Key key, char character);
     void KeyUp(Key key, char character);
     void FocusLost();
@@ -57,6 +64,7 @@ private:
     bool m_bMouseInside = false;
     std::vector<std::shared_ptr<DisplayObject>> m_hovered;  // the target, then its ancestors
     std::shared_ptr<DisplayObject> m_pressed;
+    Vec2 m_pressPoint;
     bool m_bDragClaimed = false;
     std::vector<std::function<void()>> m_releasing;
 };

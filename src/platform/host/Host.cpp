@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/Links.h"
@@ -60,6 +61,7 @@ Host::Host(const char* title, const char* iconName)
       m_audio(MixerDevice::Open()),
       m_hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {
     m_window->SetIcon(iconName);
+    m_bFullScreen = m_window->IsFullScreen();
     // Keys are commands here; an input method must not swallow them.
     SDL_StopTextInput();
 }
@@ -108,7 +110,13 @@ void Host::Handle(const SDL_Event& event) {
     Stage& stage = Stage::Get();
     switch (event.type) {
     case SDL_QUIT: m_bQuit = true; break;
-    case SDL_MOUSEMOTION: MovePointer(event.motion.x, event.motion.y); break;
+    case SDL_MOUSEMOTION:
+        if (PointerMovedOnDesktop()) {
+            MovePointer(event.motion.x, event.motion.y);
+        } else {
+            CarryPointer(event.motion.x, event.motion.y);
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -123,9 +131,9 @@ void Host::Handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         m_shownDigest.reset();
-        // The stage has moved under a pointer that stayed where it was.
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (const auto pointer = m_window->Pointer()) MovePointer(pointer->x, pointer->y);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            OnViewMoved();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) stage.MouseLeave();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.FocusLost();
@@ -148,10 +156,46 @@ void Host::HandleKey(const SDL_KeyboardEvent& event) {
     event.type == SDL_KEYDOWN ? Stage::Get().KeyDown(key, character) : Stage::Get().KeyUp(key, character);
 }
 
+// The stage has moved under a pointer that stayed where it was. Into or out of full screen the pointer goes
+// along, so that it stays over the same point of the game, through every size that the window passes on the
+// way and until the player moves it; after any other change it stays where it is on the desktop. Either way
+// the player has not moved it.
+void Host::OnViewMoved() {
+    if (std::exchange(m_bFullScreen, m_window->IsFullScreen()) != m_bFullScreen) {
+        m_keptPoint = Stage::Get().Mouse();
+    }
+    const auto pointer = m_window->Pointer();
+    if (!pointer) return;
+    if (m_keptPoint) {
+        m_window->WarpPointer(*m_keptPoint);
+        PointerMovedOnDesktop();
+        Stage::Get().PointerCarried(*m_keptPoint);
+    } else {
+        CarryPointer(pointer->x, pointer->y);
+    }
+}
+
+// The player moves the pointer over the desktop. A window that changes under it, or a warp, moves it only
+// within the window, and the events that this brings say nothing new of the desktop.
+bool Host::PointerMovedOnDesktop() {
+    SDL_Point at{};
+    SDL_GetGlobalMouseState(&at.x, &at.y);
+    const auto before = std::exchange(m_desktopPointer, std::pair(at.x, at.y));
+    return before != m_desktopPointer;
+}
+
 // The bars beside the stage count as its edge, where resting the pointer scrolls.
-void Host::MovePointer(int x, int y) {
+Vec2 Host::ViewPoint(int x, int y) const {
     const Vec2 inView = m_window->ToView(x, y);
-    const Vec2 point{std::clamp(inView.x, 0.0, Stage::WIDTH - 0.5),
-                     std::clamp(inView.y, 0.0, Stage::HEIGHT - 0.5)};
+    return {std::clamp(inView.x, 0.0, Stage::WIDTH - 0.5), std::clamp(inView.y, 0.0, Stage::HEIGHT - 0.5)};
+}
+
+void Host::MovePointer(int x, int y) {
+    m_keptPoint.reset();
+    const Vec2 point = ViewPoint(x, y);
     if (point != Stage::Get().Mouse()) Stage::Get().MouseMove(point);
+}
+
+void Host::CarryPointer(int x, int y) {
+    Stage::Get().PointerCarried(ViewPoint(x, y));
 }

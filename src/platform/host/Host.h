@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+
+#include "platform/Vec2.h"
 
 class AudioDevice;
 class Window;
@@ -27,14 +30,21 @@ private:
     void SleepAndHandleEvents(double deadline);
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& event);
+    void OnViewMoved();
+    bool PointerMovedOnDesktop();
+    Vec2 ViewPoint(int x, int y) const;
     void MovePointer(int x, int y);
+    void CarryPointer(int x, int y);
     void Show();
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> m_hand;
     std::optional<std::uint64_t> m_shownDigest;
+    std::optional<std::pair<int, int>> m_desktopPointer;  // where the pointer was on the desktop, last seen
+    std::optional<Vec2> m_keptPoint;   // of the stage, which the pointer stays over from a change of mode
     std::set<int> m_keysKeptFromGame;  // pressed as a command of the window, so their release is its too
     bool m_bHandShown = false;
+    bool m_bFullScreen = false;
     bool m_bQuit = false;
 };

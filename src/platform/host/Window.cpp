@@ -94,8 +94,11 @@ bool Window::IsMinimised() const {
 }
 
 void Window::ToggleFullScreen() {
-    const bool bFull = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(m_window.get(), bFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(m_window.get(), IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 std::optional<SDL_Point> Window::Pointer() const {
@@ -118,14 +121,25 @@ SDL_Rect Window::Viewport() const {
     return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-Vec2 Window::ToView(int x, int y) const {
-    // On a HiDPI screen the output has more pixels than the window has units.
+// On a HiDPI screen the output has more pixels than the window has units.
+double Window::PixelsPerUnit() const {
     int windowWidth = 0, outputWidth = 0;
     SDL_GetWindowSize(m_window.get(), &windowWidth, nullptr);
     SDL_GetRendererOutputSize(m_output.get(), &outputWidth, nullptr);
-    const Vec2 pixel = Vec2{x + 0.5, y + 0.5} * outputWidth / std::max(windowWidth, 1);
+    return 1.0 * outputWidth / std::max(windowWidth, 1);
+}
+
+Vec2 Window::ToView(int x, int y) const {
+    const Vec2 pixel = Vec2{x + 0.5, y + 0.5} * PixelsPerUnit();
     const SDL_Rect viewport = Viewport();
     return (pixel - Vec2{1.0 * viewport.x, 1.0 * viewport.y}) * m_viewSize.x / viewport.w;
+}
+
+void Window::WarpPointer(Vec2 viewPoint) {
+    const SDL_Rect viewport = Viewport();
+    const Vec2 pixel = viewPoint * viewport.w / m_viewSize.x + Vec2{1.0 * viewport.x, 1.0 * viewport.y};
+    const Vec2 unit = pixel / PixelsPerUnit();
+    SDL_WarpMouseInWindow(m_window.get(), ToInt(std::floor(unit.x)), ToInt(std::floor(unit.y)));
 }
 
 void Window::Draw(const DisplayObject& root) {

@@ -31,12 +31,15 @@ public:
     bool IsMinimised() const;
     // Between the window and the whole screen, as it was before. The stage stays letterboxed either way.
     void ToggleFullScreen();
+    bool IsFullScreen() const;
     // Whether the pointer is over this window, and if so where.
     std::optional<SDL_Point> Pointer() const;
     void ForgetTextures();
 
     // From the window's coordinates, as mouse events have them.
     Vec2 ToView(int x, int y) const;
+    // Puts the pointer over this point of the view, where the platform lets a program move it.
+    void WarpPointer(Vec2 viewPoint);
 
     void Show(const DisplayObject& root);
 
@@ -47,6 +50,7 @@ public:
 
 private:
     SDL_Rect Viewport() const;
+    double PixelsPerUnit() const;
     void Draw(const DisplayObject& root);
 
     Vec2 m_viewSize;
