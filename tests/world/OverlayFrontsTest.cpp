@@ -16,7 +16,7 @@ using OverlayFrontsTest = BattleTest;
 
 std::string Shot(Window& window, Vec2 corner, const std::filesystem::path& file) {
     IGame::GetInstance()->SetScroll(-corner.x, -corner.y);
-    window.SavePng(*IGame::GetInstance(), file);
+    SaveShot(window, file.string());
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -42,7 +42,7 @@ TEST_F(OverlayFrontsTest, WhatStandsBeforeAnOverlayIsSeenOverItWithItsOwnDepth) 
         {14, "top10", {361, -36}, -48},
         {12, nullptr, {-574, 72}, 0},
     };
-    const auto window = Window::OpenOffscreen({120, 120}, 1);
+    const auto window = OpenOffscreenWindow({120, 120}, 1);
     const TempFolder folder;
     for (const Case& item : cases) {
         SCOPED_TRACE(item.at.x);
