@@ -2,17 +2,16 @@
 
 #include "platform/display/Canvas.h"
 
-Echo::Echo(const std::shared_ptr<const DisplayObject>& original) : m_original(original) {
+Echo::Echo(const std::shared_ptr<const DisplayObject>& source) : m_source(source) {
     mouseEnabled = false;
 }
 
 Rect Echo::ContentBounds(const Matrix& transform) const {
-    const auto original = m_original.lock();
-    return original ? original->BoundsUnder(transform * original->GetMatrix()) : Rect{};
+    const auto source = m_source.lock();
+    return source ? source->BoundsUnder(transform * source->GetMatrix()) : Rect{};
 }
 
 void Echo::DrawContent(Canvas& canvas, const DrawState& state) const {
-    // Once taken off the screen, the original is no longer seen here either.
-    if (const auto original = m_original.lock(); original && original->Parent())
-        original->Draw(canvas, state);
+    // Once the object it shows is taken off the screen, nothing is seen here either.
+    if (const auto source = m_source.lock(); source && source->Parent()) source->Draw(canvas, state);
 }

@@ -4,11 +4,11 @@
 
 #include "platform/display/DisplayObject.h"
 
-// Draws another object again, as it is at every moment, where that one stands in this one's parent. It is
-// seen at its own place in the drawing order, and takes no part in hit tests.
+// Draws another object again, as it is at every moment, taking this object's coordinates for those of the
+// other's parent. It is seen at its own place in the drawing order, and takes no part in hit tests.
 class Echo : public DisplayObject {
 public:
-    explicit Echo(const std::shared_ptr<const DisplayObject>& original);
+    explicit Echo(const std::shared_ptr<const DisplayObject>& source);
 
     bool Covers(Vec2) const override { return false; }
 
@@ -17,5 +17,5 @@ protected:
     void DrawContent(Canvas& canvas, const DrawState& state) const override;
 
 private:
-    std::weak_ptr<const DisplayObject> m_original;
+    std::weak_ptr<const DisplayObject> m_source;
 };
