@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "core/gActorMgr.h"
 #include "core/gDataBank.h"
 #include "giants/gGiant.h"
 #include "platform/Random.h"
 #include "platform/display/Stage.h"
+#include "platform/host/Window.h"
 #include "towers/gTower.h"
 #include "towers/gTowerDesc.h"
 #include "towers/gTowerSpot.h"
@@ -152,6 +157,27 @@ gTowerSpot& BattleTest::SpotAt(std::string_view nodeName) {
         if (spot && spot->GetPosition() == Node(nodeName)->Position) return *spot;
     }
     throw std::runtime_error("There is no tower spot at " + std::string(nodeName));
+}
+
+namespace {
+
+// The OpenGL driver is unloaded with a few tables still allocated.
+struct DriverLeaksIgnored {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler disabler;
+#endif
+};
+
+}  // namespace
+
+std::unique_ptr<Window> OpenOffscreenWindow(Vec2 viewSize, double scale) {
+    [[maybe_unused]] const DriverLeaksIgnored ignored;
+    return Window::OpenOffscreen(viewSize, scale);
+}
+
+void SaveShot(Window& window, const std::string& file) {
+    [[maybe_unused]] const DriverLeaksIgnored ignored;
+    window.SavePng(*IGame::GetInstance(), file);
 }
 
 gTower& BattleTest::BuildTower(const std::string& type, std::string_view nodeName) {

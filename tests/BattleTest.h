@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 class gGiant;
 class gTower;
 class gTowerSpot;
+class Window;
 struct gWaveGroup;
 
 // A whole game with a new profile, on throwaway stores. Its battles have no tutorials, unit cards or loadout
@@ -70,3 +72,7 @@ protected:
     TempFolder m_folder;
     std::optional<Application> m_app;
 };
+
+// A window that draws the game without showing it, for looking at what the player would see.
+std::unique_ptr<Window> OpenOffscreenWindow(Vec2 viewSize, double scale);
+void SaveShot(Window& window, const std::string& file);

@@ -16,6 +16,7 @@
 #include "krenn/kUtil.h"
 #include "krenn/vrParticleMgr.h"
 #include "platform/Documents.h"
+#include "platform/display/Echo.h"
 #include "platform/display/Library.h"
 #include "platform/display/Picture.h"
 #include "towers/gTowerSpot.h"
@@ -84,13 +85,20 @@ void ReadLink(const xml_node& element, const std::vector<gPathNode*>& nodes) {
     edge->Room = ToInt(NumberParam(element, "room", 0));
 }
 
-void CreateTowerSpot(const xml_node& element) {
+std::shared_ptr<vrMovie> CreateTowerSpot(const xml_node& element) {
     const auto clip = Library::Create<vrMovie>("mcTowerSpot");
     clip->name = element.attribute("name").value();
     clip->SetPosition(PositionOf(element));
     clip->SetRotation(kUtil::NumberAttribute(element, "rotation"));
     IGame::Game()->GetActorMgr()->Spawn<gTowerSpot>().InitTowerSpot(clip);
     clip->Depth = NumberParam(element, "depth", clip->y + gTowerSpot::DEPTH_OFFSET);
+    return clip;
+}
+
+// The picture that a decoration shows, if it is one.
+const Picture* PictureOf(DisplayObject& decoration) {
+    const Sprite* clip = decoration.AsSprite();
+    return clip && clip->NumChildren() == 1 ? dynamic_cast<const Picture*>(&clip->ChildAt(0)) : nullptr;
 }
 
 void CreateEmitter(const xml_node& element) {
@@ -114,6 +122,7 @@ void gMap::LoadFromXML(const xml_node& root) {
     std::vector<gPathNode*> nodes;
     for (const xml_node element : root.children("Element")) ReadElement(element, nodes);
     if (!m_bg) throw std::runtime_error("The map has no background");
+    ShowFrontsOnOverlays();
     InitPhysics();
     if (LoadedCb) LoadedCb(*this);
 }
@@ -141,6 +150,7 @@ void gMap::Destroy() {
     // These hold something only if the layout was never finished.
     for (const auto& unit : m_envUnits) unit->GetMovie()->RemoveFromParent();
     for (const auto& actor : m_actors) actor->Destroy();
+    m_standing.clear();
 
     for (gPathNode* node : std::exchange(m_entryNodes, {})) node->DestroyAll();
     for (gPathNode* node : std::exchange(m_goalNodes, {})) node->DestroyAll();
@@ -161,7 +171,7 @@ void gMap::ReadElement(const xml_node& element, std::vector<gPathNode*>& nodes) 
     } else if (kUtil::StringAttribute(element, "class") == "tzLinkElement") {
         ReadLink(element, nodes);
     } else if (fileName == "tower_spot") {
-        CreateTowerSpot(element);
+        m_standing.emplace_back(position, CreateTowerSpot(element));
     } else if (fileName == "hero_start_icon") {
         m_heroStartPos = position;
     } else if (fileName == "emitter_icon") {
@@ -223,6 +233,28 @@ void gMap::CreateDecoration(const xml_node& element) {
     layer.AddChildAt(clip, std::min(layer.NumChildren(), 1));
     IGame::GetInstance()->AddToSortList(*clip);
     m_actors.emplace_back(std::make_unique<gActor>())->Initialize(clip);
+    m_standing.emplace_back(PositionOf(element), clip);
+}
+
+// An overlay hides whoever is inside behind it. A tower spot or a sign that stands wholly in front of its
+// scenery is drawn again over it, where the painter marked it, so the overlay needs no hole around it through
+// which those inside would be seen.
+void gMap::ShowFrontsOnOverlays() {
+    for (const auto& [unused, overlay] : m_standing) {
+        const Picture* picture = PictureOf(*overlay);
+        if (!picture) continue;
+        for (const Vec2 mark : picture->Definition().marks) {
+            const Vec2 at = overlay->GetMatrix().Apply(picture->GetMatrix().Apply(mark));
+            for (const auto& [position, clip] : m_standing) {
+                if (clip == overlay || clip->Parent() != overlay->Parent() || position.SqDistance(at) > 0.25)
+                    continue;
+                auto echo = std::make_shared<Echo>(clip);
+                echo->SetMatrix(overlay->GetMatrix().Inverse());
+                overlay->AsSprite()->AddChild(echo);
+            }
+        }
+    }
+    m_standing.clear();
 }
 
 void gMap::InitPhysics() {

@@ -69,6 +69,7 @@ private:
     gPathNode* ReadPathNode(const pugi::xml_node& element);
     void CreateEnvironmentUnit(EnvObjectKind kind, const pugi::xml_node& element);
     void CreateDecoration(const pugi::xml_node& element);
+    void ShowFrontsOnOverlays();
     void InitPhysics();
     void InitEdgePhysics(gPathEdge& edge);
 
@@ -84,4 +85,6 @@ private:
     std::vector<std::unique_ptr<gUnit>> m_envUnits;
     std::vector<GuardianPost> m_guardians;
     std::vector<std::unique_ptr<gActor>> m_actors;
+    // The tower spots and decorations, by where the layout puts them, while it is read.
+    std::vector<std::pair<Vec2, std::shared_ptr<DisplayObject>>> m_standing;
 };

@@ -66,7 +66,7 @@ std::vector<Vec2> VisiblePoints(Window& window, gGiant& giant, Vec2 corner) {
         if (unit != &giant && unit->GetMovie()->Parent() == &background) unit->GetMovie()->visible = false;
 
     IGame::GetInstance()->SetScroll(-corner.x, -corner.y);
-    window.SavePng(*IGame::GetInstance(), keep);
+    SaveShot(window, keep);
     for (const Saved& was : saved) {
         was.object->colorTransform = was.color;
         was.object->visible = was.bVisible;
@@ -116,7 +116,7 @@ constexpr Opening OPENINGS[] = {
 TEST_F(InsideGiantsTest, NothingInsideShowsThroughTheScenery) {
     constexpr double HURRY = 6;
     constexpr int EVERY = 8;  // steps between two looks
-    const auto window = Window::OpenOffscreen({VIEW, VIEW}, 1 / STRIDE);
+    const auto window = OpenOffscreenWindow({VIEW, VIEW}, 1 / STRIDE);
     for (int level = 1; level <= NUM_LEVELS; ++level) {
         const std::vector<gWaveGroup> trips = StartGiantTrips(level);
         if (trips.empty()) continue;

@@ -75,17 +75,22 @@ private:
                        .canvas = RectAt(fields, 6),
                        .pivot = {ParseNumber(pivot.at(0)).value(), ParseNumber(pivot.at(1)).value()},
                        .image = image.bytes,
-                       .coverage = coverage.bytes});
+                       .coverage = coverage.bytes,
+                       .marks = {}});
         }
     }
 
-    // Each line is "name file bounds".
+    // Each line is "name file bounds", then any marks as "x,y".
     void AddBitmaps(std::string_view file) {
         for (const std::string_view line : Split(Trim(Embedded::Get(file)), '\n')) {
             const auto fields = Words(line);
             const Rect bounds = RectAt(fields, 2);
             const std::string_view image = Embedded::Get("bitmap/" + std::string(fields[1]));
-            Add(file, {std::string(fields[0]), PictureDef::Kind::Bitmap, bounds, bounds, {}, image, {}});
+            std::vector<Vec2> marks;
+            for (std::size_t i = 6; i + 1 < fields.size(); i += 2)
+                marks.push_back({ParseNumber(fields[i]).value(), ParseNumber(fields[i + 1]).value()});
+            Add(file,
+                {std::string(fields[0]), PictureDef::Kind::Bitmap, bounds, bounds, {}, image, {}, marks});
         }
     }
 

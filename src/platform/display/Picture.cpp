@@ -21,7 +21,7 @@ std::shared_ptr<Picture> Picture::FromBytes(std::string name, std::string bytes,
     static std::deque<std::string> images;
     static std::deque<PictureDef> definitions;
     images.push_back(std::move(bytes));
-    definitions.push_back({std::move(name), PictureDef::Kind::Bitmap, box, box, {}, images.back(), {}});
+    definitions.push_back({std::move(name), PictureDef::Kind::Bitmap, box, box, {}, images.back(), {}, {}});
     return std::make_shared<Picture>(definitions.back());
 }
 

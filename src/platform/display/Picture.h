@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/display/DisplayObject.h"
 
 // A still image: an SVG document that is rasterised at the size it is shown, or an encoded bitmap.
@@ -15,6 +17,8 @@ struct PictureDef {
 
     // One bit for each game pixel of the canvas, row by row, set where anything is drawn. Empty: all of it.
     std::string_view coverage;
+    // Points that its maker marked on a bitmap, in the coordinates of its bounds.
+    std::vector<Vec2> marks;
 
     bool Covers(Vec2 point) const;
 };

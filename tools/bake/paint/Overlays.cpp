@@ -1,5 +1,7 @@
 #include "Overlays.h"
 
+#include <cstdint>
+
 namespace paint {
 namespace {
 
@@ -37,9 +39,34 @@ std::vector<Shape> AreasToHide(const Scene& scene, const Layout::Piece& overlay)
     return areas;
 }
 
+Box Moved(const Box& box, Point by) {
+    return {box.left + by.x, box.top + by.y, box.right + by.x, box.bottom + by.y};
+}
+
+// Whether nothing of the sheet is clear over a box of the world.
+bool CoversAll(const Canvas& sheet, const Box& box) {
+    cairo_surface_t* surface = sheet.Pixels().get();
+    cairo_surface_flush(surface);
+    const Box& bounds = sheet.Bounds();
+    const auto pixel = [](double at) { return int(std::lround(at * PIXELS_PER_UNIT)); };
+    const int left = pixel(box.left - bounds.left), right = pixel(box.right - bounds.left);
+    const int top = pixel(box.top - bounds.top), bottom = pixel(box.bottom - bounds.top);
+    if (left < 0 || top < 0 || right > cairo_image_surface_get_width(surface) ||
+        bottom > cairo_image_surface_get_height(surface))
+        return false;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = top; y < bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+        for (int x = left; x < right; ++x)
+            if (row[x] >> 24 != 0xff) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-Canvas CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas& background) {
+Overlay CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas& background) {
     const std::vector<Shape> areas = AreasToHide(scene, overlay);
     const Box& map = background.Bounds();
     Point half{1, 1};
@@ -53,18 +80,31 @@ Canvas CutOverlay(const Scene& scene, const Layout::Piece& overlay, const Canvas
         }
     }
 
-    Canvas cut(BoundsOf({overlay.centre - half, overlay.centre + half}));
-    for (const Shape& area : areas) cut.Within(area, [&] { cut.Fill(area.outline, Colour{}); });
-    cut.With(CAIRO_OPERATOR_CLEAR, [&] {
-        for (const Line& opening : scene.openings) cut.Fill(opening, Colour{});
-        for (const Layout::Piece& spot : scene.layout.spots)
-            if (spot.depth < overlay.depth) cut.Fill(Moved(SPOT.Corners(), spot.centre), Colour{});
-        for (const Layout::Piece& sign : scene.layout.signs)
-            if (sign.layer == overlay.layer && sign.depth < overlay.depth)
-                cut.Fill(Moved((sign.picture == "castlebanner" ? BANNER : ARROW).Corners(), sign.centre),
-                         Colour{});
+    Overlay cut{Canvas(BoundsOf({overlay.centre - half, overlay.centre + half})), {}};
+    Canvas& picture = cut.picture;
+    for (const Shape& area : areas) picture.Within(area, [&] { picture.Fill(area.outline, Colour{}); });
+    picture.With(CAIRO_OPERATOR_CLEAR, [&] {
+        for (const Line& opening : scene.openings) picture.Fill(opening, Colour{});
     });
-    cut.With(CAIRO_OPERATOR_IN, [&] { cut.Sheet(background); });
+
+    // What the game draws behind the overlay is seen in front of it, either through room cut around it or,
+    // where it stands wholly in front of the overlay's scenery, drawn again by the overlay itself.
+    std::vector<Line> rooms;
+    const auto standing = [&](Point centre, const Box& room) {
+        if (CoversAll(picture, Moved(room, centre)))
+            cut.fronts.push_back(centre - Point{picture.Bounds().left, picture.Bounds().top});
+        else
+            rooms.push_back(Moved(room.Corners(), centre));
+    };
+    for (const Layout::Piece& spot : scene.layout.spots)
+        if (spot.depth < overlay.depth) standing(spot.centre, SPOT);
+    for (const Layout::Piece& sign : scene.layout.signs)
+        if (sign.layer == overlay.layer && sign.depth < overlay.depth)
+            standing(sign.centre, sign.picture == "castlebanner" ? BANNER : ARROW);
+    picture.With(CAIRO_OPERATOR_CLEAR, [&] {
+        for (const Line& room : rooms) picture.Fill(room, Colour{});
+    });
+    picture.With(CAIRO_OPERATOR_IN, [&] { picture.Sheet(background); });
     return cut;
 }
 

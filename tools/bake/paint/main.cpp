@@ -56,17 +56,23 @@ Canvas PaintBackground(Scene& scene, pugi::xml_node root) {
 void Bake(const Scene& scene, Canvas& background, const fs::path& folder, const std::string& map) {
     fs::create_directories(folder);
     std::ofstream index(folder / (map + ".index"));
-    const auto list = [&](const std::string& picture, const char* extension, const Canvas& canvas) {
+    // A line is "name file bounds", then the points that the picture marks, as "x,y".
+    const auto list = [&](const std::string& picture, const char* extension, const Canvas& canvas,
+                          const std::vector<Point>& marks = {}) {
         index << picture << ' ' << picture << extension << " 0 0 " << canvas.Bounds().Width() << ' '
-              << canvas.Bounds().Height() << '\n';
+              << canvas.Bounds().Height();
+        for (Point mark : marks) index << ' ' << mark.x << ',' << mark.y;
+        index << '\n';
         return folder / (picture + extension);
     };
     SaveJpeg(background, list(scene.layout.background.picture, ".jpg", background));
     for (const Layout::Piece& piece : scene.layout.scenery) {
-        const auto painted = scene.pictures.find(piece.picture);
-        const Canvas picture =
-            painted != scene.pictures.end() ? painted->second : CutOverlay(scene, piece, background);
-        SavePng(picture, list(piece.picture, ".png", picture));
+        if (const auto painted = scene.pictures.find(piece.picture); painted != scene.pictures.end()) {
+            SavePng(painted->second, list(piece.picture, ".png", painted->second));
+            continue;
+        }
+        const Overlay overlay = CutOverlay(scene, piece, background);
+        SavePng(overlay.picture, list(piece.picture, ".png", overlay.picture, overlay.fronts));
     }
     if (!index.flush()) throw std::runtime_error("cannot write the index in " + folder.string());
 }
@@ -86,7 +92,7 @@ void BakeIllustration(Canvas& canvas, const fs::path& folder, const std::string&
 void DrawGraph(const Scene& scene, Canvas& canvas) {
     const Layout& layout = scene.layout;
     for (const Layout::Piece& piece : layout.scenery) {
-        Canvas cut = CutOverlay(scene, piece, canvas);
+        Canvas cut = CutOverlay(scene, piece, canvas).picture;
         cut.With(CAIRO_OPERATOR_ATOP, [&] { cut.Fill(cut.Bounds().Corners(), Colour{1, 0, 1, 0.25}); });
         canvas.Sheet(cut);
     }
