@@ -2,13 +2,16 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
+#include "platform/Documents.h"
 #include "platform/Numbers.h"
 #include "units/gUnitDesc.h"
 #include "world/gLevelDesc.h"
 #include "world/gMap.h"
+#include "world/gPathEdge.h"
 #include "world/gPathNode.h"
 
 namespace {
@@ -18,6 +21,13 @@ using pugi::xml_node;
 constexpr std::array SPELLS = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK, SPELL_LIGHTNING};
 constexpr std::array WAVE_TYPES = {WAVE_MOB_NAME, WAVE_RUSH_NAME};
 constexpr std::size_t RIDER_NAMES = 6;  // limb, node, node, count, first x, x step, then the names
+
+constexpr Shape LEVEL{"MapName StartGold Towers Spells", "PlayerHP", "Path WaveDesc"};
+constexpr Shape PATH{"name nodes", "", ""};
+constexpr Shape WAVE{"Delay", "", "WaveGroup"};
+constexpr Shape GROUP{"UnitType UnitCount Path MinUnitDistance RandomUnitDistance", "WaveType StartingOffset",
+                      "CustomParam"};
+constexpr Shape CUSTOM_PARAM{"Name Value", "", ""};
 
 std::string Quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
@@ -52,13 +62,17 @@ void CheckTowers(const ElementReader& level) {
 std::set<std::string> CheckPaths(const xml_node& root) {
     std::set<std::string> names;
     for (const xml_node element : root.children("Path")) {
+        CheckShape(element, PATH);
         const ElementReader path(element);
         const std::string name = path.RequiredText("name");
         if (!names.insert(name).second) path.Fail("is the second path of that name");
-        for (const std::string& node : path.List("nodes")) {
+        const std::vector<std::string> nodes = path.List("nodes");
+        for (const std::string& node : nodes) {
             if (node.empty()) path.Fail("nodes has an empty name");
         }
-        if (!path.Has("nodes")) path.Fail("lacks nodes");
+        // A unit that starts at its last waypoint is through at once.
+        if (nodes.size() < 2)
+            path.Fail("nodes names " + std::to_string(nodes.size()) + ", not an entry and more");
     }
     return names;
 }
@@ -81,6 +95,7 @@ void CheckRiders(const ElementReader& param) {
 
 // The units of one group, riders included.
 int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
+    CheckShape(element, GROUP);
     const ElementReader group(element);
     group.Choice("WaveType", WAVE_TYPES);
     group.RequiredText("UnitType");
@@ -90,17 +105,60 @@ int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
     group.Real("MinUnitDistance", UNIT_DISTANCE);
     group.Real("RandomUnitDistance", UNIT_DISTANCE);
     group.Real("StartingOffset", STARTING_OFFSET);
+    int riders = 0;
     for (const xml_node custom : element.children("CustomParam")) {
+        CheckShape(custom, CUSTOM_PARAM);
         const ElementReader param(custom);
-        if (param.Text("Name") != "Riders") continue;
+        if (param.Text("Name") != "Riders") param.Fail("Name \"" + param.Text("Name") + "\" is not Riders");
+        // Only the last would count.
+        if (riders > 0) param.Fail("is the second Riders of its group");
         CheckRiders(param);
-        units += units * ToInt(*ParseNumber(param.List("Value")[3]));
+        riders = ToInt(*ParseNumber(param.List("Value")[3]));
     }
-    return units;
+    return units + units * riders;
 }
 
 [[noreturn]] void FailAt(const gWaveGroup& group, const std::string& fault) {
     throw DocumentFault(group.Place, fault);
+}
+
+// Enemies enter at the first node, and are through at the last.
+void CheckEnds(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, const gMap& map,
+               const std::string& path) {
+    const gPathNode& entry = *nodes.front();
+    if (std::ranges::find(map.GetEntryNodes(), &entry) == map.GetEntryNodes().end())
+        FailAt(group, path + " starts at " + Quoted(entry.Name) + ", which is no entry");
+    if (entry.Edges.empty())
+        FailAt(group, path + " starts at " + Quoted(entry.Name) + ", from which no link leads on");
+    bool bGoal = false;
+    for (int i = 0; i < map.GetNumGoalNodes(); ++i) bGoal = bGoal || map.GetGoalNode(i) == nodes.back();
+    if (!bGoal) FailAt(group, path + " ends at " + Quoted(nodes.back()->Name) + ", which is no goal");
+}
+
+// Whether links join the two nodes, in either direction; only walking ones for a giant.
+bool Joined(const gPathNode& from, const gPathNode& to, bool bWalkOnly) {
+    std::unordered_set<const gPathNode*> reached{&from};
+    for (std::vector<const gPathNode*> open{&from}; !open.empty();) {
+        const gPathNode* node = open.back();
+        open.pop_back();
+        if (node == &to) return true;
+        for (const gPathEdge* edge : node->Edges) {
+            if (bWalkOnly && edge->Type != EDGE_WALK) continue;
+            const gPathNode* next = edge->GetOtherNode(node);
+            if (reached.insert(next).second) open.push_back(next);
+        }
+    }
+    return false;
+}
+
+void CheckWay(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, const std::string& path) {
+    const bool bGiant = gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->ClassName == "gGiant";
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        if (!Joined(*nodes[i - 1], *nodes[i], bGiant)) {
+            FailAt(group, path + " has no way from " + Quoted(nodes[i - 1]->Name) + " to " +
+                              Quoted(nodes[i]->Name) + (bGiant ? " that a giant can walk" : ""));
+        }
+    }
 }
 
 }  // namespace
@@ -110,8 +168,14 @@ namespace LevelCheck {
 void CheckDocument(const xml_node& root) {
     const ElementReader level(root);
     if (std::string_view(root.name()) != "Level") level.Fail("stands where Level belongs");
-    level.RequiredText("MapName");
+    CheckShape(root, LEVEL);
+    const std::string map = level.RequiredText("MapName");
+    if (!Documents::IsPlainName(map)) {
+        level.Fail("MapName " + Quoted(map) +
+                   " is not the plain name of a layout in Map/: letters, digits, " + "'_' and '-'");
+    }
     level.Integer("StartGold", START_GOLD);
+    level.Integer("PlayerHP", CASTLE_DAMAGE);
     CheckSpells(level);
     CheckTowers(level);
     const std::set<std::string> paths = CheckPaths(root);
@@ -119,12 +183,15 @@ void CheckDocument(const xml_node& root) {
     int waves = 0;
     int levelUnits = 0;
     for (const xml_node element : root.children("WaveDesc")) {
+        CheckShape(element, WAVE);
         const ElementReader wave(element);
         wave.Real("Delay", waves == 0 ? FIRST_WAVE_DELAY : WAVE_DELAY);
         if (++waves > MAX_WAVES)
             wave.Fail("is more than the " + std::to_string(MAX_WAVES) + " waves of a level");
         int units = 0;
         for (const xml_node group : element.children("WaveGroup")) units += CheckGroup(group, paths);
+        // The battle ends as the last enemy falls: a last wave with nobody in it would never end.
+        if (!element.child("WaveGroup")) wave.Fail("has no WaveGroup");
         if (units > MAX_WAVE_UNITS) {
             wave.Fail("brings " + std::to_string(units) + " units, more than the " +
                       std::to_string(MAX_WAVE_UNITS) + " that a wave can hold");
@@ -164,17 +231,17 @@ void CheckAgainstMap(const gLevelDesc& level, const gMap& map) {
     for (const gWaveDesc& wave : level.WaveDescs) {
         for (const gWaveGroup& group : wave.WaveGroups) {
             const std::string path = "its path " + Quoted(group.PathName);
-            if (group.WaypointNames.empty()) FailAt(group, path + " has no nodes");
+            if (group.WaypointNames.size() < 2) FailAt(group, path + " has fewer than two nodes");
+            std::vector<const gPathNode*> nodes;
             for (const std::string& name : group.WaypointNames) {
-                if (!map.FindNodeByName(name)) {
-                    FailAt(group, path + " names the node " + Quoted(name) + ", which " + layout +
-                                      " lacks ahead of its entries");
-                }
+                nodes.push_back(map.FindNodeByName(name));
+                if (nodes.back()) continue;
+                FailAt(group, path + " names the node " + Quoted(name) + ", which " +
+                                  (map.HoldsNode(name) ? "no link of " + layout + " leads to from an entry"
+                                                       : layout + " lacks"));
             }
-            if (map.FindNodeByName(group.WaypointNames.front())->Edges.empty()) {
-                FailAt(group, path + " starts at " + Quoted(group.WaypointNames.front()) +
-                                  ", from which no link leads on in " + layout);
-            }
+            CheckEnds(group, nodes, map, path + " in " + layout);
+            CheckWay(group, nodes, path + " in " + layout);
         }
     }
 }

@@ -81,7 +81,7 @@ protected:
 
 TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
     const Fault faults[] = {
-        {"Units", "", "", "", "Units.xml cannot be read"},
+        {"Units", "", "", "", "Units.xml is missing"},
         {"Emitters", "</EmitterDescs>", "", "", "Emitters.xml:"},
         {"Units", "root", "", "Level", "Units.xml, line 4, Level: stands where UnitDescs belongs"},
         {"Units", R"(<UnitDesc name="HeroArcher"...>)", "", "", "lacks the row of HeroArcher at level 0"},
@@ -90,10 +90,29 @@ TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
         {"Units", "<HeroUpgradePrices", "HP", "5x,8,10,12,14", "HeroUpgradePrices: HP is \"5x\""},
         {"Towers", "<TowerUpgrade ", "Price", "-4", "TowerUpgrade: Price is \"-4\""},
         {"Towers", R"(Level="1")", "Price", "lots", "Price is \"lots\""},
-        {"Towers", R"(<TowerUpgrade Level="4")", "Level", "3", "upgrade of Swordsman at level 4"},
+        {"Towers", R"(<TowerUpgrade Level="4")", "Level", "3",
+         "line 26, TowerUpgrade: is the second upgrade"},
         {"GeneralUpgrades", "root", "", "Upgrades", "Upgrades: stands where GeneralUpgrades"},
         {"GeneralUpgrades", "<GeneralUpgrade ", "Price", "1e12", "GeneralUpgrade: Price is \"1e12\""},
         {"GeneralUpgrades", "WindLength", "", "Gold", "ParameterName \"Gold\""},
+        // What a reader would take without a word: a second record of a key, a name it never reads.
+        {"Units", R"(<UnitDesc name="HeroMage")", "name", "HeroMelee",
+         "UnitDesc \"HeroMelee\": is the second row of its unit at that level"},
+        {"Units", R"(name="Barbarian")", "speed", "30\" sped=\"3",
+         "has the attribute sped, which is none of"},
+        {"Units", "<HeroUpgradePrices", "HP", "5,8,10,12,14\" HP=\"0", "has the attribute HP twice"},
+        {"Emitters", R"(<EmitterDesc Name="RockDebris")", "Name", "BoulderFallDust",
+         "is the second emitter of that name"},
+        {"Towers", "<TowerUpgrade ", "Price", "4\" Name=\"Archer",
+         "has the attribute Name, which is none of Level, Price"},
+        {"Towers", "<TowerUpgrade ", "Price", "4.0", "Price is \"4.0\", not a whole number"},
+        {"GeneralUpgrades", R"(<GeneralUpgrade Level="1")", "Level", "0",
+         "is the second upgrade at that level"},
+        {"GeneralUpgrades", R"(Level="1")", "Price", "", "Price is \"\", not a whole number"},
+        // Text that is no UTF-8.
+        {"Units", "<?xml", "", std::string(1, '\0') + "<?xml", "Units.xml, line 1: holds a NUL byte"},
+        {"Units", "Osric", "", "Osr\xE9", "Units.xml, line 12: holds bytes that are not UTF-8"},
+        {"Units", "", "", "\xFF\xFE<\0?\0x\0", "Units.xml is written in UTF-16"},
     };
 
     for (const Fault& fault : faults) {
@@ -116,7 +135,7 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
     const std::string group = "<WaveGroup ";
     const std::string firstNode = R"(name="node1")";
     const Fault faults[] = {
-        {level, "", "", "", "Level/level1.xml cannot be read"},
+        {level, "", "", "", "Level/level1.xml is missing"},
         {map, "</Level>", "", "", "Map/map1.xml:"},
         {map, "", "", "<Level/>", "has 0 backgrounds"},
         // Numbers that would crash, hang or strand the battle.
@@ -151,6 +170,59 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
         {map, R"(<Element name="hero"...>)", "", "", "Level: has tower spots but no hero start"},
         {map, R"(name="spot_upper4")", "x", "abc", "x is \"abc\""},
         {map, R"(value="walk")", "", R"(value="hop")", "the type \"hop\" is none of walk, climb, helper"},
+        // Written twice, misspelt, missing, empty or read as something else.
+        {level, "<Level ", "StartGold", "160\" StartGold=\"-500",
+         "line 2, Level: has the attribute StartGold twice"},
+        {level, "StartGold=", "",
+         "StartGlod=", "Level: has the attribute StartGlod, which is none of MapName"},
+        {level, R"( StartGold="160")", "", "", "line 2, Level: lacks StartGold"},
+        {level, "<Level ", "StartGold", "", "StartGold is \"\", not a whole number"},
+        {level, "<Level ", "StartGold", "1e3", "StartGold is \"1e3\", not a whole number"},
+        {level, "UnitCount=", "",
+         "UnitCont=", "line 8, WaveGroup of \"Barbarian\": has the attribute UnitCont"},
+        {level, group, "UnitCount", "4 units", "UnitCount is \"4 units\""},
+        {level, group, "Path", "ground\" Path=\"upperground", "has the attribute Path twice"},
+        {level, "<WaveGroup ", "", "<WaveGroup1 ", "line 8, WaveGroup1 of \"Barbarian\": stands in WaveDesc"},
+        {level, "</WaveDesc>", "", "ambush</WaveDesc>", "WaveDesc: holds the text \"ambush\""},
+        {map, "</Level>", "", "</Level><Level/>", "Map/map1.xml: holds more than one element at the top"},
+        // Waves that bring nobody, whose battle would never end.
+        {level, group, "UnitCount", "0", "UnitCount is \"0\", not a whole number from 1 to 200"},
+        {level, "<WaveGroup ...>", "", "", "line 7, WaveDesc: has no WaveGroup"},
+        // Paths that cannot be walked from an entry to a goal.
+        {level, R"(<Path name="ground")", "nodes", "node1", "line 3, Path \"ground\": nodes names 1, not"},
+        {level, R"(<Path name="ground")", "nodes", "node14,node13,node10,node9,node8,node7,node6,node1",
+         "its path \"ground\" in Map/map1.xml starts at \"node14\", which is no entry"},
+        {level, R"(<Path name="ground")", "nodes", "node1,node2,node3",
+         "ends at \"node3\", which is no goal"},
+        {level, R"(UnitType="Barbarian" UnitCount="4" Path="ground")", "",
+         R"(UnitType="Golem" UnitCount="1" Path="upperground")",
+         "has no way from \"node2\" to \"upper1\" that a giant can walk"},
+        // Names of documents are plain names.
+        {level, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
+        {level, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
+        {level, "<Level ", "MapName", "..\\map1", "is not the plain name"},
+        // Layouts on which a battle could not be played.
+        {map, R"(name="spot_node3")", "x", "393",
+         "line 46, Element \"spot_node3\": stands where no path node is"},
+        {map, R"(name="node2")", "x", "629", "link from \"node1\" to \"node2\": is 0 pixels long"},
+        {map, R"(elem1="node1")", "elem2", "node1",
+         "link from \"node1\" to \"node1\": leads from a node to itself"},
+        {map, "</Level>", "", R"(<Element name="lost" fileName="path_node" x="0" y="0"/></Level>)",
+         "Element \"lost\": is joined by no link to a node where enemies enter"},
+        {map, "</Level>", "",
+         R"(<Element name="door" fileName="path_node" x="0" y="0"><customParam name="head" value=""/></Element></Level>)",
+         "Element \"door\": is an entry from which no links lead to a goal"},
+        {map, R"(name="head")", "", R"(name="haed")",
+         "has the parameter \"haed\", which is none of head, goal"},
+        {map, R"(<customParam name="head" value=""/>)", "",
+         R"(<customParam name="head" value=""/><customParam name="head" value=""/>)",
+         "Element \"node1\": has the parameter \"head\" twice"},
+        {map, firstNode, "x", "629\" layer=\"1",
+         "Element \"node1\": has the attribute layer, which is none of"},
+        {map, firstNode, "y", "149\" y=\"0", "has the attribute y twice"},
+        {map, "</Level>", "", "<Thing/></Level>", "Thing: stands in Level, which holds Element"},
+        {map, "</Level>", "", std::string(70 << 20, ' ') + "</Level>",
+         "Map/map1.xml is larger than the 64 MiB that a document may have"},
     };
 
     LaunchOnWorldMap();

@@ -181,8 +181,10 @@ TEST_F(gLevelDescTest, ReadsGroupsAndIgnoresWhatItDoesNotKnow) {
 TEST_F(gLevelDescTest, ALocalBuildReadsFilesAndNamesTheOnesThatFail) {
     BuildSettings::Get().LOCAL_BUILD = true;
     BuildSettings::Get().DocumentFolder = m_folder.Path();
-    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/sound.xml", R"(<Level MapName="moor">
-        <Path name="p" nodes="a"/><WaveDesc><WaveGroup UnitType="Orc" Path="p"/></WaveDesc></Level>)"));
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/sound.xml",
+                                    R"(<Level MapName="moor" StartGold="0" Towers="" Spells="">
+        <Path name="p" nodes="a,b"/><WaveDesc Delay="0"><WaveGroup UnitType="Orc" UnitCount="1" Path="p"
+        MinUnitDistance="0" RandomUnitDistance="0"/></WaveDesc></Level>)"));
     ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/torn.xml", R"(<Level MapName="mo)"));
 
     std::vector<std::string> loaded;
