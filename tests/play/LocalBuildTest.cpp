@@ -2,6 +2,8 @@
 
 #include "ScreenTest.h"
 #include "core/DialogMgr.h"
+#include "dev/BattleReport.h"
+#include "dev/Player.h"
 #include "platform/Embedded.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -240,6 +242,38 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
     }
     TurnPage("stage1");
     EXPECT_NE(Game().GetHero(), nullptr);
+}
+
+TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
+    // A side road that leads onto the ground road, and that nothing leads onto.
+    Write("Map/map1", Spoilt({"Map/map1", "</Level>", "",
+                              R"(<Element name="side" fileName="path_node" x="392" y="300"/>
+                                 <Element class="tzLinkElement" elem1="side" elem2="node3">
+                                 <customParam name="type" value="walk"/></Element></Level>)",
+                              ""}));
+    Write("Level/level1", Spoilt({"Level/level1", "node2,node3,", "", "node2,side,node3,", ""}));
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    TurnPage("stage1");
+    EXPECT_TRUE(
+        Says("its path \"ground\" names the node \"side\", which no link of Map/map1.xml leads to "
+             "from an entry"))
+        << testing::PrintToString(Driver::Texts());
+}
+
+TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
+    Write("Level/level1", Spoilt({"Level/level1", "<Level ", "StartGold", "-500", ""}));
+    Launch();
+    const auto idle = Player::Create("idle");
+    try {
+        PlayBattle(*m_app, 0, *idle);
+        ADD_FAILURE() << "a battle was played";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("This battle could not be loaded.\nLevel/level1.xml, line 2, Level: StartGold"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(LocalBuildTest, TheToolsWaitForTheTablesAndForNoDialogForEver) {
