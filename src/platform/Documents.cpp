@@ -52,6 +52,15 @@ std::size_t SequenceLength(std::string_view text) {
     return length;
 }
 
+// Whether a character reference at the start of the text stands for NUL, which would cut short the value
+// that holds it: "&#0;", "&#x00;".
+bool IsNulReference(std::string_view text) {
+    text.remove_prefix(2);
+    if (text.starts_with('x') || text.starts_with('X')) text.remove_prefix(1);
+    const std::size_t zeros = text.find_first_not_of('0');
+    return zeros > 0 && zeros != std::string_view::npos && text[zeros] == ';';
+}
+
 // The parser would read past what it cannot take, or stop at a NUL and blame the end of the text.
 void RequireUtf8Text(std::string_view text, const std::string& path) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
@@ -63,6 +72,11 @@ void RequireUtf8Text(std::string_view text, const std::string& path) {
                                      (text[at] == '\0' ? "a NUL byte" : "bytes that are not UTF-8"));
         }
         at += length;
+    }
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 1)) {
+        if (IsNulReference(text.substr(at)))
+            throw std::runtime_error(path + ", line " + std::to_string(LineAt(text, at)) +
+                                     ": holds a reference to the NUL character");
     }
 }
 
@@ -92,8 +106,10 @@ XmlDocument Open(std::string_view text, const std::string& path) {
 std::string ReadDocument(const std::filesystem::path& file, const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw std::runtime_error(path + " is missing");
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(file, error));
+        throw std::runtime_error(path + (bLink ? " is a link to nothing" : " is missing"));
+    }
     if (status.type() != std::filesystem::file_type::regular)
         throw std::runtime_error(path + " is not a file");
     if (std::filesystem::file_size(file, error) > Documents::MAX_BYTES) {

@@ -25,7 +25,7 @@ constexpr std::size_t RIDER_NAMES = 6;  // limb, node, node, count, first x, x s
 constexpr Shape LEVEL{"MapName StartGold Towers Spells", "PlayerHP", "Path WaveDesc"};
 constexpr Shape PATH{"name nodes", "", ""};
 constexpr Shape WAVE{"Delay", "", "WaveGroup"};
-constexpr Shape GROUP{"UnitType UnitCount Path MinUnitDistance RandomUnitDistance", "WaveType StartingOffset",
+constexpr Shape GROUP{"UnitType UnitCount Path", "MinUnitDistance RandomUnitDistance WaveType StartingOffset",
                       "CustomParam"};
 constexpr Shape CUSTOM_PARAM{"Name Value", "", ""};
 

@@ -18,21 +18,22 @@ using pugi::xml_node;
 constexpr std::array EDGE_TYPES = {"walk", "climb", "helper"};
 constexpr std::array ENVIRONMENT_NAMES = {"env_boulder", "env_hay", "env_explosives"};
 
-// What each kind of element may be written with, and the parameters that it may take.
+// What each kind of element may be written with, and the parameters that it may take. Without a layer, a
+// picture lies on the background's.
 struct Kind {
     Shape Attributes;
     std::string_view Params;
 };
-constexpr Kind BACKGROUND{{"name fileName layer x y", "", ""}, ""};
+constexpr Kind BACKGROUND{{"name fileName x y", "layer", ""}, ""};
 constexpr Kind SCREEN{{"name x y", "class", ""}, ""};
 constexpr Kind NODE{{"name fileName x y", "", "customParam"}, "head goal"};
 constexpr Kind LINK{{"class elem1 elem2", "", "customParam"}, "type room"};
 constexpr Kind TOWER_SPOT{{"name fileName x y", "rotation", "customParam"}, "depth"};
 constexpr Kind HERO_START{{"name fileName x y", "", ""}, ""};
-constexpr Kind EMITTER{{"name fileName layer x y", "", "customParam"}, "emitterName"};
+constexpr Kind EMITTER{{"name fileName x y", "layer", "customParam"}, "emitterName"};
 constexpr Kind ENVIRONMENT{{"name fileName x y", "rotation", ""}, ""};
 constexpr Kind GUARDIAN_POST{{"name fileName x y", "", "customParam"}, "units"};
-constexpr Kind DECORATION{{"name fileName layer x y", "rotation scaleX scaleY", "customParam"}, "depth"};
+constexpr Kind DECORATION{{"name fileName x y", "layer rotation scaleX scaleY", "customParam"}, "depth"};
 constexpr Shape PARAM{"name value", "", ""};
 
 std::string Quoted(std::string_view text) {

@@ -203,6 +203,7 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
         {level, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
         {level, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
         {level, "<Level ", "MapName", "..\\map1", "is not the plain name"},
+        {level, "<Level ", "MapName", "map1&#0;x", "Level/level1.xml, line 2: holds a reference to the NUL"},
         // Layouts on which a battle could not be played.
         {map, R"(name="spot_node3")", "x", "393",
          "line 46, Element \"spot_node3\": stands where no path node is"},
@@ -242,6 +243,30 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
     }
     TurnPage("stage1");
     EXPECT_NE(Game().GetHero(), nullptr);
+}
+
+TEST_F(LocalBuildTest, ALayoutThatIsNoFileIsCalledWhatItIs) {
+    const std::filesystem::path layout = m_documents.Path() / "Map/map1.xml";
+    const struct {
+        std::function<void()> Make;
+        std::string Says;
+    } cases[] = {
+        {[&] { std::filesystem::create_directory(layout); }, "Map/map1.xml is not a file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", layout); }, "Map/map1.xml is not a file"},
+        {[&] { std::filesystem::create_symlink(m_documents.Path() / "gone.xml", layout); },
+         "Map/map1.xml is a link to nothing"},
+    };
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    for (const auto& [make, says] : cases) {
+        SCOPED_TRACE(says);
+        std::filesystem::remove(layout);
+        make();
+        TurnPage("stage1");
+        EXPECT_TRUE(Says("This battle could not be loaded. " + says))
+            << testing::PrintToString(Driver::Texts());
+        Click("okBtn");
+    }
 }
 
 TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
