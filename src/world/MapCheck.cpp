@@ -50,6 +50,7 @@ struct Contents {
     int Backgrounds = 0;
     int HeroStarts = 0;
     int GuardianPosts = 0;
+    bool bOpenGround = false;  // a walk link outside, where a guard can stand
 };
 
 class ElementCheck {
@@ -132,6 +133,8 @@ void CheckLink(const ElementCheck& link, Contents& contents) {
     if (std::ranges::find(EDGE_TYPES, type) == EDGE_TYPES.end())
         reader.Fail("the type " + Quoted(type) + " is none of " + ElementReader::Listed(EDGE_TYPES));
     link.NumberParam("room", ROOM, true);
+    const bool bInside = link.HasParam("room") && *ParseNumber(link.Param("room")) <= ROOM_INSIDE;
+    contents.bOpenGround = contents.bOpenGround || (type == "walk" && !bInside);
 }
 
 void CheckNode(const ElementCheck& node, Contents& contents) {
@@ -252,5 +255,7 @@ void CheckMapDocument(const xml_node& root) {
     require(!contents.Entries.empty(), "no node where enemies enter");
     require(!contents.Goals.empty(), "no goal node");
     require(contents.GuardianPosts == 0 || !contents.TowerSpots.empty(), "guardian posts but no tower spot");
+    require(contents.GuardianPosts == 0 || contents.bOpenGround,
+            "guardian posts but no walk link outside for their guards to stand on");
     CheckGraph(contents);
 }
