@@ -72,6 +72,9 @@ inline constexpr Range RIDER_OFFSET{-2000, 2000};
 // Maps, in world pixels and degrees.
 inline constexpr Range COORDINATE{-20'000, 20'000};
 inline constexpr double MIN_LINK_LENGTH = 1;
+// The path graph is walked depth first, one call a node.
+inline constexpr int MAX_PATH_NODES = 2000;
+inline constexpr int MAX_LINKS = 10'000;
 inline constexpr Range ROTATION{-3600, 3600};
 inline constexpr Range SCALE{-100, 100};
 inline constexpr Range DEPTH{-1e12, 1e12};

@@ -2,7 +2,7 @@
 
 #include <set>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
@@ -135,28 +135,42 @@ void CheckEnds(const gWaveGroup& group, const std::vector<const gPathNode*>& nod
     if (!bGoal) FailAt(group, path + " ends at " + Quoted(nodes.back()->Name) + ", which is no goal");
 }
 
-// Whether links join the two nodes, in either direction; only walking ones for a giant.
-bool Joined(const gPathNode& from, const gPathNode& to, bool bWalkOnly) {
-    std::unordered_set<const gPathNode*> reached{&from};
-    for (std::vector<const gPathNode*> open{&from}; !open.empty();) {
-        const gPathNode* node = open.back();
-        open.pop_back();
-        if (node == &to) return true;
-        for (const gPathEdge* edge : node->Edges) {
-            if (bWalkOnly && edge->Type != EDGE_WALK) continue;
-            const gPathNode* next = edge->GetOtherNode(node);
-            if (reached.insert(next).second) open.push_back(next);
-        }
-    }
-    return false;
-}
+// Numbers the groups of nodes that links join, in either direction; walking links alone for a giant.
+class Regions {
+public:
+    explicit Regions(bool bWalkOnly) : m_bWalkOnly(bWalkOnly) {}
 
-void CheckWay(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, const std::string& path) {
-    const bool bGiant = gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->ClassName == "gGiant";
+    bool IsWalkOnly() const { return m_bWalkOnly; }
+
+    int Of(const gPathNode& node) {
+        if (const auto found = m_regions.find(&node); found != m_regions.end()) return found->second;
+        const int region = m_next++;
+        m_regions.emplace(&node, region);
+        for (std::vector<const gPathNode*> open{&node}; !open.empty();) {
+            const gPathNode* at = open.back();
+            open.pop_back();
+            for (const gPathEdge* edge : at->Edges) {
+                if (m_bWalkOnly && edge->Type != EDGE_WALK) continue;
+                if (m_regions.emplace(edge->GetOtherNode(at), region).second)
+                    open.push_back(edge->GetOtherNode(at));
+            }
+        }
+        return region;
+    }
+
+private:
+    bool m_bWalkOnly;
+    int m_next = 0;
+    std::unordered_map<const gPathNode*, int> m_regions;
+};
+
+void CheckWay(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, Regions& regions,
+              const std::string& path) {
     for (std::size_t i = 1; i < nodes.size(); ++i) {
-        if (!Joined(*nodes[i - 1], *nodes[i], bGiant)) {
+        if (regions.Of(*nodes[i - 1]) != regions.Of(*nodes[i])) {
             FailAt(group, path + " has no way from " + Quoted(nodes[i - 1]->Name) + " to " +
-                              Quoted(nodes[i]->Name) + (bGiant ? " that a giant can walk" : ""));
+                              Quoted(nodes[i]->Name) +
+                              (regions.IsWalkOnly() ? " that a giant can walk" : ""));
         }
     }
 }
@@ -172,7 +186,7 @@ void CheckDocument(const xml_node& root) {
     const std::string map = level.RequiredText("MapName");
     if (!Documents::IsPlainName(map)) {
         level.Fail("MapName " + Quoted(map) +
-                   " is not the plain name of a layout in Map/: letters, digits, " + "'_' and '-'");
+                   " is not the plain name of a layout in Map/: letters, digits, '_' and '-'");
     }
     level.Integer("StartGold", START_GOLD);
     level.Integer("PlayerHP", CASTLE_DAMAGE);
@@ -228,20 +242,32 @@ void CheckAgainstTables(const gLevelDesc& level) {
 
 void CheckAgainstMap(const gLevelDesc& level, const gMap& map) {
     const std::string layout = "Map/" + level.MapName + ".xml";
+    // By name, the first of each as the map finds them.
+    std::unordered_map<std::string_view, const gPathNode*> nodesByName;
+    map.EnumerateNodes([&](gPathNode& node) {
+        nodesByName.emplace(node.Name, &node);
+        return true;
+    });
+    Regions anyWay(false), walking(true);
     for (const gWaveDesc& wave : level.WaveDescs) {
         for (const gWaveGroup& group : wave.WaveGroups) {
             const std::string path = "its path " + Quoted(group.PathName);
             if (group.WaypointNames.size() < 2) FailAt(group, path + " has fewer than two nodes");
             std::vector<const gPathNode*> nodes;
             for (const std::string& name : group.WaypointNames) {
-                nodes.push_back(map.FindNodeByName(name));
-                if (nodes.back()) continue;
+                const auto found = nodesByName.find(name);
+                if (found != nodesByName.end()) {
+                    nodes.push_back(found->second);
+                    continue;
+                }
                 FailAt(group, path + " names the node " + Quoted(name) + ", which " +
                                   (map.HoldsNode(name) ? "no link of " + layout + " leads to from an entry"
                                                        : layout + " lacks"));
             }
             CheckEnds(group, nodes, map, path + " in " + layout);
-            CheckWay(group, nodes, path + " in " + layout);
+            const bool bGiant =
+                gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->ClassName == "gGiant";
+            CheckWay(group, nodes, bGiant ? walking : anyWay, path + " in " + layout);
         }
     }
 }

@@ -43,8 +43,8 @@ std::string Quoted(std::string_view text) {
 // What a layout must hold, and where each part of it was written, gathered as its elements are checked.
 struct Contents {
     std::map<std::string, Vec2> Nodes;
-    std::map<std::string, std::string> NodePlaces;
-    std::multimap<std::string, std::string> Links;  // both ways
+    std::vector<std::pair<std::string, std::string>> NodePlaces;  // in the order written
+    std::multimap<std::string, std::string> Links;                // both ways
     std::set<std::string> Entries, Goals;
     std::vector<std::pair<Vec2, std::string>> TowerSpots;  // with their places
     int Backgrounds = 0;
@@ -127,6 +127,8 @@ void CheckLink(const ElementCheck& link, Contents& contents) {
         reader.Fail("is " + ToText(length) + " pixels long, less than the " + ToText(MIN_LINK_LENGTH) +
                     " of a link");
     }
+    if (std::ssize(contents.Links) == 2 * MAX_LINKS)
+        reader.Fail("is more than the " + std::to_string(MAX_LINKS) + " links of a layout");
     contents.Links.insert({{ends[0], ends[1]}, {ends[1], ends[0]}});
 
     const std::string type = link.Param("type");
@@ -140,8 +142,10 @@ void CheckLink(const ElementCheck& link, Contents& contents) {
 void CheckNode(const ElementCheck& node, Contents& contents) {
     const std::string name = node.Reader().RequiredText("name");
     if (contents.Nodes.contains(name)) node.Reader().Fail("is the second node of that name");
+    if (std::ssize(contents.Nodes) == MAX_PATH_NODES)
+        node.Reader().Fail("is more than the " + std::to_string(MAX_PATH_NODES) + " path nodes of a layout");
     contents.Nodes[name] = node.Position();
-    contents.NodePlaces[name] = PlaceOf(node.Reader().Element());
+    contents.NodePlaces.emplace_back(name, PlaceOf(node.Reader().Element()));
     if (node.HasParam("head")) contents.Entries.insert(name);
     if (node.HasParam("goal")) contents.Goals.insert(name);
 }
@@ -217,23 +221,21 @@ std::set<std::string> Reach(const std::set<std::string>& starts, const Contents&
     return reached;
 }
 
-// A tower climbs from the node under its spot, and every node must lie on some way in.
+// A tower climbs from the node under its spot, and every node must lie on some way from an entry to a goal.
 void CheckGraph(const Contents& contents) {
+    std::set<std::pair<double, double>> places;
+    for (const auto& [name, position] : contents.Nodes) places.emplace(position.x, position.y);
     for (const auto& [position, place] : contents.TowerSpots) {
-        const bool bOnNode =
-            std::ranges::any_of(contents.Nodes, [&](const auto& node) { return node.second == position; });
-        if (!bOnNode) throw DocumentFault(place, "stands where no path node is");
+        if (!places.contains({position.x, position.y}))
+            throw DocumentFault(place, "stands where no path node is");
     }
     const std::set<std::string> joined = Reach(contents.Entries, contents);
+    const std::set<std::string> toGoal = Reach(contents.Goals, contents);
     for (const auto& [name, place] : contents.NodePlaces) {
         if (!joined.contains(name))
             throw DocumentFault(place, "is joined by no link to a node where enemies enter");
-    }
-    for (const std::string& entry : contents.Entries) {
-        if (!std::ranges::any_of(Reach({entry}, contents),
-                                 [&](const auto& node) { return contents.Goals.contains(node); }))
-            throw DocumentFault(contents.NodePlaces.at(entry),
-                                "is an entry from which no links lead to a goal");
+        if (contents.Entries.contains(name) && !toGoal.contains(name))
+            throw DocumentFault(place, "is an entry from which no links lead to a goal");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 #include "core/DialogMgr.h"
+#include "core/DocumentLimits.h"
 #include "dev/BattleReport.h"
 #include "dev/Player.h"
 #include "platform/Embedded.h"
@@ -26,6 +27,16 @@ const std::string LEVEL = "Level/level1";
 const std::string MAP = "Map/map1";
 const std::string GROUP = "<WaveGroup ";
 const std::string FIRST_NODE = R"(name="node1")";
+
+// Path nodes, each on a place of its own.
+std::string ManyNodes(int count) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes += R"(<Element name="many)" + std::to_string(i) + R"(" fileName="path_node" x=")" +
+                 std::to_string(i % 100) + R"(" y=")" + std::to_string(i / 100) + R"("/>)";
+    }
+    return nodes;
+}
 
 // Tables, each of which closes the game.
 const Fault TABLE_FAULTS[] = {
@@ -144,6 +155,8 @@ const Fault BATTLE_FAULTS[] = {
     {MAP, FIRST_NODE, "x", "629\" layer=\"1", "Element \"node1\": has the attribute layer, which is none of"},
     {MAP, FIRST_NODE, "y", "149\" y=\"0", "has the attribute y twice"},
     {MAP, "</Level>", "", "<Thing/></Level>", "Thing: stands in Level, which holds Element"},
+    {MAP, "</Level>", "", ManyNodes(MAX_PATH_NODES) + "</Level>",
+     "Element \"many1976\": is more than the 2000 path nodes of a layout"},
 };
 
 // A local build whose documents are good copies until one is spoilt.
