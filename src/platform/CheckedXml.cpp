@@ -84,7 +84,9 @@ void CheckShape(const pugi::xml_node& element, const Shape& shape) {
                                            ListedNames(shape.Children));
         }
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            reader.Fail("holds the text " + Quoted(Trim(child.value())) + ", where only elements belong");
+            constexpr std::size_t SHOWN = 40;
+            reader.Fail("holds the text " + Quoted(Trim(child.value()).substr(0, SHOWN)) +
+                        ", where only elements belong");
         }
     }
 }

@@ -85,8 +85,10 @@ void RequireOneRoot(const pugi::xml_document& document, const std::string& path)
     int roots = 0;
     for (const pugi::xml_node node : document.children()) {
         if (node.type() == pugi::node_element && ++roots == 1) continue;
-        if (node.type() == pugi::node_element || node.type() == pugi::node_pcdata)
+        if (node.type() == pugi::node_element)
             throw std::runtime_error(path + ": holds more than one element at the top");
+        if (node.type() == pugi::node_pcdata)
+            throw std::runtime_error(path + ": holds text outside its element");
     }
 }
 
