@@ -6,8 +6,11 @@
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
+#include "engine/vrMovie.h"
+#include "giants/GiantClip.h"
 #include "platform/Documents.h"
 #include "platform/Numbers.h"
+#include "platform/display/Library.h"
 #include "units/gUnitDesc.h"
 #include "world/gLevelDesc.h"
 #include "world/gMap.h"
@@ -122,6 +125,16 @@ int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
     throw DocumentFault(group.Place, fault);
 }
 
+// A seat is a link of the limb from the one node to the other, as the giant's clip draws them.
+bool HasSeat(const gUnitDesc& giant, const std::string& limb, std::string_view from, std::string_view to) {
+    const auto clip = Library::Create<vrMovie>(giant.Sprite);
+    const auto* body = dynamic_cast<const GiantClip*>(clip.get());
+    if (!body || !body->LimbNodes.contains(limb)) return false;
+    return std::ranges::any_of(body->LimbNodes.at(limb), [&](const GiantClip::NodePair& link) {
+        return limb + '_' + link.From == from && limb + '_' + link.To == to;
+    });
+}
+
 // Enemies enter at the first node, and are through at the last.
 void CheckEnds(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, const gMap& map,
                const std::string& path) {
@@ -234,6 +247,12 @@ void CheckAgainstTables(const gLevelDesc& level) {
                 if (desc->ClassName != "gGiant")
                     FailAt(group, "seats riders on " + group.UnitType + ", no giant");
                 const auto fields = Split(param.Value, ',');
+                if (fields.size() <= RIDER_NAMES) FailAt(group, "names riders without their seat and units");
+                if (!HasSeat(*desc, std::string(fields[0]), fields[1], fields[2])) {
+                    FailAt(group, "seats riders from " + Quoted(fields[1]) + " to " + Quoted(fields[2]) +
+                                      " of the limb " + Quoted(fields[0]) + ", which " + desc->Name +
+                                      " lacks");
+                }
                 for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i) require(group, fields[i]);
             }
         }

@@ -132,6 +132,11 @@ const Fault BATTLE_FAULTS[] = {
     {LEVEL, R"(UnitType="Barbarian" UnitCount="4" Path="ground")", "",
      R"(UnitType="Golem" UnitCount="1" Path="upperground")",
      "has no way from \"node2\" to \"upper1\" that a giant can walk"},
+    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
+     "",
+     R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
+     R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
+     "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
     // Names of documents are plain names.
     {LEVEL, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
     {LEVEL, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
