@@ -150,6 +150,7 @@ void gGiant::Destroy() {
     for (const auto& limb : m_limbs) limb->DestroyDynamicEdges();
     for (const auto& limb : m_limbs) limb->Destroy();
     UpdateCb = nullptr;
+    if (m_movie) m_movie->owner = nullptr;
     gUnit::Destroy();
 }
 
