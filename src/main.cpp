@@ -3,8 +3,8 @@
 #include <random>
 
 #include "core/Application.h"
+#include "core/SaveNotices.h"
 #include "platform/BuildSettings.h"
-#include "platform/FolderLock.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Store.h"
@@ -20,7 +20,7 @@ constexpr double NOTICE_SIZE = 18;
 // Shows one line in the window, and nothing else, until the player closes it. The stage that it is shown on
 // has no store folder, so that nothing can be written.
 void ShowAlone(Host& host, const std::string& line) {
-    Platform platform({});
+    Platform platform{SaveFolder()};
     const TextFormat format{.size = NOTICE_SIZE, .color = NOTICE_COLOUR, .align = TextAlign::Centre};
     const auto text = Stage::Get().AddNew<TextField>(format, line);
     text->SetPosition(Stage::WIDTH / 2.0, (Stage::HEIGHT - text->TextHeight()) / 2);
@@ -49,18 +49,18 @@ int main(int argc, char** argv) {
     try {
         Random::Seed(std::random_device{}());
         Host host("Brondel", "appIcon");
-        const auto folder = Stores::PlayerFolder();
-        if (!folder)
-            std::cerr << "brondel: there is no home folder to save in, so this game will not be saved\n";
-        std::optional<FolderLock> lock;
+        std::optional<SaveFolder> saves;
         try {
-            lock.emplace(folder.value_or(""));
+            saves.emplace(Stores::PlayerFolder().value_or(""), SaveFolder::Locking::Exclusive);
         } catch (const FolderInUse& refusal) {
             std::cerr << "brondel: " << refusal.what() << '\n';
             ShowAlone(host, AsSentence(refusal.what()));
             return 1;
         }
-        Application game(folder.value_or(""));
+        if (const std::string trouble = SaveNotices::OnOneLine(*saves); !trouble.empty()) {
+            std::cerr << "brondel: " << trouble << '\n';
+        }
+        Application game(std::move(*saves));
         host.Run([&game] {
             game.Frame();
             return !game.HasEnded();

@@ -12,9 +12,11 @@
 // An account that owns nothing on the machine.
 constexpr uid_t ORDINARY_ID = 65534;
 
-// Runs `body` as an ordinary account that owns `folder` and all in it. The tests may run as root, whom file
-// modes do not hold back, so root gives its rights up in a child process; a failure there fails the test.
-inline void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body) {
+// Runs `body` as an ordinary account that owns `folder` and all in it, but for what `handOver`, which runs
+// with the test's own rights, gives to other accounts. The tests may run as root, whom file modes do not hold
+// back, so root gives its rights up in a child process; a failure there fails the test.
+inline void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::function<void()>& body,
+                              const std::function<void()>& handOver = {}) {
     if (geteuid() != 0) {
         body();
         return;
@@ -23,6 +25,7 @@ inline void RunAsOrdinaryUser(const std::filesystem::path& folder, const std::fu
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         lchown(entry.path().c_str(), ORDINARY_ID, ORDINARY_ID);
     }
+    if (handOver) handOver();
     std::cout.flush();
     const pid_t child = fork();
     ASSERT_GE(child, 0);

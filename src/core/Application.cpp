@@ -2,8 +2,8 @@
 
 #include "core/IGame.h"
 
-Application::Application(const std::filesystem::path& storeFolder, Start start)
-    : m_platform(storeFolder), m_root(IGame::Launch()) {
+Application::Application(SaveFolder storeFolder, Start start)
+    : m_platform(std::move(storeFolder)), m_root(IGame::Launch()) {
     if (start == Start::WithIntro) m_root->ShowStartUp();
 }
 

@@ -14,7 +14,10 @@ public:
     enum class Start { WithIntro, Blank };
 
     // A blank start shows nothing until the caller opens a screen or calls IGame::SkipToBattle.
-    explicit Application(const std::filesystem::path& storeFolder, Start start = Start::WithIntro);
+    explicit Application(SaveFolder storeFolder, Start start = Start::WithIntro);
+    // On a folder that no other game is kept out of.
+    explicit Application(const std::filesystem::path& storeFolder, Start start = Start::WithIntro)
+        : Application(SaveFolder(storeFolder, SaveFolder::Locking::None), start) {}
     ~Application();
 
     void Frame() { m_platform.Frame(); }

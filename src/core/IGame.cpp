@@ -1,9 +1,9 @@
 #include "core/IGame.h"
 
-#include <iostream>
 #include <stdexcept>
 
 #include "core/QuickZemb.h"
+#include "core/SaveNotices.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/BuildSettings.h"
@@ -11,6 +11,7 @@
 #include "platform/Links.h"
 #include "platform/Store.h"
 #include "platform/display/Stage.h"
+#include "screens/mcPopupDialogCls.h"
 
 namespace {
 
@@ -107,12 +108,18 @@ void IGame::SetScroll(double scrollX, double scrollY) {
         GetLayer(layer).SetPosition(scrollX, scrollY);
 }
 
+// The setting holds for this run all the same.
 void IGame::SaveGameSettings(const Settings& settings) {
     Store& store = Store::Open(SETTINGS_STORE);
     store.Data()[MUTE_SOUNDS] = settings.MuteSounds;
     store.Data()[MUTE_MUSIC] = settings.MuteMusic;
-    // Not worth a dialog: the setting holds for this run all the same.
-    if (!store.Flush()) std::cerr << "brondel: the sound settings could not be saved\n";
+    SaveNotices::ShowFailedWrite("Your sound settings", store.Flush());
+}
+
+void IGame::ReportSaveTroubles() {
+    SaveNotices::ShowFolderTrouble();
+    const std::string notice = SaveNotices::OfSettings(Store::Open(SETTINGS_STORE).TakeTroubleReport());
+    if (!notice.empty()) mcPopupDialogCls::ShowNotice(notice);
 }
 
 void IGame::RestoreGameSettings() {

@@ -57,6 +57,7 @@ void IGame::OpenMainMenu() {
     const auto menu = MakeCentred<mcMainMenuCls>();
     menu->Initialize();
     ShowScreen(menu);
+    ReportSaveTroubles();
 }
 
 void IGame::OpenCreditsPage() {

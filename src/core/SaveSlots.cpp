@@ -12,12 +12,12 @@ Store& OpenSlot(int slot) {
 }
 
 // Marks the slot as used or as empty; if that does not reach the disk, it stays as it was.
-bool MarkUsed(Store& store, bool bUsed) {
+WriteFault MarkUsed(Store& store, bool bUsed) {
     nlohmann::json before = store.Data();
     store.Data()[SaveRecord::SAVED_KEY] = bUsed;
-    if (store.Flush()) return true;
-    store.Data() = std::move(before);
-    return false;
+    const WriteFault fault = store.Flush();
+    if (fault != WriteFault::None) store.Data() = std::move(before);
+    return fault;
 }
 
 }  // namespace
@@ -43,13 +43,13 @@ SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
     return LoadResult::Empty;
 }
 
-bool SaveSlots::Save(const gGameData& profile) {
+WriteFault SaveSlots::Save(const gGameData& profile) {
     Store& store = OpenSlot(profile.SaveSlot);
     store.Data() = SaveRecord::Write(profile);
     return store.Flush();
 }
 
-bool SaveSlots::Clear(int slot) {
+WriteFault SaveSlots::Clear(int slot) {
     return MarkUsed(OpenSlot(slot), false);
 }
 
@@ -59,10 +59,10 @@ void SaveSlots::RepairOnce() {
     if (bDone == true) return;
     bDone = true;
     // A repair that cannot be remembered would bring cleared slots back at every start.
-    if (!repair.Flush()) return;
+    if (repair.Flush() != WriteFault::None) return;
 
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         Store& store = OpenSlot(slot);
-        if (store.Data().contains(SaveRecord::SAVED_KEY)) MarkUsed(store, true);
+        if (store.Data().contains(SaveRecord::SAVED_KEY)) (void)MarkUsed(store, true);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Store.h"
+
 class gGameData;
 
 // The three local save slots, each a store that holds one SaveRecord. No operation loses a file: a damaged
@@ -21,9 +23,9 @@ public:
     // Empty afterwards.
     static LoadResult Load(int slot, gGameData& profile);
 
-    // Both give false if the disk refused.
-    [[nodiscard]] static bool Save(const gGameData& profile);
-    [[nodiscard]] static bool Clear(int slot);
+    // Both give what kept the slot from being written, if anything did.
+    [[nodiscard]] static WriteFault Save(const gGameData& profile);
+    [[nodiscard]] static WriteFault Clear(int slot);
 
     // On the first start on a machine, every slot that was ever written counts as used again.
     static void RepairOnce();

@@ -39,8 +39,7 @@ public:
     // Once all four documents have been read and found sound.
     bool IsLoaded() const { return m_bLoaded; }
 
-    // Reads the four documents in this order and then calls back: before it returns if they are embedded,
-    // some frames later in a local build.
+    // Reads the four documents in this order and then calls back, all before it returns.
     void LoadInfo(const std::string& units, const std::string& emitters, const std::string& towers,
                   const std::string& generalUpgrades, std::function<void()> FinishCb = {});
     void ReadUnitDescsFromXML(const pugi::xml_node& root);

@@ -6,6 +6,7 @@
 #include "core/DialogMgr.h"
 #include "core/IGame.h"
 #include "core/QuickZemb.h"
+#include "core/SaveNotices.h"
 #include "core/SaveRecord.h"
 #include "core/SaveSlots.h"
 #include "core/gGame.h"
@@ -17,41 +18,12 @@
 
 namespace {
 
-// Saves can follow each other closely, and one notice on screen is enough for all that fail. Without a folder
-// to save in the player has been told already.
-void ReportFailedSave() {
-    constexpr const char* noticeName = "saveFailedNotice";
-    if (IGame::GetInstance()->FindChild(noticeName) || !Stores::Get().CanSave()) return;
-    mcPopupDialogCls::ShowNotice("Your game could not be saved.\nThe disk may be full or locked.")->name =
-        noticeName;
-}
-
 void SaveOnline(const gGameData& profile) {
     if (!QuickZemb::bOnZemb || QuickZemb::IsVisitor()) {
         QuickZemb::OnGameSaved(false);
     } else {
         QuickZemb::SaveGame(profile.SaveSlot, SaveRecord::Encode(SaveRecord::Write(profile)));
     }
-}
-
-std::string WhatBecameOf(int slot, SaveSlots::LoadResult result) {
-    using enum SaveSlots::LoadResult;
-    const std::string game = "The game in slot " + std::to_string(slot + 1);
-    switch (result) {
-    case Damaged: return game + " is damaged.\nIts file was kept under another name.";
-    case DamagedLeftInPlace:
-        return game + " is damaged.\nIts file could not be moved,\nso it was left as it is.";
-    case Unreadable: return game + " cannot be read.\nIts file may not be opened,\nso it was left as it is.";
-    case Loaded:
-    case Empty: break;
-    }
-    return "";
-}
-
-// Once a run, as soon as the saves are looked at.
-void ReportNowhereToSave() {
-    if (!Stores::Get().TakeNoFolderReport()) return;
-    mcPopupDialogCls::ShowNotice("There is no home folder to save in.\nThis game will not be saved.");
 }
 
 }  // namespace
@@ -67,10 +39,11 @@ void gGame::NewGame(int slot, bool bOnline) {
     RebuildAchievementMgr();
 }
 
+// A game that starts without the main menu hears here why it keeps no saves.
 bool gGame::LoadGameData(int slot, gGameData& profile) {
-    ReportNowhereToSave();
+    IGame::GetInstance()->ReportSaveTroubles();
     const SaveSlots::LoadResult result = SaveSlots::Load(slot, profile);
-    if (const std::string notice = WhatBecameOf(slot, result); !notice.empty()) {
+    if (const std::string notice = SaveNotices::OfSlot(slot, result); !notice.empty()) {
         mcPopupDialogCls::ShowNotice(notice);
     }
     return result == SaveSlots::LoadResult::Loaded;
@@ -114,15 +87,13 @@ void gGame::SaveGame2(const gGameData& profile, bool bOnline) {
     if (profile.bOnlineSlot) {
         // An online profile is saved only when the player asks for it.
         if (bOnline) SaveOnline(profile);
-    } else if (!SaveSlots::Save(profile)) {
-        ReportFailedSave();
+    } else {
+        SaveNotices::ShowFailedWrite("Your game", SaveSlots::Save(profile));
     }
 }
 
 void gGame::ClearSaveSlot(int slot) {
-    if (!SaveSlots::Clear(slot)) {
-        mcPopupDialogCls::ShowNotice("The game could not be deleted.\nThe disk may be full or locked.");
-    }
+    SaveNotices::ShowFailedDeletion(SaveSlots::Clear(slot));
 }
 
 void gGame::_SetSaveSlot(int slot) {

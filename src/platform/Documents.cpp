@@ -142,6 +142,10 @@ XmlDocument Documents::Embedded(std::string_view name) {
     return Open(::Embedded::Get("Resources/" + std::string(name) + ".xml"), std::string(name) + ".xml");
 }
 
+// A local build reads its file at once, just as the release build takes its embedded copy: a battle whose
+// documents arrived a frame later would begin a frame later, and the same clicks would meet another battle.
+// A fault is told on the next frame, since the notice tears the battle down, and must not do so inside the
+// caller that is still setting it up.
 void Documents::Load(std::string_view name, const Lifetime& owner,
                      std::function<void(pugi::xml_node)> onLoaded) {
     if (!BuildSettings::Get().LOCAL_BUILD) {
@@ -149,17 +153,17 @@ void Documents::Load(std::string_view name, const Lifetime& owner,
         return;
     }
     const std::string path = BuildSettings::Get().DocumentFolder + '/' + std::string(name) + ".xml";
-    Clock::After(0, owner, [name = std::string(name), path, onLoaded = std::move(onLoaded)] {
-        try {
-            if (!std::ranges::all_of(Split(name, '/'), IsPlainName))
-                throw std::runtime_error('"' + name + "\" is not the name of a document");
-            const std::string text = ReadDocument(path, name + ".xml");
-            onLoaded(Open(text, name + ".xml")->document_element());
-        } catch (const std::exception& error) {
-            std::cerr << "Could not load " << path << ": " << error.what() << '\n';
-            if (FailedCb) FailedCb(name, error.what());
-        }
-    });
+    try {
+        if (!std::ranges::all_of(Split(name, '/'), IsPlainName))
+            throw std::runtime_error('"' + std::string(name) + "\" is not the name of a document");
+        const std::string text = ReadDocument(path, std::string(name) + ".xml");
+        onLoaded(Open(text, std::string(name) + ".xml")->document_element());
+    } catch (const std::exception& error) {
+        std::cerr << "Could not load " << path << ": " << error.what() << '\n';
+        Clock::After(0, owner, [name = std::string(name), fault = std::string(error.what())] {
+            if (FailedCb) FailedCb(name, fault);
+        });
+    }
 }
 
 std::string Documents::Where(const pugi::xml_node& node) {

@@ -24,10 +24,10 @@ public:
     // From now on this text stands for the embedded document of that name. For tests.
     static void Substitute(std::string name, std::string text);
 
-    // Hands the document's root element to `onLoaded`: the embedded one before this returns or, in a local
-    // build, the file on the next frame. A file that is missing, malformed or that `onLoaded` throws on is
-    // reported on the error stream and to FailedCb, with its name and what is wrong. The name is plain names
-    // between '/'.
+    // Hands the document's root element to `onLoaded` before this returns: the embedded one or, in a local
+    // build, the file. A file that is missing, malformed or that `onLoaded` throws on is reported on the
+    // error stream at once and to FailedCb on the next frame, if the owner lives, with its name and what is
+    // wrong. The name is plain names between '/'.
     static void Load(std::string_view name, const Lifetime& owner,
                      std::function<void(pugi::xml_node root)> onLoaded);
 

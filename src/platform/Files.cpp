@@ -1,6 +1,8 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +11,8 @@
 #include <random>
 
 namespace {
+
+constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 bool WriteAll(int file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -20,28 +24,27 @@ bool WriteAll(int file, std::string_view bytes) {
     return true;
 }
 
-// A rename is only safe from a power cut once its folder has been synced.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) return;
-    fsync(handle);
-    close(handle);
-}
-
 constexpr std::string_view TEMPORARY_ENDING = ".tmp";
 
 // A name that nobody can guess beforehand, opened only if nothing, not even a link, is there yet: what is
 // written can reach no file but a new one of this game's own.
-int CreateTemporary(const std::filesystem::path& path, std::string& name) {
+int CreateTemporary(int folder, const std::string& name, std::string& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", entropy(), entropy());
-        name = path.string() + suffix + std::string(TEMPORARY_ENDING);
-        const int file = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        temporary = name + suffix + std::string(TEMPORARY_ENDING);
+        const int file =
+            openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (file >= 0 || errno != EEXIST) return file;
     }
     return -1;
+}
+
+// Keeps the first failure's errno, as later calls may overwrite it.
+int Failure(int error, int folder, const std::string& temporary) {
+    unlinkat(folder, temporary.c_str(), 0);
+    return error != 0 ? error : EIO;
 }
 
 }  // namespace
@@ -57,31 +60,70 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
     return contents;
 }
 
+std::optional<std::string> ReadOpenFile(int file, std::size_t maxBytes) {
+    struct stat info {};
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
+
+    std::string contents(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t got =
+            pread(file, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    return contents;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-
-    std::string temporary;
-    const int file = CreateTemporary(path, temporary);
-    if (file < 0) return false;
-
-    const bool bWritten = WriteAll(file, contents) && fsync(file) == 0;
-    if (close(file) != 0 || !bWritten || rename(temporary.c_str(), path.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(path.parent_path());
-    return true;
+    const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const int folder = open(parent.c_str(), FOLDER_FLAGS);
+    if (folder < 0) return false;
+    const int error = WriteFileAtomically(folder, path.filename().string(), contents);
+    close(folder);
+    return error == 0;
 }
 
-void RemoveTemporaryFiles(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        if (name.ends_with(TEMPORARY_ENDING) && name.find(".json.") != std::string::npos) {
-            std::error_code ignored;
-            std::filesystem::remove(entry->path(), ignored);
+// A rename is only safe from a power cut once its folder has been synced.
+int WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
+    std::string temporary;
+    const int file = CreateTemporary(folder, name, temporary);
+    if (file < 0) return errno != 0 ? errno : EEXIST;
+
+    int error = WriteAll(file, contents) && fsync(file) == 0 ? 0 : errno;
+    if (close(file) != 0 && error == 0) error = errno;
+    if (error != 0) return Failure(error, folder, temporary);
+    if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        return Failure(errno, folder, temporary);
+    fsync(folder);
+    return 0;
+}
+
+int TryMakingFile(int folder) {
+    std::string temporary;
+    const int file = CreateTemporary(folder, "probe.json", temporary);
+    if (file < 0) return errno != 0 ? errno : EEXIST;
+    close(file);
+    unlinkat(folder, temporary.c_str(), 0);
+    return 0;
+}
+
+void RemoveTemporaryFiles(int folder) {
+    const int listing = openat(folder, ".", FOLDER_FLAGS);
+    DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0) close(listing);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.ends_with(TEMPORARY_ENDING) && name.find(".json.") != std::string_view::npos) {
+            unlinkat(folder, entry->d_name, 0);
         }
     }
+    closedir(entries);
 }

@@ -6,9 +6,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/display/Stage.h"
 
-Platform::Platform(const std::filesystem::path& storeFolder)
+Platform::Platform(SaveFolder storeFolder)
     : m_clock(std::make_unique<Clock>()),
-      m_stores(std::make_unique<Stores>(storeFolder)),
+      m_stores(std::make_unique<Stores>(std::move(storeFolder))),
       m_links(std::make_unique<Links>()),
       m_audio(std::make_unique<Audio>()),
       m_stage(std::make_unique<Stage>()) {}

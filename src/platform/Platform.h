@@ -1,7 +1,8 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+
+#include "platform/SaveFolder.h"
 
 class Audio;
 class Clock;
@@ -13,7 +14,10 @@ class Stores;
 // device: a host, a tool or a test feeds input to the stage and calls Frame().
 class Platform {
 public:
-    explicit Platform(const std::filesystem::path& storeFolder);
+    explicit Platform(SaveFolder storeFolder);
+    // On a folder that no other game is kept out of.
+    explicit Platform(const std::filesystem::path& storeFolder)
+        : Platform(SaveFolder(storeFolder, SaveFolder::Locking::None)) {}
     ~Platform();
 
     // One thirtieth of a second: timers, sounds, then the stage's clips and frame listeners.

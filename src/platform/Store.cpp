@@ -16,23 +16,8 @@ namespace {
 constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
 constexpr int MAX_NESTING = 16;
 
-bool Exists(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
 bool IsPermissionError(int error) {
     return error == EACCES || error == EPERM;
-}
-
-// Whether the file, or the folder that would show it, is closed to this process.
-bool IsClosedToUs(const std::filesystem::path& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return IsPermissionError(errno);
-    const int handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (handle < 0) return IsPermissionError(errno);
-    close(handle);
-    return false;
 }
 
 std::optional<std::filesystem::path> AbsoluteFolder(const char* path) {
@@ -47,6 +32,11 @@ std::optional<std::filesystem::path> AccountHome() {
     std::error_code error;
     if (!home || !std::filesystem::is_directory(*home, error)) return std::nullopt;
     return home;
+}
+
+bool IsDeleted(int folder) {
+    struct stat info {};
+    return fstat(folder, &info) == 0 && info.st_nlink == 0;
 }
 
 }  // namespace
@@ -66,19 +56,26 @@ std::optional<nlohmann::json> ParseJsonObject(std::string_view text) {
 Store& Store::Open(std::string_view name) {
     Stores& stores = Stores::Get();
     const std::string key(name);
-    auto file = stores.CanSave() ? stores.Folder() / (key + ".json") : std::filesystem::path();
-    return stores.m_open.try_emplace(key, std::move(file)).first->second;
+    return stores.m_open.try_emplace(key, stores.m_folder, key + ".json").first->second;
 }
 
-Store::Store(std::filesystem::path file) : m_file(std::move(file)) {
-    if (m_file.empty()) return;
-    if (IsClosedToUs(m_file)) {
-        m_bUnreadableFileInPlace = true;
-        m_unreported = Trouble::Unreadable;
+// Whatever is at the name is opened without waiting, so that a pipe or a device there cannot hold the game
+// up; anything but a regular file is then damaged.
+Store::Store(const SaveFolder& folder, std::string fileName)
+    : m_folder(&folder), m_name(std::move(fileName)) {
+    if (folder.Handle() < 0) return;
+    const int file = openat(folder.Handle(), m_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0) {
+        if (IsPermissionError(errno)) {
+            m_bUnreadableFileInPlace = true;
+            m_unreported = Trouble::Unreadable;
+        } else if (errno != ENOENT) {
+            SetAside();
+        }
         return;
     }
-    if (!Exists(m_file)) return;
-    const auto text = ReadFile(m_file, MAX_STORE_BYTES);
+    const auto text = ReadOpenFile(file, MAX_STORE_BYTES);
+    close(file);
     if (auto object = text ? ParseJsonObject(*text) : std::nullopt) {
         m_data = std::move(*object);
     } else {
@@ -86,25 +83,24 @@ Store::Store(std::filesystem::path file) : m_file(std::move(file)) {
     }
 }
 
-bool Store::Flush() {
-    if (m_file.empty() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return false;
-    return WriteFileAtomically(m_file,
-                               m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+WriteFault Store::Flush() {
+    if (!m_folder->CanWrite() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return WriteFault::Known;
+    const std::string text = m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    return FaultOf(WriteFileAtomically(m_folder->Handle(), m_name, text));
 }
 
 bool Store::Clear() {
     m_data = nlohmann::json::object();
-    if (m_file.empty()) return true;
-    if (m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return false;
-    std::error_code error;
-    std::filesystem::remove(m_file, error);
-    return !Exists(m_file);
+    if (m_folder->Handle() < 0) return true;
+    if (!m_folder->CanWrite() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return !Exists();
+    unlinkat(m_folder->Handle(), m_name.c_str(), 0);
+    return !Exists();
 }
 
 void Store::SetAside() {
     m_data = nlohmann::json::object();
-    if (m_file.empty() || m_bUnreadableFileInPlace) return;
-    m_bDamagedFileInPlace = Exists(m_file);
+    if (m_folder->Handle() < 0 || m_bUnreadableFileInPlace) return;
+    m_bDamagedFileInPlace = Exists();
     m_unreported = MoveDamagedFileAway() ? Trouble::SetAside : Trouble::LeftInPlace;
 }
 
@@ -112,16 +108,41 @@ Store::Trouble Store::TakeTroubleReport() {
     return std::exchange(m_unreported, Trouble::None);
 }
 
+bool Store::Exists() const {
+    struct stat info {};
+    return fstatat(m_folder->Handle(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A folder that this run may not write is not touched, even to move a damaged file out of the way.
 bool Store::MoveDamagedFileAway() {
     if (!m_bDamagedFileInPlace) return true;
-    const std::string stem = m_file.string() + ".damaged";
+    if (!m_folder->CanWrite()) return false;
+    const std::string stem = m_name + ".damaged";
     std::string refuge = stem;
-    for (int number = 2; Exists(refuge); ++number) refuge = stem + std::to_string(number);
-
-    std::error_code error;
-    std::filesystem::rename(m_file, refuge, error);
-    m_bDamagedFileInPlace = Exists(m_file);
+    struct stat info {};
+    for (int number = 2; fstatat(m_folder->Handle(), refuge.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+         ++number) {
+        refuge = stem + std::to_string(number);
+    }
+    renameat(m_folder->Handle(), m_name.c_str(), m_folder->Handle(), refuge.c_str());
+    m_bDamagedFileInPlace = Exists();
     return !m_bDamagedFileInPlace;
+}
+
+WriteFault Store::FaultOf(int error) const {
+    if (error == 0) return WriteFault::None;
+    if (IsDeleted(m_folder->Handle())) return WriteFault::FolderGone;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return WriteFault::DiskFull;
+    case EROFS: return WriteFault::ReadOnlyDisk;
+    case EACCES:
+    case EPERM: return WriteFault::NotPermitted;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST: return WriteFault::NameTaken;
+    default: return WriteFault::Failed;
+    }
 }
 
 // A relative path would put the saves wherever the game happened to be started.

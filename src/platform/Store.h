@@ -5,18 +5,33 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "platform/SaveFolder.h"
 #include "platform/Service.h"
 
 // Reads untrusted text as one JSON object of modest depth; nothing if it is anything else.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text);
 
-// One named set of keys that outlives the process, kept as a JSON file. Opening creates nothing. A file that
-// cannot be made sense of is set aside under another name rather than overwritten; one that this process may
-// not read is left alone, and so is a damaged one that cannot be moved: the store then refuses to write.
+// What kept a store from being written.
+enum class WriteFault {
+    None,
+    Known,  // the folder keeps no saves, or the file was left in place: told when that was found
+    DiskFull,
+    ReadOnlyDisk,
+    NotPermitted,  // the system would not let the file or its folder be written
+    FolderGone,    // the folder was deleted while the game ran
+    NameTaken,     // a folder stands where the file belongs
+    Failed,        // any other error that the system reported
+};
+
+// One named set of keys that outlives the process, kept as a JSON file of a save folder. Opening creates
+// nothing. A file that cannot be made sense of is set aside under another name rather than overwritten; one
+// that this process may not read is left alone, and so is a damaged one that cannot be moved: the store then
+// refuses to write.
 class Store {
 public:
     // What became of a file that could not be used, as the player is to be told.
@@ -30,13 +45,14 @@ public:
     // The same name always gives the same store, changes that were not flushed included.
     static Store& Open(std::string_view name);
 
-    explicit Store(std::filesystem::path file);
+    // The file `fileName` of the folder, which must outlive the store.
+    Store(const SaveFolder& folder, std::string fileName);
 
     // Always a JSON object.
     nlohmann::json& Data() { return m_data; }
 
-    // False if the disk refused or the old file must be kept; the old file is then still whole.
-    [[nodiscard]] bool Flush();
+    // Anything but None leaves the old file whole.
+    [[nodiscard]] WriteFault Flush();
 
     // Forgets every key and deletes the file. False if the file is still there.
     bool Clear();
@@ -50,9 +66,12 @@ public:
     Trouble TakeTroubleReport();
 
 private:
+    bool Exists() const;
     bool MoveDamagedFileAway();
+    WriteFault FaultOf(int error) const;
 
-    std::filesystem::path m_file;
+    const SaveFolder* m_folder;
+    std::string m_name;
     nlohmann::json m_data = nlohmann::json::object();
     Trouble m_unreported = Trouble::None;
     bool m_bDamagedFileInPlace = false;
@@ -66,18 +85,26 @@ public:
     // home folder.
     static std::optional<std::filesystem::path> PlayerFolder();
 
-    // Without a folder nothing is kept past the process, and every flush fails.
-    explicit Stores(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    // A folder that keeps no saves still lets its stores be read, if it can be, and every flush fails.
+    explicit Stores(SaveFolder folder) : m_folder(std::move(folder)) {}
+    explicit Stores(const std::filesystem::path& folder)
+        : Stores(SaveFolder(folder, SaveFolder::Locking::None)) {}
 
-    const std::filesystem::path& Folder() const { return m_folder; }
-    bool CanSave() const { return !m_folder.empty(); }
+    const SaveFolder& Folder() const { return m_folder; }
+    bool CanSave() const { return m_folder.CanWrite(); }
 
-    // True once if there is no folder, so that the player is told once.
-    bool TakeNoFolderReport() { return !CanSave() && !std::exchange(m_bNoFolderReported, true); }
+    // True once if the folder keeps no saves, so that the player is told once.
+    bool TakeFolderReport() { return !CanSave() && !std::exchange(m_bFolderReported, true); }
+    // True the first time that a write fails for this reason, so that the player hears of each once in a
+    // run. Faults that were told when they were found are never news.
+    bool TakeNewWriteFault(WriteFault fault) {
+        return fault != WriteFault::None && fault != WriteFault::Known && m_toldFaults.insert(fault).second;
+    }
 
 private:
     friend Store;
-    std::filesystem::path m_folder;
-    bool m_bNoFolderReported = false;
+    SaveFolder m_folder;
+    bool m_bFolderReported = false;
+    std::set<WriteFault> m_toldFaults;
     std::map<std::string, Store, std::less<>> m_open;
 };

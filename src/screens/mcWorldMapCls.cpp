@@ -1,9 +1,9 @@
 #include "screens/mcWorldMapCls.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "core/IGame.h"
+#include "core/SaveNotices.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
 #include "core/gUtil.h"
@@ -57,7 +57,7 @@ bool TakeTurnToOfferBonus() {
     Store& store = Store::Open(BONUS_OFFERED);
     if (store.Data()[BONUS_OFFERED] == true) return false;
     store.Data()[BONUS_OFFERED] = true;
-    if (!store.Flush()) std::cerr << "brondel: the store " << BONUS_OFFERED << " could not be saved\n";
+    SaveNotices::ShowFailedWrite("Your game", store.Flush());
     return true;
 }
 

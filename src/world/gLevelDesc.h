@@ -18,8 +18,8 @@ class gLevelDesc {
 public:
     using FinishCallback = std::function<void(gLevelDesc&)>;
 
-    // An embedded document is read before this returns. A local build reads the file between frames, and
-    // never calls back if the descriptor has been destroyed by then.
+    // The document, embedded or in a local build the file, is read and the callback called before this
+    // returns.
     void LoadFromXMLFile(const std::string& name, FinishCallback finishCb);
     void LoadFromXML(const pugi::xml_node& root);
     void Destroy();

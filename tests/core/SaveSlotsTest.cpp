@@ -84,8 +84,8 @@ protected:
 };
 
 TEST_F(SaveSlotsTest, AProfileSurvivesARestartAndReplacesTheOneBefore) {
-    ASSERT_TRUE(SaveSlots::Save(Veteran(2)));
-    ASSERT_TRUE(SaveSlots::Save(gGameData()));
+    ASSERT_EQ(SaveSlots::Save(Veteran(2)), WriteFault::None);
+    ASSERT_EQ(SaveSlots::Save(gGameData()), WriteFault::None);
     Restart();
 
     m_profile.CurMoney = 77;
@@ -121,7 +121,7 @@ TEST_F(SaveSlotsTest, ADamagedSlotIsReportedOnceAndItsFileIsKept) {
         EXPECT_EQ(SaveSlots::Load(0, m_profile), Damaged);
         EXPECT_EQ(SaveSlots::Load(0, m_profile), Empty);
         EXPECT_EQ(SaveRecord::Write(m_profile), SaveRecord::Write(gGameData()));
-        EXPECT_TRUE(SaveSlots::Save(m_profile));
+        EXPECT_EQ(SaveSlots::Save(m_profile), WriteFault::None);
         EXPECT_EQ(CountFilesHolding(contents), 1);
     }
 }
@@ -129,15 +129,15 @@ TEST_F(SaveSlotsTest, ADamagedSlotIsReportedOnceAndItsFileIsKept) {
 TEST_F(SaveSlotsTest, ARefusedWriteIsReported) {
     ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "file", ""));
     m_stores.emplace(m_folder.Path() / "file" / "no folder can be here");
-    EXPECT_FALSE(SaveSlots::Save(Veteran(1)));
-    EXPECT_FALSE(SaveSlots::Clear(1));
+    EXPECT_EQ(SaveSlots::Save(Veteran(1)), WriteFault::Known);
+    EXPECT_EQ(SaveSlots::Clear(1), WriteFault::Known);
     EXPECT_EQ(SaveSlots::Load(1, m_profile), Loaded) << "The game should go on from memory";
 }
 
 TEST_F(SaveSlotsTest, OnlyTheFirstStartBringsClearedSlotsBack) {
-    ASSERT_TRUE(SaveSlots::Save(Veteran(1)));
+    ASSERT_EQ(SaveSlots::Save(Veteran(1)), WriteFault::None);
     for (const auto expected : {Loaded, Empty}) {
-        ASSERT_TRUE(SaveSlots::Clear(1));
+        ASSERT_EQ(SaveSlots::Clear(1), WriteFault::None);
         Restart();
         SaveSlots::RepairOnce();
         EXPECT_EQ(SaveSlots::Load(1, m_profile), expected);

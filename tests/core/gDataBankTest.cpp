@@ -76,11 +76,10 @@ TEST_F(gDataBankTest, ALocalBuildStopsAtAMissingTableAndNamesIt) {
     bool bFinished = false;
     testing::internal::CaptureStderr();
     LoadTables([&] { bFinished = true; });
-    EXPECT_FALSE(m_bank.GetUnitDesc("Orc", 0));
-    RunFrames(8);
-
+    // As with the embedded tables, all is read before LoadInfo returns, up to the one that is missing.
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Towers"), std::string::npos);
     EXPECT_TRUE(m_bank.GetUnitDesc("Orc", 0));
+    RunFrames(8);
     EXPECT_FALSE(m_bank.GetGeneralUpgrade(0));
     EXPECT_FALSE(bFinished);
 }

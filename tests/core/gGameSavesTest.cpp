@@ -93,6 +93,28 @@ TEST_F(gGameSavesTest, ThePlayerIsToldOfEveryKindOfFailure) {
     EXPECT_EQ(CountNotices(), 3);
 }
 
+// The sound settings are saved as the game is, and a failure is told in the window, once for its cause.
+TEST_F(gGameSavesTest, SoundSettingsThatCannotBeSavedAreToldOnce) {
+    RunAsOrdinaryUser(m_folder.Path(), [&] {
+        gGame& game = Start(m_folder.Path());
+        game.NewGame(0);
+        chmod(m_folder.Path().c_str(), 0555);
+        IGame::SaveGameSettings({.MuteSounds = true});
+        IGame::SaveGameSettings({.MuteMusic = true});
+        game.SaveGame(0);
+        chmod(m_folder.Path().c_str(), 0755);
+        EXPECT_EQ(Notices(),
+                  std::vector<std::string>{"Your sound settings could not be saved,\nas writing its "
+                                           "file was not permitted.\nThe game plays on and saves\n"
+                                           "again when it can."});
+        IGame::SaveGameSettings({.MuteSounds = true});
+        EXPECT_EQ(CountNotices(), 1);
+        m_application.reset();
+        EXPECT_EQ(ReadFile(m_folder.Path() / "GameSettings.json"),
+                  "{\n \"MuteMusic\": false,\n \"MuteSounds\": true\n}\n");
+    });
+}
+
 // Each notice says what became of the file, and a file that was not set aside is never written over.
 TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
     const std::filesystem::path slotFile = m_folder.Path() / "vrBrondel0.json";
@@ -103,20 +125,41 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
         const std::string& contents;
         mode_t folderMode;
         mode_t fileMode;
-        const char* notice;
+        std::vector<std::string> notices;
         bool bInPlace;
     } cases[] = {
-        {"damaged", damaged, 0755, 0644,
-         "The game in slot 1 is damaged.\nIts file was kept under another name.", false},
-        {"damaged in a read-only folder", damaged, 0555, 0644,
-         "The game in slot 1 is damaged.\nIts file could not be moved,\nso it was left as it is.", true},
-        {"closed to the game", sound, 0755, 0000,
-         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
-        {"in a folder closed to the game", sound, 0600, 0644,
-         "The game in slot 1 cannot be read.\nIts file may not be opened,\nso it was left as it is.", true},
+        {"damaged",
+         damaged,
+         0755,
+         0644,
+         {"The game in slot 1 is damaged.\nIts file was kept under another name."},
+         false},
+        {"damaged in a read-only folder",
+         damaged,
+         0555,
+         0644,
+         {"The save folder may not be written to.\nThis game will not be saved.",
+          "The game in slot 1 is damaged.\nIts file could not be moved, so it was\nleft as it is: nothing is "
+          "saved "
+          "there."},
+         true},
+        {"closed to the game",
+         sound,
+         0755,
+         0000,
+         {"The game in slot 1 cannot be read.\nIts file may not be opened, so it was\nleft as it is: nothing "
+          "is "
+          "saved there."},
+         true},
+        {"in a folder closed to the game",
+         sound,
+         0600,
+         0644,
+         {"The save folder may not be opened.\nThis game will not be saved."},
+         true},
     };
     if (geteuid() == 0) std::cout << "As root, each case runs in a child that has given up being root\n";
-    for (const auto& [situation, contents, folderMode, fileMode, notice, bInPlace] : cases) {
+    for (const auto& [situation, contents, folderMode, fileMode, notices, bInPlace] : cases) {
         SCOPED_TRACE(situation);
         ASSERT_TRUE(WriteFileAtomically(slotFile, contents));
         RunAsOrdinaryUser(m_folder.Path(), [&] {
@@ -124,7 +167,7 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
             chmod(m_folder.Path().c_str(), folderMode);
             gGame& game = Start(m_folder.Path());
             EXPECT_FALSE(game.LoadGame(0));
-            EXPECT_EQ(Notices(), std::vector<std::string>{notice});
+            EXPECT_EQ(Notices(), notices);
             game.SaveGame(0);
             chmod(m_folder.Path().c_str(), 0755);
             chmod(slotFile.c_str(), 0644);

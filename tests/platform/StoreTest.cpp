@@ -13,12 +13,13 @@
 #include "PlatformTest.h"
 #include "platform/Deflate.h"
 #include "platform/Files.h"
-#include "platform/FolderLock.h"
+#include "platform/SaveFolder.h"
 
 namespace {
 
 class StoreTest : public PlatformTest {
 protected:
+    static const SaveFolder& Folder() { return Stores::Get().Folder(); }
     const std::filesystem::path m_file = m_folder.Path() / "slot.json";
 };
 
@@ -28,17 +29,17 @@ TEST_F(StoreTest, OpeningCreatesNothingAndAFlushIsFoundAgain) {
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
     EXPECT_EQ(&Store::Open("slot"), &store);
 
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(Store(m_file).Data()["gold"], 8);
+    ASSERT_EQ(store.Flush(), WriteFault::None);
+    EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
     EXPECT_TRUE(store.Clear());
     EXPECT_TRUE(std::filesystem::is_empty(m_folder.Path()));
 }
 
 TEST_F(StoreTest, SurvivesBeingKilledInMidWrite) {
     const std::string filler(400'000, 'x');
-    Store store(m_file);
+    Store store(Folder(), "slot.json");
     store.Data()["filler"] = filler;
-    ASSERT_TRUE(store.Flush());
+    ASSERT_EQ(store.Flush(), WriteFault::None);
 
     for (int delay = 1; delay <= 12; ++delay) {
         const pid_t writer = fork();
@@ -47,14 +48,14 @@ TEST_F(StoreTest, SurvivesBeingKilledInMidWrite) {
         std::this_thread::sleep_for(std::chrono::microseconds(1700 * delay));
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
-        ASSERT_TRUE(Store(m_file).Data()["filler"] == filler);
+        ASSERT_TRUE(Store(Folder(), "slot.json").Data()["filler"] == filler);
     }
 }
 
 TEST_F(StoreTest, AWriteThatTheDiskRefusesIsReportedAndLeavesTheOldFile) {
-    Store store(m_file);
+    Store store(Folder(), "slot.json");
     store.Data()["gold"] = 8;
-    ASSERT_TRUE(store.Flush());
+    ASSERT_EQ(store.Flush(), WriteFault::None);
 
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
@@ -62,12 +63,12 @@ TEST_F(StoreTest, AWriteThatTheDiskRefusesIsReportedAndLeavesTheOldFile) {
     const auto handler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &full);
     store.Data()["gold"] = std::string(1000, '9');
-    const bool bFlushed = store.Flush();
+    const WriteFault fault = store.Flush();
     setrlimit(RLIMIT_FSIZE, &usual);
     std::signal(SIGXFSZ, handler);
 
-    EXPECT_FALSE(bFlushed);
-    EXPECT_EQ(Store(m_file).Data()["gold"], 8);
+    EXPECT_EQ(fault, WriteFault::Failed) << "a limit of the process is no fault of the disk";
+    EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
 }
 
@@ -79,11 +80,11 @@ TEST_F(StoreTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
     };
     for (const auto& [contents, ending] : cases) {
         ASSERT_TRUE(WriteFileAtomically(m_file, contents));
-        Store store(m_file);
+        Store store(Folder(), "slot.json");
         EXPECT_TRUE(store.Data().empty());
         EXPECT_EQ(store.TakeTroubleReport(), Store::Trouble::SetAside);
         EXPECT_EQ(store.TakeTroubleReport(), Store::Trouble::None);
-        ASSERT_TRUE(store.Flush());
+        ASSERT_EQ(store.Flush(), WriteFault::None);
         EXPECT_TRUE(ReadFile(m_file.string() + ending) == contents) << ending;
     }
 }
@@ -97,12 +98,12 @@ TEST_F(StoreTest, AWriteReachesNoFileButANewOneOfItsOwn) {
     }
     std::filesystem::create_symlink(victim, m_file);
 
-    Store store(m_file);
+    Store store(Folder(), "slot.json");
     store.Data()["gold"] = 8;
-    ASSERT_TRUE(store.Flush());
+    ASSERT_EQ(store.Flush(), WriteFault::None);
     EXPECT_EQ(ReadFile(victim), "precious");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(m_file)));
-    EXPECT_EQ(Store(m_file).Data()["gold"], 8);
+    EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
 }
 
 // Two processes on one folder: the second is refused and writes nothing, and the first goes on unharmed.
@@ -111,14 +112,14 @@ TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(fromChild), 0);
     const auto runFirstGame = [&] {
-        const FolderLock lock(m_folder.Path());
-        Store store(m_file);
+        const SaveFolder lock(m_folder.Path(), SaveFolder::Locking::Exclusive);
+        Store store(lock, "slot.json");
         store.Data()["stars"] = {2};
-        bool bOk = lock.IsHeld() && store.Flush() && write(fromChild[1], "1", 1) == 1;
+        bool bOk = lock.IsLocked() && store.Flush() == WriteFault::None && write(fromChild[1], "1", 1) == 1;
         char go = 0;
         bOk = bOk && read(toChild[0], &go, 1) == 1;
         store.Data()["honour"] = 18;
-        _exit(bOk && store.Flush() ? 0 : 1);
+        _exit(bOk && store.Flush() == WriteFault::None ? 0 : 1);
     };
     const auto folderContents = [this] {
         std::map<std::string, std::optional<std::string>> contents;
@@ -137,7 +138,7 @@ TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
         ASSERT_EQ(read(fromChild[0], &ready, 1), 1);
 
         const auto before = folderContents();
-        EXPECT_THROW(FolderLock second(m_folder.Path()), FolderInUse);
+        EXPECT_THROW(SaveFolder(m_folder.Path(), SaveFolder::Locking::Exclusive), FolderInUse);
         EXPECT_EQ(folderContents(), before);
 
         int status = 0;
@@ -145,8 +146,9 @@ TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
         ASSERT_EQ(write(toChild[1], "1", 1), 1);
         waitpid(first, &status, 0);
         EXPECT_EQ(WIFEXITED(status) && WEXITSTATUS(status) == 0, !bKilled);
-        EXPECT_EQ(Store(m_file).Data()["honour"], bKilled ? nlohmann::json() : nlohmann::json(18));
-        EXPECT_EQ(Store(m_file).Data()["stars"], nlohmann::json({2}));
+        EXPECT_EQ(Store(Folder(), "slot.json").Data()["honour"],
+                  bKilled ? nlohmann::json() : nlohmann::json(18));
+        EXPECT_EQ(Store(Folder(), "slot.json").Data()["stars"], nlohmann::json({2}));
 
         // What a killed game left behind goes when the next one starts, and nothing else does.
         const std::filesystem::path leftovers[] = {m_file.string() + ".6171.tmp",
@@ -154,11 +156,11 @@ TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
         ASSERT_TRUE(WriteFileAtomically(leftovers[0], "half"));
         std::filesystem::create_symlink(m_file, leftovers[1]);
         ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "notes.tmp", "mine"));
-        const FolderLock next(m_folder.Path());
-        EXPECT_TRUE(next.IsHeld());
+        const SaveFolder next(m_folder.Path(), SaveFolder::Locking::Exclusive);
+        EXPECT_TRUE(next.IsLocked());
         for (const auto& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
         EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "notes.tmp"));
-        EXPECT_EQ(Store(m_file).Data()["stars"], nlohmann::json({2}));
+        EXPECT_EQ(Store(Folder(), "slot.json").Data()["stars"], nlohmann::json({2}));
         std::filesystem::remove(m_file);
     }
     for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);

@@ -36,11 +36,13 @@ printf 'wait 100000000\n' >"$XDG_DATA_HOME/hold.txt"
 "$build/brondel-dev" drive "$XDG_DATA_HOME/hold.txt" &
 holder=$!
 trap 'kill -9 $holder 2>/dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
+# The lock is on the folder itself, which must not be made by flock as a file.
+held() { [ -d "$saves" ] && ! flock -n "$saves" true; }
 for _ in {1..600}; do
-    flock -n "$saves/brondel.lock" true || break
+    held && break
     sleep 0.1
 done
-flock -n "$saves/brondel.lock" true && fail "the first game did not take the saves within a minute"
+held || fail "the first game did not take the saves within a minute"
 before=$(cd "$saves" && ls -l --full-time && cat ./*)
 if refusal=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\nclick clearBtn\n' | texts_after 2>&1); then
     fail "a second game ran beside the first: $refusal"

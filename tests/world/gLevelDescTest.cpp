@@ -222,19 +222,24 @@ TEST_F(gLevelDescTest, ALocalBuildReadsFilesAndNamesTheOnesThatFail) {
     ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/torn.xml", R"(<Level MapName="mo)"));
 
     std::vector<std::string> loaded;
+    std::vector<std::string> failed;
     const auto note = [&](gLevelDesc& level) { loaded.push_back(level.MapName); };
+    Documents::FailedCb = [&](const std::string& name, const std::string&) { failed.push_back(name); };
     gLevelDesc sound, torn, absent, abandoned;
     testing::internal::CaptureStderr();
     torn.LoadFromXMLFile("torn", note);
     absent.LoadFromXMLFile("absent", note);
-    sound.LoadFromXMLFile("sound", note);
-    abandoned.LoadFromXMLFile("sound", note);
+    abandoned.LoadFromXMLFile("absent", note);
     abandoned.Destroy();
-    EXPECT_TRUE(loaded.empty());
-    RunFrames(2);
+    sound.LoadFromXMLFile("sound", note);
+    // Read at once, as an embedded document is; a fault is told on the next frame, if anyone still waits.
+    EXPECT_EQ(loaded, std::vector<std::string>{"moor"});
+    EXPECT_TRUE(failed.empty());
+    RunFrames(1);
+    Documents::FailedCb = nullptr;
     const std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(loaded, std::vector<std::string>{"moor"});
+    EXPECT_EQ(failed, (std::vector<std::string>{"Level/torn", "Level/absent"}));
     EXPECT_NE(errors.find("Level/torn"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Level/absent"), std::string::npos) << errors;
 }

@@ -98,7 +98,8 @@ TEST_F(gMapTest, GuardsNeedOpenGroundToStandOn) {
     }
 }
 
-TEST_F(gMapTest, ALocalBuildWaitsForItsFilesAndCanLeaveMeanwhile) {
+// A battle that was set up a frame later than the release build's would play out differently.
+TEST_F(gMapTest, ALocalBuildSetsItsBattleUpWithinTheCallAndCanLeaveIt) {
     BuildSettings::Get().LOCAL_BUILD = true;
     BuildSettings::Get().DocumentFolder = m_folder.Path();
     for (const std::string name : {"Level/level1.xml", "Map/map1.xml"}) {
@@ -107,13 +108,12 @@ TEST_F(gMapTest, ALocalBuildWaitsForItsFilesAndCanLeaveMeanwhile) {
     MarkTutorialsSeen(Profile());
     for (const int framesBeforeLeaving : {0, 1}) {
         Game().InitGame(0);
+        EXPECT_NE(Game().GetHero(), nullptr);
         Step(framesBeforeLeaving);
         Game().DestroyGame();
         Step(3);
         EXPECT_EQ(Game().GetHero(), nullptr);
     }
-    Game().InitGame(0);
-    EXPECT_TRUE(StepUntil([] { return Game().GetHero(); }, 1));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/Application.h"
 #include "core/Constants.h"
+#include "core/SaveNotices.h"
 #include "dev/BattleReport.h"
 #include "dev/Bench.h"
 #include "dev/Campaign.h"
@@ -15,8 +16,8 @@
 #include "dev/SoundExport.h"
 #include "platform/BuildSettings.h"
 #include "platform/Files.h"
-#include "platform/FolderLock.h"
 #include "platform/Random.h"
+#include "platform/SaveFolder.h"
 #include "platform/Store.h"
 #include "platform/TempFolder.h"
 #include "platform/display/Library.h"
@@ -82,11 +83,11 @@ void AddDrive(CLI::App& app, Options& options) {
         const auto script = ReadFile(options.name);
         if (!script) throw std::runtime_error("cannot read " + options.name);
         Random::Seed(options.seed);
-        const auto folder = Stores::PlayerFolder();
-        if (!folder)
-            std::cerr << "brondel-dev: there is no home folder to save in, so nothing will be saved\n";
-        const FolderLock lock(folder.value_or(""));
-        Application game(folder.value_or(""));
+        SaveFolder saves(Stores::PlayerFolder().value_or(""), SaveFolder::Locking::Exclusive);
+        if (const std::string trouble = SaveNotices::OnOneLine(saves); !trouble.empty()) {
+            std::cerr << "brondel-dev: " << trouble << '\n';
+        }
+        Application game(std::move(saves));
         Driver driver(game);
         driver.ShotScale = options.scale;
         driver.RunScript(*script, std::cout);

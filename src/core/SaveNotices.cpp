@@ -1,0 +1,137 @@
+#include "core/SaveNotices.h"
+
+#include <algorithm>
+
+#include "screens/mcPopupDialogCls.h"
+
+namespace {
+
+using Fault = SaveFolder::Fault;
+
+const std::string NOT_SAVED = "\nThis game will not be saved.";
+constexpr std::size_t MAX_NAME_LENGTH = 24;
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < ' ';
+}
+
+// A name from the disk, short enough for the notice and with nothing in it that could break its lines.
+std::string Quoted(const std::filesystem::path& place) {
+    std::string name = place.filename().empty() ? place.parent_path().filename() : place.filename();
+    if (name.empty()) name = place.string();
+    std::ranges::replace_if(name, IsControl, '?');
+    if (name.size() > MAX_NAME_LENGTH) name = name.substr(0, MAX_NAME_LENGTH - 3) + "...";
+    return '"' + name + '"';
+}
+
+std::string WhoseFolder(const SaveFolder& folder) {
+    return folder.IsOthers() ? ",\nas it belongs to another account." : ".";
+}
+
+// Why a write failed, as the end of a sentence.
+std::string Reason(WriteFault fault) {
+    switch (fault) {
+    case WriteFault::None:
+    case WriteFault::Known: break;
+    case WriteFault::DiskFull: return "the disk is full.";
+    case WriteFault::ReadOnlyDisk: return "the disk may no longer be written.";
+    case WriteFault::NotPermitted: return "writing its file was not permitted.";
+    case WriteFault::FolderGone: return "the save folder was deleted.";
+    case WriteFault::NameTaken: return "a folder stands in place of its file.";
+    case WriteFault::Failed: return "the disk reported an error.";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string SaveNotices::OfFolder(const SaveFolder& folder) {
+    const std::string place = Quoted(folder.FaultPlace());
+    switch (folder.GetFault()) {
+    case Fault::None: return "";
+    case Fault::NoFolder: return "There is no home folder to save in.\nThis game will not be saved.";
+    case Fault::NotAFolder: return place + " is not a folder,\nso the saves have nowhere to go." + NOT_SAVED;
+    case Fault::CannotMake:
+        return "The save folder cannot be made,\nas " + place + " may not be made." + NOT_SAVED;
+    case Fault::Closed: return "The save folder may not be opened" + WhoseFolder(folder) + NOT_SAVED;
+    case Fault::NotWritable: return "The save folder may not be written to" + WhoseFolder(folder) + NOT_SAVED;
+    case Fault::ReadOnlyDisk: return "The save folder is on a disk\nthat may not be written to." + NOT_SAVED;
+    case Fault::DiskFull: return "The disk is too full\nto make the save folder." + NOT_SAVED;
+    case Fault::NoLock: return "The save folder cannot be locked\nagainst a second game." + NOT_SAVED;
+    }
+    return "";
+}
+
+std::string SaveNotices::OnOneLine(const SaveFolder& folder) {
+    std::string notice = OfFolder(folder);
+    if (notice.empty()) return "";
+    std::ranges::replace(notice, '\n', ' ');
+    if (folder.GetFault() == Fault::NoFolder) return notice;
+    std::string place = folder.FaultPlace().string();
+    std::ranges::replace_if(place, IsControl, '?');
+    return place + ": " + notice;
+}
+
+std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result) {
+    using enum SaveSlots::LoadResult;
+    const std::string game = "The game in slot " + std::to_string(slot + 1);
+    switch (result) {
+    case Damaged: return game + " is damaged.\nIts file was kept under another name.";
+    case DamagedLeftInPlace:
+        return game +
+               " is damaged.\nIts file could not be moved, so it was\nleft as it is: nothing is saved there.";
+    case Unreadable:
+        return game +
+               " cannot be read.\nIts file may not be opened, so it was\nleft as it is: nothing is saved "
+               "there.";
+    case Loaded:
+    case Empty: break;
+    }
+    return "";
+}
+
+std::string SaveNotices::OfSettings(Store::Trouble trouble) {
+    switch (trouble) {
+    case Store::Trouble::SetAside:
+        return "The sound settings were damaged.\nTheir file was kept under another name,\nand sound and "
+               "music are on.";
+    case Store::Trouble::LeftInPlace:
+        return "The sound settings are damaged.\nTheir file could not be moved, so it was\nleft as it is: "
+               "changes are not saved.";
+    case Store::Trouble::Unreadable:
+        return "The sound settings cannot be read.\nTheir file may not be opened, so it was\nleft as it is: "
+               "changes are not saved.";
+    case Store::Trouble::None: break;
+    }
+    return "";
+}
+
+std::string SaveNotices::OfFailedWrite(const std::string& what, WriteFault fault) {
+    const std::string reason = Reason(fault);
+    if (reason.empty()) return "";
+    const std::string failed = what + " could not be saved,\nas " + reason;
+    if (fault == WriteFault::FolderGone) return failed + "\nNothing more is saved in this game.";
+    return failed + "\nThe game plays on and saves\nagain when it can.";
+}
+
+std::string SaveNotices::OfFailedDeletion(WriteFault fault) {
+    if (fault == WriteFault::Known)
+        return "The game could not be deleted,\nas nothing in the save folder\nmay be changed.";
+    const std::string reason = Reason(fault);
+    return reason.empty() ? "" : "The game could not be deleted,\nas " + reason;
+}
+
+void SaveNotices::ShowFolderTrouble() {
+    if (Stores::Get().TakeFolderReport()) mcPopupDialogCls::ShowNotice(OfFolder(Stores::Get().Folder()));
+}
+
+void SaveNotices::ShowFailedWrite(const std::string& what, WriteFault fault) {
+    if (Stores::Get().TakeNewWriteFault(fault)) mcPopupDialogCls::ShowNotice(OfFailedWrite(what, fault));
+}
+
+// The player asked for this, so a refusal is always answered; a cause told here is not told again at a save.
+void SaveNotices::ShowFailedDeletion(WriteFault fault) {
+    if (fault == WriteFault::None) return;
+    Stores::Get().TakeNewWriteFault(fault);
+    mcPopupDialogCls::ShowNotice(OfFailedDeletion(fault));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "core/SaveSlots.h"
+#include "platform/Store.h"
+
+// What the player is told when saves cannot be kept, in words that name what happened and what the game does
+// about it. Each cause is told once: the folder's as the game starts, a file's as it is first read, and a
+// failed write the first time that it fails so.
+class SaveNotices {
+public:
+    SaveNotices() = delete;
+
+    // Why the folder keeps no saves in this run; empty if it does.
+    static std::string OfFolder(const SaveFolder& folder);
+    // The same on one line, with the whole path of the place at fault, for a terminal.
+    static std::string OnOneLine(const SaveFolder& folder);
+    // What became of a slot's file that could not be used; empty for one that could.
+    static std::string OfSlot(int slot, SaveSlots::LoadResult result);
+    // The same for the file of the sound settings.
+    static std::string OfSettings(Store::Trouble trouble);
+    // A write that failed while the game ran: `what` is "Your game" or the like.
+    static std::string OfFailedWrite(const std::string& what, WriteFault fault);
+    static std::string OfFailedDeletion(WriteFault fault);
+
+    // Shows why the folder keeps no saves, once in a run.
+    static void ShowFolderTrouble();
+    // Shows a failed write if this is the first of its kind in the run.
+    static void ShowFailedWrite(const std::string& what, WriteFault fault);
+    static void ShowFailedDeletion(WriteFault fault);
+};

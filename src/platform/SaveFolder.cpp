@@ -1,0 +1,179 @@
+#include "platform/SaveFolder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/Files.h"
+
+namespace {
+
+using Fault = SaveFolder::Fault;
+
+bool IsDenied(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// What a refusal to make something in a folder says about that folder.
+Fault FaultOfRefusal(int error, Fault denied) {
+    switch (error) {
+    case EROFS: return Fault::ReadOnlyDisk;
+    case ENOSPC:
+    case EDQUOT: return Fault::DiskFull;
+    default: return IsDenied(error) ? denied : Fault::CannotMake;
+    }
+}
+
+struct Finding {
+    Fault fault = Fault::None;
+    std::filesystem::path place;
+};
+
+// Makes each missing folder of the path in turn, from the top, and says what stopped that and where.
+Finding MakeFolders(const std::filesystem::path& folder) {
+    std::filesystem::path partial;
+    for (const auto& part : folder) {
+        partial /= part;
+        struct stat info {};
+        if (stat(partial.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) continue;
+            return {Fault::NotAFolder, partial};
+        }
+        const int error = errno;
+        if (lstat(partial.c_str(), &info) == 0) return {Fault::NotAFolder, partial};
+        if (IsDenied(error)) return {Fault::Closed, partial.parent_path()};
+        if (error == ENOTDIR) return {Fault::NotAFolder, partial.parent_path()};
+        if (mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+            return {FaultOfRefusal(errno, Fault::CannotMake), partial};
+        }
+    }
+    return {};
+}
+
+bool BelongsToAnother(const std::filesystem::path& place) {
+    struct stat info {};
+    return stat(place.c_str(), &info) == 0 && info.st_uid != geteuid();
+}
+
+// The owner of /proc/N can be root for a process that changed its account, so its status is asked.
+bool IsOthersProcess(const std::string& pid) {
+    std::ifstream status("/proc/" + pid + "/status");
+    for (std::string line; std::getline(status, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        uid_t real = 0;
+        uid_t effective = 0;
+        if (fields >> key >> real >> effective && key == "Uid:") return effective != geteuid();
+    }
+    return false;
+}
+
+// Whether the process that holds the lock on the open folder is another account's. Anyone who may read a
+// folder may lock it, so the player is to hear who keeps the game out. The kernel's list of locks names the
+// holder.
+bool IsLockedByAnother(int folder) {
+    struct stat info {};
+    if (fstat(folder, &info) != 0) return false;
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advice, mode, pid, place;
+        fields >> number >> kind >> advice >> mode >> pid >> place;
+        if (kind == "FLOCK" && place == wanted) return IsOthersProcess(pid);
+    }
+    return false;
+}
+
+}  // namespace
+
+SaveFolder::SaveFolder(const std::filesystem::path& folder, Locking locking) : m_path(folder) {
+    if (!folder.empty()) Open(locking);
+    m_bOthers = m_fault != Fault::None && m_fault != Fault::NoFolder && BelongsToAnother(m_faultPlace);
+}
+
+void SaveFolder::Open(Locking locking) {
+    const Finding found = MakeFolders(m_path);
+    m_fault = found.fault;
+    m_faultPlace = found.place;
+    if (m_fault != Fault::None) return;
+
+    m_faultPlace = m_path;
+    m_handle = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Reading the names in a folder is not enough: its files can be opened only if it may be searched too.
+    if (m_handle < 0 || faccessat(m_handle, ".", R_OK | X_OK, AT_EACCESS) != 0) {
+        m_fault = m_handle < 0 && errno == ENOTDIR ? Fault::NotAFolder : Fault::Closed;
+        Release();
+        return;
+    }
+    if (locking == Locking::Exclusive && !Lock()) {
+        m_fault = Fault::NoLock;
+        return;
+    }
+    // A full disk, or one that fails now and then, is not a fault of the folder: room may be made while the
+    // game runs, and each save says what became of it.
+    const int refusal = TryMakingFile(m_handle);
+    if (refusal == EROFS) m_fault = Fault::ReadOnlyDisk;
+    if (IsDenied(refusal)) m_fault = Fault::NotWritable;
+    if (m_fault != Fault::None && m_bLocked) {
+        flock(m_handle, LOCK_UN);
+        m_bLocked = false;
+    }
+    if (m_bLocked) RemoveTemporaryFiles(m_handle);
+}
+
+bool SaveFolder::Lock() {
+    int result = 0;
+    while ((result = flock(m_handle, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (result == 0) return m_bLocked = true;
+    if (errno == EWOULDBLOCK) {
+        const bool bByAnother = IsLockedByAnother(m_handle);
+        Release();
+        throw FolderInUse(bByAnother);
+    }
+    return false;
+}
+
+void SaveFolder::Release() {
+    if (m_handle >= 0) close(m_handle);
+    m_handle = -1;
+    m_bLocked = false;
+}
+
+SaveFolder::~SaveFolder() {
+    Release();
+}
+
+SaveFolder::SaveFolder(SaveFolder&& other) noexcept
+    : m_path(std::move(other.m_path)),
+      m_faultPlace(std::move(other.m_faultPlace)),
+      m_fault(other.m_fault),
+      m_handle(std::exchange(other.m_handle, -1)),
+      m_bLocked(std::exchange(other.m_bLocked, false)),
+      m_bOthers(other.m_bOthers) {
+    other.m_fault = Fault::NoFolder;
+}
+
+SaveFolder& SaveFolder::operator=(SaveFolder&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_path = std::move(other.m_path);
+        m_faultPlace = std::move(other.m_faultPlace);
+        m_fault = std::exchange(other.m_fault, Fault::NoFolder);
+        m_handle = std::exchange(other.m_handle, -1);
+        m_bLocked = std::exchange(other.m_bLocked, false);
+        m_bOthers = other.m_bOthers;
+    }
+    return *this;
+}
