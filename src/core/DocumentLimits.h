@@ -61,7 +61,7 @@ inline constexpr int MAX_WAVES = 200;
 inline constexpr int MAX_GROUP_UNITS = 200;
 inline constexpr int MAX_WAVE_UNITS = 400;
 inline constexpr int MAX_LEVEL_UNITS = 5000;
-inline constexpr Range GROUP_UNITS{0, MAX_GROUP_UNITS};
+inline constexpr Range GROUP_UNITS{1, MAX_GROUP_UNITS};  // the battle ends as the last unit falls
 inline constexpr Range UNIT_DISTANCE{0, 5000};
 inline constexpr Range STARTING_OFFSET{0, 5000};
 inline constexpr Range WAVE_DELAY{0, 3600};
@@ -71,6 +71,10 @@ inline constexpr Range RIDER_OFFSET{-2000, 2000};
 
 // Maps, in world pixels and degrees.
 inline constexpr Range COORDINATE{-20'000, 20'000};
+inline constexpr double MIN_LINK_LENGTH = 1;
+// The path graph is walked depth first, one call a node.
+inline constexpr int MAX_PATH_NODES = 2000;
+inline constexpr int MAX_LINKS = 10'000;
 inline constexpr Range ROTATION{-3600, 3600};
 inline constexpr Range SCALE{-100, 100};
 inline constexpr Range DEPTH{-1e12, 1e12};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "core/Constants.h"
 #include "engine/DepthSorter.h"
@@ -73,6 +74,8 @@ public:
     bool enabled = true;  // false while a level loads
     // Once the player has been told that the game cannot go on, and has said so.
     bool IsFinished() const { return m_bFinished; }
+    // What the player was last told of a document that could not be loaded; empty if nothing was.
+    const std::string& GetDocumentNotice() const { return m_documentNotice; }
 
 private:
     void ShowScreen(std::shared_ptr<DisplayObject> screen);
@@ -89,4 +92,5 @@ private:
     std::unique_ptr<DepthSorter> m_sorter;
     std::unique_ptr<gGame> m_game;
     bool m_bFinished = false;
+    std::string m_documentNotice;
 };

@@ -89,10 +89,10 @@ void IGame::OnDocumentFailed(const std::string& name, const std::string& fault) 
     ClearStage();
     if (bBattleWasLoading) {
         OpenWorldMap();
-        mcPopupDialogCls::ShowNotice("This battle could not be loaded.\n" + where);
+        m_documentNotice = "This battle could not be loaded.\n" + where;
+        mcPopupDialogCls::ShowNotice(m_documentNotice);
         return;
     }
-    mcPopupDialogCls::ShowNotice("The game must close.\n" + where)->ResultCb = [this](bool) {
-        m_bFinished = true;
-    };
+    m_documentNotice = "The game must close.\n" + where;
+    mcPopupDialogCls::ShowNotice(m_documentNotice)->ResultCb = [this](bool) { m_bFinished = true; };
 }

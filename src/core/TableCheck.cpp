@@ -1,5 +1,6 @@
 #include "core/TableCheck.h"
 
+#include <set>
 #include <string>
 
 #include "core/DocumentLimits.h"
@@ -29,6 +30,51 @@ constexpr std::array EMITTER_NUMBERS = {"Duration",     "ParticleLifetime",   "A
                                         "AngularSpeed", "AngularSpeedOffset", "AlphaAnim", "AlphaStart",
                                         "DirectionDeg", "DirectionDegOffset"};
 constexpr std::array TOWER_CHANGES = {"BuildTime", "UpgradeTime", "AttackRadius", "RespawnDelay"};
+
+constexpr Shape UNITS{"", "", "UnitDesc HeroUpgradePrices"};
+constexpr Shape UNIT_ROW{
+    "name sprite hp speed",
+    "level className hpRegen castleDamage climbSpeed attackType travelMode attackDamage "
+    "attackRadius attackCooldown killReward attackAilment attackSounds entranceSound "
+    "physicalVulnerability piercingVulnerability magicVulnerability siegeVulnerability "
+    "abilities projectileSprite projectileSpeed projectileRotSpeed displayName descriptions "
+    "HPRating AttackRating SpeedRating",
+    ""};
+constexpr Shape HERO_PRICES_ROW{"HP Attack Speed Leadership Stun", "", ""};
+constexpr Shape EMITTERS{"", "", "EmitterDesc"};
+constexpr Shape EMITTER_ROW{
+    "Name ImageCls",
+    "Duration SpawnRate ParticleLifetime PositionOffset AngleDeg AngleOffsetDeg Scale "
+    "ScaleSpeed Speed Acceleration SpeedOffset AngularSpeed AngularSpeedOffset AlphaAnim "
+    "AlphaStart DirectionDeg DirectionDegOffset",
+    ""};
+constexpr Shape TOWER_UPGRADES{"", "", "TowerUpgrade"};
+constexpr Shape TOWER_UPGRADE{"Level Price", "ButtonName Description", "TowerDesc UnitDesc"};
+constexpr Shape TOWER_CHANGE{"Name", "Cost BuildTime UpgradeTime AttackRadius RespawnDelay", ""};
+// The fields of a garrison that an upgrade changes.
+constexpr Shape GARRISON_CHANGE{"", "hp hpRegen attackDamage attackRadius attackCooldown projectileSpeed",
+                                ""};
+constexpr Shape GENERAL_UPGRADES{"", "", "GeneralUpgrade"};
+constexpr Shape GENERAL_UPGRADE{"Level Price ParameterName Value", "ButtonName Title Description", ""};
+
+// A second record of the same key would replace the first without a word.
+class Keys {
+public:
+    void Add(const ElementReader& row, const std::string& key, const std::string& what) {
+        if (!m_keys.insert(key).second) row.Fail("is the second " + what);
+    }
+
+private:
+    std::set<std::string> m_keys;
+};
+
+// The one child of that name.
+xml_node OnlyChild(const xml_node& element, const char* name) {
+    const xml_node child = element.child(name);
+    if (child && child.next_sibling(name))
+        throw DocumentFault(child.next_sibling(name), "is the second of its kind");
+    return child;
+}
 
 void RequireRoot(const xml_node& root, const char* name) {
     if (std::string_view(root.name()) != name) {
@@ -91,6 +137,7 @@ void CheckUnitNames(const ElementReader& row) {
 }
 
 void CheckUnitRow(const xml_node& element) {
+    CheckShape(element, UNIT_ROW);
     const ElementReader row(element);
     row.RequiredText("name");
     row.RequiredText("hp");
@@ -104,9 +151,11 @@ void CheckUnitRow(const xml_node& element) {
     CheckUnitNames(row);
 }
 
-void CheckHeroPrices(const xml_node& element) {
+void CheckHeroPrices(const xml_node& root) {
+    const xml_node element = OnlyChild(root, "HeroUpgradePrices");
+    if (!element) throw DocumentFault(root, "lacks HeroUpgradePrices");
+    CheckShape(element, HERO_PRICES_ROW);
     const ElementReader prices(element);
-    if (!element) throw DocumentFault(element.parent(), "lacks HeroUpgradePrices");
     for (const char* kind : HERO_PRICE_KINDS) {
         const std::vector<std::string> list = prices.List(kind);
         if (std::ssize(list) < HERO_PRICES) {
@@ -117,6 +166,7 @@ void CheckHeroPrices(const xml_node& element) {
 }
 
 void CheckTowerDesc(const ElementReader& tower) {
+    CheckShape(tower.Element(), TOWER_CHANGE);
     if (tower.Choice("Name", TOWER_TYPES).empty()) tower.Fail("lacks Name");
     const std::vector<std::string> costs = tower.List("Cost");
     if (std::ssize(costs) > NUM_TOWER_LEVELS) {
@@ -144,15 +194,25 @@ namespace TableCheck {
 
 void CheckUnits(const xml_node& root) {
     RequireRoot(root, "UnitDescs");
-    for (const xml_node row : root.children("UnitDesc")) CheckUnitRow(row);
-    CheckHeroPrices(root.child("HeroUpgradePrices"));
+    CheckShape(root, UNITS);
+    Keys keys;
+    for (const xml_node element : root.children("UnitDesc")) {
+        CheckUnitRow(element);
+        const ElementReader row(element);
+        keys.Add(row, row.Text("name") + " at level " + std::to_string(row.Integer("level", UNIT_LEVEL)),
+                 "row of its unit at that level");
+    }
+    CheckHeroPrices(root);
 }
 
 void CheckEmitters(const xml_node& root) {
     RequireRoot(root, "EmitterDescs");
+    CheckShape(root, EMITTERS);
+    Keys keys;
     for (const xml_node element : root.children("EmitterDesc")) {
+        CheckShape(element, EMITTER_ROW);
         const ElementReader emitter(element);
-        emitter.RequiredText("Name");
+        keys.Add(emitter, emitter.RequiredText("Name"), "emitter of that name");
         const std::string image = emitter.RequiredText("ImageCls");
         if (!Library::HasClip(image) && !Library::FindPicture(image)) {
             emitter.Fail("ImageCls \"" + image + "\" names no clip or bitmap");
@@ -169,14 +229,21 @@ void CheckEmitters(const xml_node& root) {
 
 void CheckTowerUpgrades(const xml_node& root) {
     RequireRoot(root, "TowerUpgrades");
+    CheckShape(root, TOWER_UPGRADES);
+    Keys keys;
     for (const xml_node element : root.children("TowerUpgrade")) {
+        CheckShape(element, TOWER_UPGRADE);
         const ElementReader upgrade(element);
         upgrade.Integer("Price", PRICE);
-        upgrade.Integer("Level", {0, NUM_TOWER_UPGRADE_LEVELS - 1});
+        const int level = upgrade.Integer("Level", {0, NUM_TOWER_UPGRADE_LEVELS - 1});
         for (const char* child : {"TowerDesc", "UnitDesc"}) {
-            if (!element.child(child)) upgrade.Fail(std::string("lacks a ") + child);
+            if (!OnlyChild(element, child)) upgrade.Fail(std::string("lacks a ") + child);
         }
-        CheckTowerDesc(ElementReader(element.child("TowerDesc")));
+        const ElementReader tower(element.child("TowerDesc"));
+        CheckTowerDesc(tower);
+        keys.Add(upgrade, tower.Text("Name") + " at level " + std::to_string(level),
+                 "upgrade of its tower at that level");
+        CheckShape(element.child("UnitDesc"), GARRISON_CHANGE);
         ElementReader changes(element.child("UnitDesc"));
         changes.Instead = WRITTEN_CHANGE;
         CheckUnitNumbers(changes);
@@ -186,10 +253,14 @@ void CheckTowerUpgrades(const xml_node& root) {
 
 void CheckGeneralUpgrades(const xml_node& root) {
     RequireRoot(root, "GeneralUpgrades");
+    CheckShape(root, GENERAL_UPGRADES);
+    Keys keys;
     for (const xml_node element : root.children("GeneralUpgrade")) {
+        CheckShape(element, GENERAL_UPGRADE);
         const ElementReader upgrade(element);
         upgrade.Integer("Price", PRICE);
-        upgrade.Integer("Level", {0, NUM_GENERAL_UPGRADE_LEVELS - 1});
+        const int level = upgrade.Integer("Level", {0, NUM_GENERAL_UPGRADE_LEVELS - 1});
+        keys.Add(upgrade, std::to_string(level), "upgrade at that level");
         const std::string parameter = upgrade.RequiredText("ParameterName");
         const auto field = std::ranges::find(GENERAL_UPGRADE_FIELDS, parameter,
                                              [](const auto& entry) { return std::string_view(entry.first); });

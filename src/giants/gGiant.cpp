@@ -143,12 +143,14 @@ void gGiant::CopyPose() {
 void gGiant::Destroy() {
     if (const auto script = std::exchange(DestroyCb, nullptr)) script();
 
-    m_animSource->owner = nullptr;
-    m_animSource->stop();
+    if (m_animSource) {
+        m_animSource->owner = nullptr;
+        m_animSource->stop();
+    }
     for (const auto& limb : m_limbs) limb->DestroyDynamicEdges();
     for (const auto& limb : m_limbs) limb->Destroy();
     UpdateCb = nullptr;
-    m_movie->owner = nullptr;
+    if (m_movie) m_movie->owner = nullptr;
     gUnit::Destroy();
 }
 

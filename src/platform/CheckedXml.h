@@ -34,8 +34,21 @@ struct Range {
     constexpr bool Holds(double value) const { return value >= Min && value <= Max; }
 };
 
+// What an element may hold, each list a run of names between spaces. An attribute that the game never reads
+// is as much a fault as one that it needs and lacks: a misspelt name would otherwise go unseen.
+struct Shape {
+    std::string_view Required;  // attributes that must be written, though perhaps empty
+    std::string_view Optional;
+    std::string_view Children;  // the elements that may stand in it
+};
+
+// Refuses an attribute that the shape does not name or that is written twice, a required one that is
+// absent, a child element of another name and text between the children.
+void CheckShape(const pugi::xml_node& element, const Shape& shape);
+
 // Reads the attributes of one element and refuses, with a DocumentFault, any value that is not a number
-// where one belongs, or that lies outside its range. An attribute that is absent or empty gives the fallback.
+// where one belongs, or that lies outside its range. An absent attribute gives the fallback, and an empty
+// one is no number.
 class ElementReader {
 public:
     explicit ElementReader(const pugi::xml_node& element) : m_element(element) {}

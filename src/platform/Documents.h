@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 // "Units", "Level/level1", "Map/map1".
 class Documents {
 public:
+    // No document of the game comes near this; it keeps a file that is not one from filling the memory.
+    static constexpr std::size_t MAX_BYTES = std::size_t{64} << 20;
+
+    // A name that can only mean a file of the document folder: letters, digits, '_' and '-'.
+    static bool IsPlainName(std::string_view name);
+
     // The embedded document. Throws an error that names one that is missing or malformed.
     static XmlDocument Embedded(std::string_view name);
 
@@ -20,7 +27,7 @@ public:
     // Hands the document's root element to `onLoaded` before this returns: the embedded one or, in a local
     // build, the file. A file that is missing, malformed or that `onLoaded` throws on is reported on the
     // error stream at once and to FailedCb on the next frame, if the owner lives, with its name and what is
-    // wrong.
+    // wrong. The name is plain names between '/'.
     static void Load(std::string_view name, const Lifetime& owner,
                      std::function<void(pugi::xml_node root)> onLoaded);
 

@@ -187,7 +187,7 @@ void gTower::HideTargetingTooltip() {
 }
 
 void gTower::HideTooltips() {
-    gTowerSpot::HideTowerTooltip(*m_tooltip);
+    if (m_tooltip) gTowerSpot::HideTowerTooltip(*m_tooltip);
     HideTargetingTooltip();
 }
 

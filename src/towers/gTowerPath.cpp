@@ -101,16 +101,14 @@ void gTower::RemoveClimbingUnits() {
 
 // In this order: whoever still stands on the tower's edges is put on the ground; the body goes, and with it
 // every limb's touch, so that the limbs take their helper edges away as they hear of it; then the connector
-// and the chain; then the garrison.
+// and the chain; then the garrison. A story whose building threw has only some of these, and each is
+// undone only if it was made.
 void gTower::Destroy() {
     HideAttackArea();
-    if (m_body) {
-        MoveStrandedUnits();
-        m_body->GetWorld()->DestroyBody(m_body);
-        m_body = nullptr;
-        m_connectorEdge->Destroy();
-        DestroyPathNodes();
-    }
+    if (m_connectorEdge) MoveStrandedUnits();
+    if (m_body) m_body->GetWorld()->DestroyBody(std::exchange(m_body, nullptr));
+    if (m_connectorEdge) m_connectorEdge->Destroy();
+    if (!m_pathNodes.empty()) DestroyPathNodes();
     for (gUnit* unit : std::exchange(m_units, {})) unit->bDelete = true;
     HideTooltips();
     gActor::Destroy();

@@ -101,19 +101,20 @@ void gUnit::CarryAnimationOver(vrMovie& next, const gUnitDesc& nextDesc) const {
     next.PlayFrom(frame);
 }
 
-// The descriptors and the skills stay, for whoever still holds the unit or waits on one of them.
+// The descriptors and the skills stay, for whoever still holds the unit or waits on one of them. A unit
+// whose set-up threw is torn down as well, so each part is undone only if it was made.
 void gUnit::Destroy() {
     if (fnUnitDestroyed) fnUnitDestroyed(*this);
     while (!m_auraList.empty()) RemoveAura(*m_auraList.front());
     for (const auto& skill : m_skills) skill->Destroy();
     while (!m_statsModifiers.empty()) RemoveStatsModifier(*m_statsModifiers.front());
     _DeletePath();
-    m_rootState->Destroy();
+    if (m_rootState) m_rootState->Destroy();
     if (m_debugText) _ToggleDebugText();
     DestroyHPBar();
     m_curEdge = nullptr;
     if (m_projectile) HideProjectile();
-    m_movie->owner = nullptr;
+    if (m_movie) m_movie->owner = nullptr;
     gActor::Destroy();
 }
 

@@ -59,7 +59,13 @@ gUnit& gUnitMgr::Spawn(std::shared_ptr<const gUnitDesc> desc, Vec2 position, Par
 gUnit& gUnitMgr::Create(std::shared_ptr<const gUnitDesc> desc, Vec2 position, Party party, gTower* tower) {
     std::unique_ptr<gUnit> unit =
         desc->ClassName == "gGiant" ? std::make_unique<gGiant>() : std::make_unique<gUnit>();
-    unit->InitUnit(desc, Library::Create<vrMovie>(desc->Sprite), position.x, position.y, tower);
+    try {
+        unit->InitUnit(desc, Library::Create<vrMovie>(desc->Sprite), position.x, position.y, tower);
+    } catch (...) {
+        // What it made, its clip on the field among them, goes with the battle.
+        m_owned.push_back(std::move(unit));
+        throw;
+    }
     unit->SetParty(party);
     return *m_owned.emplace_back(std::move(unit));
 }

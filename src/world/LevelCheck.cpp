@@ -2,13 +2,19 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
+#include "engine/vrMovie.h"
+#include "giants/GiantClip.h"
+#include "platform/Documents.h"
 #include "platform/Numbers.h"
+#include "platform/display/Library.h"
 #include "units/gUnitDesc.h"
 #include "world/gLevelDesc.h"
 #include "world/gMap.h"
+#include "world/gPathEdge.h"
 #include "world/gPathNode.h"
 
 namespace {
@@ -18,6 +24,13 @@ using pugi::xml_node;
 constexpr std::array SPELLS = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK, SPELL_LIGHTNING};
 constexpr std::array WAVE_TYPES = {WAVE_MOB_NAME, WAVE_RUSH_NAME};
 constexpr std::size_t RIDER_NAMES = 6;  // limb, node, node, count, first x, x step, then the names
+
+constexpr Shape LEVEL{"MapName StartGold Towers Spells", "PlayerHP", "Path WaveDesc"};
+constexpr Shape PATH{"name nodes", "", ""};
+constexpr Shape WAVE{"Delay", "", "WaveGroup"};
+constexpr Shape GROUP{"UnitType UnitCount Path", "MinUnitDistance RandomUnitDistance WaveType StartingOffset",
+                      "CustomParam"};
+constexpr Shape CUSTOM_PARAM{"Name Value", "", ""};
 
 std::string Quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
@@ -52,13 +65,17 @@ void CheckTowers(const ElementReader& level) {
 std::set<std::string> CheckPaths(const xml_node& root) {
     std::set<std::string> names;
     for (const xml_node element : root.children("Path")) {
+        CheckShape(element, PATH);
         const ElementReader path(element);
         const std::string name = path.RequiredText("name");
         if (!names.insert(name).second) path.Fail("is the second path of that name");
-        for (const std::string& node : path.List("nodes")) {
+        const std::vector<std::string> nodes = path.List("nodes");
+        for (const std::string& node : nodes) {
             if (node.empty()) path.Fail("nodes has an empty name");
         }
-        if (!path.Has("nodes")) path.Fail("lacks nodes");
+        // A unit that starts at its last waypoint is through at once.
+        if (nodes.size() < 2)
+            path.Fail("nodes names " + std::to_string(nodes.size()) + ", not an entry and more");
     }
     return names;
 }
@@ -81,6 +98,7 @@ void CheckRiders(const ElementReader& param) {
 
 // The units of one group, riders included.
 int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
+    CheckShape(element, GROUP);
     const ElementReader group(element);
     group.Choice("WaveType", WAVE_TYPES);
     group.RequiredText("UnitType");
@@ -90,17 +108,84 @@ int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
     group.Real("MinUnitDistance", UNIT_DISTANCE);
     group.Real("RandomUnitDistance", UNIT_DISTANCE);
     group.Real("StartingOffset", STARTING_OFFSET);
+    int riders = 0;
     for (const xml_node custom : element.children("CustomParam")) {
+        CheckShape(custom, CUSTOM_PARAM);
         const ElementReader param(custom);
-        if (param.Text("Name") != "Riders") continue;
+        if (param.Text("Name") != "Riders") param.Fail("Name \"" + param.Text("Name") + "\" is not Riders");
+        // Only the last would count.
+        if (riders > 0) param.Fail("is the second Riders of its group");
         CheckRiders(param);
-        units += units * ToInt(*ParseNumber(param.List("Value")[3]));
+        riders = ToInt(*ParseNumber(param.List("Value")[3]));
     }
-    return units;
+    return units + units * riders;
 }
 
 [[noreturn]] void FailAt(const gWaveGroup& group, const std::string& fault) {
     throw DocumentFault(group.Place, fault);
+}
+
+// A seat is a link of the limb from the one node to the other, as the giant's clip draws them.
+bool HasSeat(const gUnitDesc& giant, const std::string& limb, std::string_view from, std::string_view to) {
+    const auto clip = Library::Create<vrMovie>(giant.Sprite);
+    const auto* body = dynamic_cast<const GiantClip*>(clip.get());
+    if (!body || !body->LimbNodes.contains(limb)) return false;
+    return std::ranges::any_of(body->LimbNodes.at(limb), [&](const GiantClip::NodePair& link) {
+        return limb + '_' + link.From == from && limb + '_' + link.To == to;
+    });
+}
+
+// Enemies enter at the first node, and are through at the last.
+void CheckEnds(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, const gMap& map,
+               const std::string& path) {
+    const gPathNode& entry = *nodes.front();
+    if (std::ranges::find(map.GetEntryNodes(), &entry) == map.GetEntryNodes().end())
+        FailAt(group, path + " starts at " + Quoted(entry.Name) + ", which is no entry");
+    if (entry.Edges.empty())
+        FailAt(group, path + " starts at " + Quoted(entry.Name) + ", from which no link leads on");
+    bool bGoal = false;
+    for (int i = 0; i < map.GetNumGoalNodes(); ++i) bGoal = bGoal || map.GetGoalNode(i) == nodes.back();
+    if (!bGoal) FailAt(group, path + " ends at " + Quoted(nodes.back()->Name) + ", which is no goal");
+}
+
+// Numbers the groups of nodes that links join, in either direction; walking links alone for a giant.
+class Regions {
+public:
+    explicit Regions(bool bWalkOnly) : m_bWalkOnly(bWalkOnly) {}
+
+    bool IsWalkOnly() const { return m_bWalkOnly; }
+
+    int Of(const gPathNode& node) {
+        if (const auto found = m_regions.find(&node); found != m_regions.end()) return found->second;
+        const int region = m_next++;
+        m_regions.emplace(&node, region);
+        for (std::vector<const gPathNode*> open{&node}; !open.empty();) {
+            const gPathNode* at = open.back();
+            open.pop_back();
+            for (const gPathEdge* edge : at->Edges) {
+                if (m_bWalkOnly && edge->Type != EDGE_WALK) continue;
+                if (m_regions.emplace(edge->GetOtherNode(at), region).second)
+                    open.push_back(edge->GetOtherNode(at));
+            }
+        }
+        return region;
+    }
+
+private:
+    bool m_bWalkOnly;
+    int m_next = 0;
+    std::unordered_map<const gPathNode*, int> m_regions;
+};
+
+void CheckWay(const gWaveGroup& group, const std::vector<const gPathNode*>& nodes, Regions& regions,
+              const std::string& path) {
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+        if (regions.Of(*nodes[i - 1]) != regions.Of(*nodes[i])) {
+            FailAt(group, path + " has no way from " + Quoted(nodes[i - 1]->Name) + " to " +
+                              Quoted(nodes[i]->Name) +
+                              (regions.IsWalkOnly() ? " that a giant can walk" : ""));
+        }
+    }
 }
 
 }  // namespace
@@ -110,8 +195,14 @@ namespace LevelCheck {
 void CheckDocument(const xml_node& root) {
     const ElementReader level(root);
     if (std::string_view(root.name()) != "Level") level.Fail("stands where Level belongs");
-    level.RequiredText("MapName");
+    CheckShape(root, LEVEL);
+    const std::string map = level.RequiredText("MapName");
+    if (!Documents::IsPlainName(map)) {
+        level.Fail("MapName " + Quoted(map) +
+                   " is not the plain name of a layout in Map/: letters, digits, '_' and '-'");
+    }
     level.Integer("StartGold", START_GOLD);
+    level.Integer("PlayerHP", CASTLE_DAMAGE);
     CheckSpells(level);
     CheckTowers(level);
     const std::set<std::string> paths = CheckPaths(root);
@@ -119,12 +210,15 @@ void CheckDocument(const xml_node& root) {
     int waves = 0;
     int levelUnits = 0;
     for (const xml_node element : root.children("WaveDesc")) {
+        CheckShape(element, WAVE);
         const ElementReader wave(element);
         wave.Real("Delay", waves == 0 ? FIRST_WAVE_DELAY : WAVE_DELAY);
         if (++waves > MAX_WAVES)
             wave.Fail("is more than the " + std::to_string(MAX_WAVES) + " waves of a level");
         int units = 0;
         for (const xml_node group : element.children("WaveGroup")) units += CheckGroup(group, paths);
+        // The battle ends as the last enemy falls: a last wave with nobody in it would never end.
+        if (!element.child("WaveGroup")) wave.Fail("has no WaveGroup");
         if (units > MAX_WAVE_UNITS) {
             wave.Fail("brings " + std::to_string(units) + " units, more than the " +
                       std::to_string(MAX_WAVE_UNITS) + " that a wave can hold");
@@ -153,6 +247,12 @@ void CheckAgainstTables(const gLevelDesc& level) {
                 if (desc->ClassName != "gGiant")
                     FailAt(group, "seats riders on " + group.UnitType + ", no giant");
                 const auto fields = Split(param.Value, ',');
+                if (fields.size() <= RIDER_NAMES) FailAt(group, "names riders without their seat and units");
+                if (!HasSeat(*desc, std::string(fields[0]), fields[1], fields[2])) {
+                    FailAt(group, "seats riders from " + Quoted(fields[1]) + " to " + Quoted(fields[2]) +
+                                      " of the limb " + Quoted(fields[0]) + ", which " + desc->Name +
+                                      " lacks");
+                }
                 for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i) require(group, fields[i]);
             }
         }
@@ -161,20 +261,32 @@ void CheckAgainstTables(const gLevelDesc& level) {
 
 void CheckAgainstMap(const gLevelDesc& level, const gMap& map) {
     const std::string layout = "Map/" + level.MapName + ".xml";
+    // By name, the first of each as the map finds them.
+    std::unordered_map<std::string_view, const gPathNode*> nodesByName;
+    map.EnumerateNodes([&](gPathNode& node) {
+        nodesByName.emplace(node.Name, &node);
+        return true;
+    });
+    Regions anyWay(false), walking(true);
     for (const gWaveDesc& wave : level.WaveDescs) {
         for (const gWaveGroup& group : wave.WaveGroups) {
             const std::string path = "its path " + Quoted(group.PathName);
-            if (group.WaypointNames.empty()) FailAt(group, path + " has no nodes");
+            if (group.WaypointNames.size() < 2) FailAt(group, path + " has fewer than two nodes");
+            std::vector<const gPathNode*> nodes;
             for (const std::string& name : group.WaypointNames) {
-                if (!map.FindNodeByName(name)) {
-                    FailAt(group, path + " names the node " + Quoted(name) + ", which " + layout +
-                                      " lacks ahead of its entries");
+                const auto found = nodesByName.find(name);
+                if (found != nodesByName.end()) {
+                    nodes.push_back(found->second);
+                    continue;
                 }
+                FailAt(group, path + " names the node " + Quoted(name) + ", which " +
+                                  (map.HoldsNode(name) ? "no link of " + layout + " leads to from an entry"
+                                                       : layout + " lacks"));
             }
-            if (map.FindNodeByName(group.WaypointNames.front())->Edges.empty()) {
-                FailAt(group, path + " starts at " + Quoted(group.WaypointNames.front()) +
-                                  ", from which no link leads on in " + layout);
-            }
+            CheckEnds(group, nodes, map, path + " in " + layout);
+            const bool bGiant =
+                gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->ClassName == "gGiant";
+            CheckWay(group, nodes, bGiant ? walking : anyWay, path + " in " + layout);
         }
     }
 }

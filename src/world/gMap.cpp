@@ -195,6 +195,7 @@ void gMap::ReadBackground(const xml_node& element) {
 
 gPathNode* gMap::ReadPathNode(const xml_node& element) {
     auto* node = PathArena::Make<gPathNode>(kUtil::StringAttribute(element, "name"), PositionOf(element));
+    m_nodeNames.insert(node->Name);
     if (FindParam(element, "goal")) m_goalNodes.push_back(node);
     if (FindParam(element, "head")) m_entryNodes.push_back(node);
     return node;

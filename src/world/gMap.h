@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,8 @@ public:
 
     // Null for a name that no node ahead of an entry has.
     gPathNode* FindNodeByName(std::string_view name) const;
+    // Whether the layout wrote a node of that name, wherever it lies.
+    bool HoldsNode(std::string_view name) const { return m_nodeNames.contains(name); }
     std::vector<gPathNode*> NamesToNodes(const std::vector<std::string>& names) const;
     // Null if none can be reached.
     gPathNode* FindClosestGoalToNode(gPathNode* node) const;
@@ -77,6 +80,7 @@ private:
     Rect m_mapBounds;
     std::vector<gPathNode*> m_entryNodes;
     std::vector<gPathNode*> m_goalNodes;
+    std::set<std::string, std::less<>> m_nodeNames;
     std::shared_ptr<DisplayObject> m_bg;
     Vec2 m_heroStartPos;
     std::deque<BodyData> m_bodyData;

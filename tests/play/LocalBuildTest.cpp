@@ -2,6 +2,9 @@
 
 #include "ScreenTest.h"
 #include "core/DialogMgr.h"
+#include "core/DocumentLimits.h"
+#include "dev/BattleReport.h"
+#include "dev/Player.h"
 #include "platform/Embedded.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -18,6 +21,147 @@ struct Fault {
     std::string Attribute;
     std::string Value;
     std::string Says;
+};
+
+const std::string LEVEL = "Level/level1";
+const std::string MAP = "Map/map1";
+const std::string GROUP = "<WaveGroup ";
+const std::string FIRST_NODE = R"(name="node1")";
+
+// Path nodes, each on a place of its own.
+std::string ManyNodes(int count) {
+    std::string nodes;
+    for (int i = 0; i < count; ++i) {
+        nodes += R"(<Element name="many)" + std::to_string(i) + R"(" fileName="path_node" x=")" +
+                 std::to_string(i % 100) + R"(" y=")" + std::to_string(i / 100) + R"("/>)";
+    }
+    return nodes;
+}
+
+// Tables, each of which closes the game.
+const Fault TABLE_FAULTS[] = {
+    {"Units", "", "", "", "Units.xml is missing"},
+    {"Emitters", "</EmitterDescs>", "", "", "Emitters.xml:"},
+    {"Units", "root", "", "Level", "Units.xml, line 4, Level: stands where UnitDescs belongs"},
+    {"Units", R"(<UnitDesc name="HeroArcher"...>)", "", "", "lacks the row of HeroArcher at level 0"},
+    {"Units", R"(name="Barbarian")", "speed", "0", "speed is \"0\", not a number from 1"},
+    {"Units", R"(name="Barbarian")", "speed", "1e300", "speed is \"1e300\""},
+    {"Units", "<HeroUpgradePrices", "HP", "5x,8,10,12,14", "HeroUpgradePrices: HP is \"5x\""},
+    {"Towers", "<TowerUpgrade ", "Price", "-4", "TowerUpgrade: Price is \"-4\""},
+    {"Towers", R"(Level="1")", "Price", "lots", "Price is \"lots\""},
+    {"Towers", R"(<TowerUpgrade Level="4")", "Level", "3", "line 26, TowerUpgrade: is the second upgrade"},
+    {"GeneralUpgrades", "root", "", "Upgrades", "Upgrades: stands where GeneralUpgrades"},
+    {"GeneralUpgrades", "<GeneralUpgrade ", "Price", "1e12", "GeneralUpgrade: Price is \"1e12\""},
+    {"GeneralUpgrades", "WindLength", "", "Gold", "ParameterName \"Gold\""},
+    // What a reader would take without a word: a second record of a key, a name it never reads.
+    {"Units", R"(<UnitDesc name="HeroMage")", "name", "HeroMelee",
+     "UnitDesc \"HeroMelee\": is the second row of its unit at that level"},
+    {"Units", R"(name="Barbarian")", "speed", "30\" sped=\"3", "has the attribute sped, which is none of"},
+    {"Units", "<HeroUpgradePrices", "HP", "5,8,10,12,14\" HP=\"0", "has the attribute HP twice"},
+    {"Emitters", R"(<EmitterDesc Name="RockDebris")", "Name", "BoulderFallDust",
+     "is the second emitter of that name"},
+    {"Towers", "<TowerUpgrade ", "Price", "4\" Name=\"Archer",
+     "has the attribute Name, which is none of Level, Price"},
+    {"Towers", "<TowerUpgrade ", "Price", "4.0", "Price is \"4.0\", not a whole number"},
+    {"GeneralUpgrades", R"(<GeneralUpgrade Level="1")", "Level", "0", "is the second upgrade at that level"},
+    {"GeneralUpgrades", R"(Level="1")", "Price", "", "Price is \"\", not a whole number"},
+    // Text that is no UTF-8.
+    {"Units", "<?xml", "", std::string(1, '\0') + "<?xml", "Units.xml, line 1: holds a NUL byte"},
+    {"Units", "Osric", "", "Osr\xE9", "Units.xml, line 12: holds bytes that are not UTF-8"},
+    {"Units", "", "", "\xFF\xFE<\0?\0x\0", "Units.xml is written in UTF-16"},
+};
+
+// Levels and layouts, each of which costs only its battle.
+const Fault BATTLE_FAULTS[] = {
+    {LEVEL, "", "", "", "Level/level1.xml is missing"},
+    {MAP, "</Level>", "", "", "Map/map1.xml:"},
+    {MAP, "", "", "<Level/>", "has 0 backgrounds"},
+    // Numbers that would crash, hang or strand the battle.
+    {MAP, FIRST_NODE, "x", "nan", "line 9, Element \"node1\": x is \"nan\", not a number from -20000"},
+    {MAP, FIRST_NODE, "x", "1e300", "x is \"1e300\""},
+    {LEVEL, GROUP, "UnitCount", "100000", "line 8, WaveGroup of \"Barbarian\": UnitCount is \"100000\""},
+    {LEVEL, GROUP, "UnitCount", "2000000000", "UnitCount is \"2000000000\""},
+    {LEVEL, GROUP, "UnitCount", "-4", "UnitCount is \"-4\""},
+    {LEVEL, GROUP, "UnitCount", "NaN", "UnitCount is \"NaN\""},
+    {LEVEL, GROUP, "UnitCount", "4294967295", "UnitCount is \"4294967295\""},
+    {LEVEL, GROUP, "UnitCount", "4.5", "not a whole number"},
+    {LEVEL, "<WaveDesc...</Level>", "", "</Level>", "Level/level1.xml, line 2, Level: has no WaveDesc"},
+    {LEVEL, GROUP, "MinUnitDistance", "nan", "MinUnitDistance is \"nan\""},
+    {LEVEL, GROUP, "Path", "ground\" StartingOffset=\"1e300", "StartingOffset is \"1e300\""},
+    {LEVEL, R"(<WaveDesc Delay="17")", "Delay", "1e300", "WaveDesc: Delay is \"1e300\""},
+    {LEVEL, "<Level ", "StartGold", "-500", "StartGold is \"-500\""},
+    {LEVEL, "<Level ", "StartGold", "99999999999", "StartGold is \"99999999999\""},
+    // Names of what is not there.
+    {LEVEL, GROUP, "UnitType", "Nobody",
+     "Level/level1.xml, line 8, WaveGroup of \"Nobody\": names the unit \"Nobody\", which Units.xml "
+     "lacks"},
+    {LEVEL, GROUP, "Path", "nowhere", "names the path \"nowhere\", which the level lacks"},
+    {LEVEL, "node9,", "", "node99,", "the node \"node99\", which Map/map1.xml lacks"},
+    {LEVEL, "<Level ", "Spells", "Wind,Firestorm", "Spells name \"Firestorm\""},
+    {LEVEL, "<Level ", "Towers", "Ballista,0", "Towers name \"Ballista\""},
+    {LEVEL, "<Level ", "Towers", "Swordsman,9", "the cap of Swordsman is \"9\""},
+    {LEVEL, GROUP, "Path", "ground\" WaveType=\"stampede", "WaveType \"stampede\" is none of"},
+    {LEVEL, "root", "", "Levels", "Levels: stands where Level belongs"},
+    {MAP, R"(elem1="node1")", "elem2", "nowhere", "link from \"node1\" to \"nowhere\": elem2 names"},
+    {MAP, R"(<Element name="node2")", "name", "node1", "line 19, Element \"node1\": is the second node"},
+    {MAP, R"(<Element name="arrow")", "layer", "99", "layer is \"99\", not a whole number from 0 to 2"},
+    {MAP, R"(<Element name="hero"...>)", "", "", "Level: has tower spots but no hero start"},
+    {MAP, R"(name="spot_upper4")", "x", "abc", "x is \"abc\""},
+    {MAP, R"(value="walk")", "", R"(value="hop")", "the type \"hop\" is none of walk, climb, helper"},
+    // Written twice, misspelt, missing, empty or read as something else.
+    {LEVEL, "<Level ", "StartGold", "160\" StartGold=\"-500",
+     "line 2, Level: has the attribute StartGold twice"},
+    {LEVEL, "StartGold=", "", "StartGlod=", "Level: has the attribute StartGlod, which is none of MapName"},
+    {LEVEL, R"( StartGold="160")", "", "", "line 2, Level: lacks StartGold"},
+    {LEVEL, "<Level ", "StartGold", "", "StartGold is \"\", not a whole number"},
+    {LEVEL, "<Level ", "StartGold", "1e3", "StartGold is \"1e3\", not a whole number"},
+    {LEVEL, "UnitCount=", "", "UnitCont=", "line 8, WaveGroup of \"Barbarian\": has the attribute UnitCont"},
+    {LEVEL, GROUP, "UnitCount", "4 units", "UnitCount is \"4 units\""},
+    {LEVEL, GROUP, "Path", "ground\" Path=\"upperground", "has the attribute Path twice"},
+    {LEVEL, "<WaveGroup ", "", "<WaveGroup1 ", "line 8, WaveGroup1 of \"Barbarian\": stands in WaveDesc"},
+    {LEVEL, "</WaveDesc>", "", "ambush</WaveDesc>", "WaveDesc: holds the text \"ambush\""},
+    {MAP, "</Level>", "", "</Level><Level/>", "Map/map1.xml: holds more than one element at the top"},
+    // Waves that bring nobody, whose battle would never end.
+    {LEVEL, GROUP, "UnitCount", "0", "UnitCount is \"0\", not a whole number from 1 to 200"},
+    {LEVEL, "<WaveGroup ...>", "", "", "line 7, WaveDesc: has no WaveGroup"},
+    // Paths that cannot be walked from an entry to a goal.
+    {LEVEL, R"(<Path name="ground")", "nodes", "node1", "line 3, Path \"ground\": nodes names 1, not"},
+    {LEVEL, R"(<Path name="ground")", "nodes", "node14,node13,node10,node9,node8,node7,node6,node1",
+     "its path \"ground\" in Map/map1.xml starts at \"node14\", which is no entry"},
+    {LEVEL, R"(<Path name="ground")", "nodes", "node1,node2,node3", "ends at \"node3\", which is no goal"},
+    {LEVEL, R"(UnitType="Barbarian" UnitCount="4" Path="ground")", "",
+     R"(UnitType="Golem" UnitCount="1" Path="upperground")",
+     "has no way from \"node2\" to \"upper1\" that a giant can walk"},
+    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
+     "",
+     R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
+     R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
+     "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
+    // Names of documents are plain names.
+    {LEVEL, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
+    {LEVEL, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
+    {LEVEL, "<Level ", "MapName", "..\\map1", "is not the plain name"},
+    {LEVEL, "<Level ", "MapName", "map1&#0;x", "Level/level1.xml, line 2: holds a reference to the NUL"},
+    // Layouts on which a battle could not be played.
+    {MAP, R"(name="spot_node3")", "x", "393",
+     "line 46, Element \"spot_node3\": stands where no path node is"},
+    {MAP, R"(name="node2")", "x", "629", "link from \"node1\" to \"node2\": is 0 pixels long"},
+    {MAP, R"(elem1="node1")", "elem2", "node1",
+     "link from \"node1\" to \"node1\": leads from a node to itself"},
+    {MAP, "</Level>", "", R"(<Element name="lost" fileName="path_node" x="0" y="0"/></Level>)",
+     "Element \"lost\": is joined by no link to a node where enemies enter"},
+    {MAP, "</Level>", "",
+     R"(<Element name="door" fileName="path_node" x="0" y="0"><customParam name="head" value=""/></Element></Level>)",
+     "Element \"door\": is an entry from which no links lead to a goal"},
+    {MAP, R"(name="head")", "", R"(name="haed")", "has the parameter \"haed\", which is none of head, goal"},
+    {MAP, R"(<customParam name="head" value=""/>)", "",
+     R"(<customParam name="head" value=""/><customParam name="head" value=""/>)",
+     "Element \"node1\": has the parameter \"head\" twice"},
+    {MAP, FIRST_NODE, "x", "629\" layer=\"1", "Element \"node1\": has the attribute layer, which is none of"},
+    {MAP, FIRST_NODE, "y", "149\" y=\"0", "has the attribute y twice"},
+    {MAP, "</Level>", "", "<Thing/></Level>", "Thing: stands in Level, which holds Element"},
+    {MAP, "</Level>", "", ManyNodes(MAX_PATH_NODES) + "</Level>",
+     "Element \"many1976\": is more than the 2000 path nodes of a layout"},
 };
 
 // A local build whose documents are good copies until one is spoilt.
@@ -80,23 +224,7 @@ protected:
 };
 
 TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
-    const Fault faults[] = {
-        {"Units", "", "", "", "Units.xml cannot be read"},
-        {"Emitters", "</EmitterDescs>", "", "", "Emitters.xml:"},
-        {"Units", "root", "", "Level", "Units.xml, line 4, Level: stands where UnitDescs belongs"},
-        {"Units", R"(<UnitDesc name="HeroArcher"...>)", "", "", "lacks the row of HeroArcher at level 0"},
-        {"Units", R"(name="Barbarian")", "speed", "0", "speed is \"0\", not a number from 1"},
-        {"Units", R"(name="Barbarian")", "speed", "1e300", "speed is \"1e300\""},
-        {"Units", "<HeroUpgradePrices", "HP", "5x,8,10,12,14", "HeroUpgradePrices: HP is \"5x\""},
-        {"Towers", "<TowerUpgrade ", "Price", "-4", "TowerUpgrade: Price is \"-4\""},
-        {"Towers", R"(Level="1")", "Price", "lots", "Price is \"lots\""},
-        {"Towers", R"(<TowerUpgrade Level="4")", "Level", "3", "upgrade of Swordsman at level 4"},
-        {"GeneralUpgrades", "root", "", "Upgrades", "Upgrades: stands where GeneralUpgrades"},
-        {"GeneralUpgrades", "<GeneralUpgrade ", "Price", "1e12", "GeneralUpgrade: Price is \"1e12\""},
-        {"GeneralUpgrades", "WindLength", "", "Gold", "ParameterName \"Gold\""},
-    };
-
-    for (const Fault& fault : faults) {
+    for (const Fault& fault : TABLE_FAULTS) {
         SCOPED_TRACE(fault.Document + ": " + fault.Says);
         Write(fault.Document, Spoilt(fault));
         Launch();
@@ -111,51 +239,9 @@ TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
 }
 
 TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
-    const std::string level = "Level/level1";
-    const std::string map = "Map/map1";
-    const std::string group = "<WaveGroup ";
-    const std::string firstNode = R"(name="node1")";
-    const Fault faults[] = {
-        {level, "", "", "", "Level/level1.xml cannot be read"},
-        {map, "</Level>", "", "", "Map/map1.xml:"},
-        {map, "", "", "<Level/>", "has 0 backgrounds"},
-        // Numbers that would crash, hang or strand the battle.
-        {map, firstNode, "x", "nan", "line 9, Element \"node1\": x is \"nan\", not a number from -20000"},
-        {map, firstNode, "x", "1e300", "x is \"1e300\""},
-        {level, group, "UnitCount", "100000", "line 8, WaveGroup of \"Barbarian\": UnitCount is \"100000\""},
-        {level, group, "UnitCount", "2000000000", "UnitCount is \"2000000000\""},
-        {level, group, "UnitCount", "-4", "UnitCount is \"-4\""},
-        {level, group, "UnitCount", "NaN", "UnitCount is \"NaN\""},
-        {level, group, "UnitCount", "4294967295", "UnitCount is \"4294967295\""},
-        {level, group, "UnitCount", "4.5", "not a whole number"},
-        {level, "<WaveDesc...</Level>", "", "</Level>", "Level/level1.xml, line 2, Level: has no WaveDesc"},
-        {level, group, "MinUnitDistance", "nan", "MinUnitDistance is \"nan\""},
-        {level, group, "Path", "ground\" StartingOffset=\"1e300", "StartingOffset is \"1e300\""},
-        {level, R"(<WaveDesc Delay="17")", "Delay", "1e300", "WaveDesc: Delay is \"1e300\""},
-        {level, "<Level ", "StartGold", "-500", "StartGold is \"-500\""},
-        {level, "<Level ", "StartGold", "99999999999", "StartGold is \"99999999999\""},
-        // Names of what is not there.
-        {level, group, "UnitType", "Nobody",
-         "Level/level1.xml, line 8, WaveGroup of \"Nobody\": names the unit \"Nobody\", which Units.xml "
-         "lacks"},
-        {level, group, "Path", "nowhere", "names the path \"nowhere\", which the level lacks"},
-        {level, "node9,", "", "node99,", "the node \"node99\", which Map/map1.xml lacks"},
-        {level, "<Level ", "Spells", "Wind,Firestorm", "Spells name \"Firestorm\""},
-        {level, "<Level ", "Towers", "Ballista,0", "Towers name \"Ballista\""},
-        {level, "<Level ", "Towers", "Swordsman,9", "the cap of Swordsman is \"9\""},
-        {level, group, "Path", "ground\" WaveType=\"stampede", "WaveType \"stampede\" is none of"},
-        {level, "root", "", "Levels", "Levels: stands where Level belongs"},
-        {map, R"(elem1="node1")", "elem2", "nowhere", "link from \"node1\" to \"nowhere\": elem2 names"},
-        {map, R"(<Element name="node2")", "name", "node1", "line 19, Element \"node1\": is the second node"},
-        {map, R"(<Element name="arrow")", "layer", "99", "layer is \"99\", not a whole number from 0 to 2"},
-        {map, R"(<Element name="hero"...>)", "", "", "Level: has tower spots but no hero start"},
-        {map, R"(name="spot_upper4")", "x", "abc", "x is \"abc\""},
-        {map, R"(value="walk")", "", R"(value="hop")", "the type \"hop\" is none of walk, climb, helper"},
-    };
-
     LaunchOnWorldMap();
     m_driver->Wait(DIALOG_STEPS);
-    for (const Fault& fault : faults) {
+    for (const Fault& fault : BATTLE_FAULTS) {
         SCOPED_TRACE(fault.Document + ": " + fault.Says);
         Write(fault.Document, Spoilt(fault));
         TurnPage("stage1");
@@ -168,6 +254,66 @@ TEST_F(LocalBuildTest, ABrokenLevelOrMapIsNamedAndLeadsBackToTheWorldMap) {
     }
     TurnPage("stage1");
     EXPECT_NE(Game().GetHero(), nullptr);
+}
+
+TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
+    const std::filesystem::path layout = m_documents.Path() / "Map/map1.xml";
+    const struct {
+        std::function<void()> Make;
+        std::string Says;
+    } cases[] = {
+        {[&] { std::filesystem::create_directory(layout); }, "Map/map1.xml is not a file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", layout); }, "Map/map1.xml is not a file"},
+        {[&] { std::filesystem::create_symlink(m_documents.Path() / "gone.xml", layout); },
+         "Map/map1.xml is a link to nothing"},
+        {[&] {
+             Write("Map/map1", Spoilt({MAP, "</Level>", "", std::string(70 << 20, ' ') + "</Level>", ""}));
+         },
+         "Map/map1.xml is larger than the 64 MiB that a document may have"},
+    };
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    for (const auto& [make, says] : cases) {
+        SCOPED_TRACE(says);
+        std::filesystem::remove(layout);
+        make();
+        TurnPage("stage1");
+        EXPECT_TRUE(Says("This battle could not be loaded. " + says))
+            << testing::PrintToString(Driver::Texts());
+        Click("okBtn");
+    }
+}
+
+TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
+    // A side road that leads onto the ground road, and that nothing leads onto.
+    Write("Map/map1", Spoilt({"Map/map1", "</Level>", "",
+                              R"(<Element name="side" fileName="path_node" x="392" y="300"/>
+                                 <Element class="tzLinkElement" elem1="side" elem2="node3">
+                                 <customParam name="type" value="walk"/></Element></Level>)",
+                              ""}));
+    Write("Level/level1", Spoilt({"Level/level1", "node2,node3,", "", "node2,side,node3,", ""}));
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    TurnPage("stage1");
+    EXPECT_TRUE(
+        Says("its path \"ground\" names the node \"side\", which no link of Map/map1.xml leads to "
+             "from an entry"))
+        << testing::PrintToString(Driver::Texts());
+}
+
+TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
+    Write("Level/level1", Spoilt({"Level/level1", "<Level ", "StartGold", "-500", ""}));
+    Launch();
+    const auto idle = Player::Create("idle");
+    try {
+        PlayBattle(*m_app, 0, *idle);
+        ADD_FAILURE() << "a battle was played";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("This battle could not be loaded.\nLevel/level1.xml, line 2, Level: StartGold"),
+                  std::string::npos)
+            << error.what();
+    }
 }
 
 TEST_F(LocalBuildTest, TheToolsWaitForTheTablesAndForNoDialogForEver) {

@@ -4,8 +4,11 @@
 
 #include "BattleTest.h"
 #include "UnitStates/UnitFalling.h"
+#include "core/gDataBank.h"
 #include "towers/gTowerDesc.h"
 #include "towers/gTowerSpot.h"
+#include "units/gUnitDesc.h"
+#include "units/gUnitMgr.h"
 #include "world/gPathNode.h"
 
 namespace {
@@ -148,6 +151,28 @@ TEST_F(TowerTest, AHeroSentUpATowerThatIsSoldOnTheWayCanStillBeOrdered) {
         ASSERT_TRUE(Hero().HasFooting()) << sellAfter;
         EXPECT_NEAR(Hero().GetFeet().y, Hero().GetCurEdge()->GetYAt(Hero().GetFeet().x), 15) << sellAfter;
     }
+}
+
+TEST_F(TowerTest, WhatThrewAsItWasSetUpIsTornDownWithTheBattle) {
+    // A spot a pixel off its node gives its tower no way down.
+    gTowerSpot& spot = SpotAt("node7");
+    spot.GetMovie()->x += 1;
+    Game()._SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(TOWER_ARCHER)->Cost[0]);
+    spot.Build(TOWER_ARCHER);
+    EXPECT_THROW(StepSeconds(10), std::runtime_error);
+
+    // A unit, and a giant, whose clip lacks what they are made of.
+    for (const char* className : {"gUnit", "gGiant"}) {
+        const auto desc = gDataBank::GetInstance().GetUnitDesc("Barbarian", 0)->NewCopy();
+        desc->ClassName = className;
+        desc->Sprite = "mcTowerSpot";
+        EXPECT_THROW(Game().GetUnitMgr()->Create(desc, Node("node5")->Position, PARTY_ENEMY),
+                     std::runtime_error)
+            << className;
+    }
+
+    Game().DestroyGame();
+    EXPECT_EQ(IGame::GetLayer(LAYER_OBJECT).NumChildren(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "BattleTest.h"
 #include "core/DialogMgr.h"
 #include "dev/Driver.h"
+#include "platform/Documents.h"
+#include "platform/Embedded.h"
 #include "screens/TextCooldownBtn.h"
 #include "screens/mcHUDCls.h"
 #include "world/gLevelDesc.h"
@@ -27,8 +29,9 @@ protected:
         group.WaypointNames = {"node1", "node14"};
         return group;
     }
-    void StartWith(int numWaves, const std::vector<gWaveGroup>& groups) {
+    void StartWith(int numWaves, const std::vector<gWaveGroup>& groups, const std::string& mapName = "map1") {
         StartQuietBattle(0, [&](gLevelDesc& level) {
+            level.MapName = mapName;
             level.WaveDescs.assign(static_cast<std::size_t>(numWaves), {WAVE_DELAY, groups});
             level.Spells = {SPELL_WIND};
         });
@@ -101,9 +104,15 @@ TEST_F(gEnemyMgrTest, GroupsQueueAtTheirEntryWithTheirWaveTypes) {
 }
 
 TEST_F(gEnemyMgrTest, EachEntryHasAQueueOfItsOwnAndEachWaveStartsNewOnes) {
+    // The meadow with a second way in, half way along its road.
+    std::string layout(Embedded::Get("Resources/Map/map1.xml"));
+    const std::string node7 = R"(<Element name="node7" fileName="path_node" x="130" y="222")";
+    layout.replace(layout.find("/>", layout.find(node7)), 2,
+                   R"(><customParam name="head" value=""/></Element>)");
+    Documents::Substitute("Map/map1_gate", layout);
     gWaveGroup elsewhere = Barbarians(1);
     elsewhere.WaypointNames = {"node7", "node14"};
-    StartWith(2, {Barbarians(1), elsewhere, Barbarians(1)});
+    StartWith(2, {Barbarians(1), elsewhere, Barbarians(1)}, "map1_gate");
     StartWaves();
     const std::vector<gUnit*> first = UnitsOf(PARTY_ENEMY);
     ASSERT_EQ(first.size(), 3u);

@@ -4,9 +4,11 @@
 #include <set>
 
 #include "PlatformTest.h"
+#include "platform/CheckedXml.h"
 #include "platform/Documents.h"
 #include "platform/Files.h"
 #include "platform/Numbers.h"
+#include "world/LevelCheck.h"
 
 namespace {
 
@@ -178,11 +180,45 @@ TEST_F(gLevelDescTest, ReadsGroupsAndIgnoresWhatItDoesNotKnow) {
     EXPECT_EQ(groups[1].StartingOffset, 0);
 }
 
+TEST_F(gLevelDescTest, RidersAreSeatedOnceAGroup) {
+    const std::string group =
+        R"(<WaveGroup UnitType="Golem" UnitCount="2" Path="p" MinUnitDistance="0" RandomUnitDistance="0">)";
+    const std::string riders = R"(<CustomParam Name="Riders" Value="body,n1,n2,3,0,20,Orc"/>)";
+    const struct {
+        std::string Group;
+        std::string Says;  // nothing for a level that passes
+    } cases[] = {
+        {group + riders, ""},
+        {group + riders + riders, "line 1, CustomParam \"Riders\": is the second Riders of its group"},
+        {group + R"(<CustomParam Name="Rider" Value="body,n1,n2,3,0,20,Orc"/>)",
+         "Name \"Rider\" is not Riders"},
+        {group + R"(<CustomParam Name="Riders"/>)", "CustomParam \"Riders\": lacks Value"},
+        {group + R"(<CustomParam Name="Riders" Value="body,n1,n2,3,0,20,Orc" Count="2"/>)",
+         "has the attribute Count"},
+    };
+    for (const auto& [groupText, says] : cases) {
+        SCOPED_TRACE(groupText);
+        const std::string text = R"(<Level MapName="moor" StartGold="0" Towers="" Spells=""><Path name="p" )"
+                                 R"(nodes="a,b"/><WaveDesc Delay="0">)" +
+                                 groupText + "</WaveGroup></WaveDesc></Level>";
+        Documents::Substitute("Level/riders", text);
+        try {
+            LevelCheck::CheckDocument(Documents::Embedded("Level/riders")->document_element());
+            EXPECT_EQ(says, "");
+        } catch (const DocumentFault& fault) {
+            EXPECT_NE(says, "");
+            EXPECT_NE(std::string(fault.what()).find(says), std::string::npos) << fault.what();
+        }
+    }
+}
+
 TEST_F(gLevelDescTest, ALocalBuildReadsFilesAndNamesTheOnesThatFail) {
     BuildSettings::Get().LOCAL_BUILD = true;
     BuildSettings::Get().DocumentFolder = m_folder.Path();
-    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/sound.xml", R"(<Level MapName="moor">
-        <Path name="p" nodes="a"/><WaveDesc><WaveGroup UnitType="Orc" Path="p"/></WaveDesc></Level>)"));
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/sound.xml",
+                                    R"(<Level MapName="moor" StartGold="0" Towers="" Spells="">
+        <Path name="p" nodes="a,b"/><WaveDesc Delay="0"><WaveGroup UnitType="Orc" UnitCount="1" Path="p"
+        MinUnitDistance="0" RandomUnitDistance="0"/></WaveDesc></Level>)"));
     ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "Level/torn.xml", R"(<Level MapName="mo)"));
 
     std::vector<std::string> loaded;

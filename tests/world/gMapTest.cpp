@@ -6,11 +6,13 @@
 #include "core/gActorMgr.h"
 #include "dev/Driver.h"
 #include "platform/BuildSettings.h"
+#include "platform/CheckedXml.h"
 #include "platform/Embedded.h"
 #include "platform/Files.h"
 #include "platform/Xml.h"
 #include "platform/display/Stage.h"
 #include "towers/gTowerSpot.h"
+#include "world/MapCheck.h"
 #include "world/gEnemyMgr.h"
 #include "world/gMinimap.h"
 #include "world/gPathMgr.h"
@@ -69,6 +71,30 @@ TEST_F(gMapTest, ABrokenLayoutNamesItsFault) {
         ADD_FAILURE();
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("nowhere"), std::string::npos);
+    }
+}
+
+TEST_F(gMapTest, GuardsNeedOpenGroundToStandOn) {
+    const auto layout = [](const std::string& room) {
+        return R"(<Level><Element name="bg" fileName="map1" x="0" y="0"/>
+            <Element name="hero" fileName="hero_start_icon" x="50" y="0"/>
+            <Element name="in" fileName="path_node" x="0" y="0"><customParam name="head" value=""/></Element>
+            <Element name="out" fileName="path_node" x="100" y="0"><customParam name="goal" value=""/></Element>
+            <Element class="tzLinkElement" elem1="in" elem2="out"><customParam name="type" value="walk"/>
+            <customParam name="room" value=")" +
+               room + R"("/></Element>
+            <Element name="spot" fileName="tower_spot" x="100" y="0"/>
+            <Element name="tower_guardian" fileName="skeleton_icon" x="0" y="0">
+            <customParam name="units" value="Orc"/></Element></Level>)";
+    };
+    EXPECT_NO_THROW(CheckMapDocument(ParseXml(layout("0"), "yard")->document_element()));
+    try {
+        CheckMapDocument(ParseXml(layout(std::to_string(ROOM_INSIDE)), "cellar")->document_element());
+        ADD_FAILURE();
+    } catch (const DocumentFault& fault) {
+        EXPECT_NE(std::string(fault.what()).find("has guardian posts but no walk link outside"),
+                  std::string::npos)
+            << fault.what();
     }
 }
 

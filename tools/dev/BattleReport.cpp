@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "UnitStates/GiantAttackUnit.h"
@@ -78,6 +79,27 @@ public:
     AttackTally& operator=(const AttackTally&) = delete;
 };
 
+// A level or a layout that cannot be loaded takes its battle with it, and the player is told why.
+void RequireBattle(const gGame& game) {
+    if (game.GetLevelDesc()) return;
+    const std::string& notice = IGame::GetInstance()->GetDocumentNotice();
+    throw std::runtime_error(notice.empty() ? "the battle has gone" : notice);
+}
+
+// Forgets the frame callback however the battle ends, since it looks at what lives no longer.
+class FrameWatch {
+public:
+    FrameWatch(Driver& driver, std::function<void(Application&)> watch) : m_driver(driver) {
+        m_driver.RunFrameCb = std::move(watch);
+    }
+    ~FrameWatch() { m_driver.RunFrameCb = nullptr; }
+    FrameWatch(const FrameWatch&) = delete;
+    FrameWatch& operator=(const FrameWatch&) = delete;
+
+private:
+    Driver& m_driver;
+};
+
 double TimedFrame(Application& app) {
     const auto start = std::chrono::steady_clock::now();
     app.Frame();
@@ -118,19 +140,21 @@ std::string BattleReport::ToJson() const {
 
 BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& afterStep) {
     const gGame& game = *IGame::Game();
+    RequireBattle(game);
     BattleReport report;
     Observer observer(report);
     std::vector<double> stepMs;
     int frames = 0;
-    driver.RunFrameCb = [&](Application& app) {
+    const FrameWatch watch(driver, [&](Application& app) {
         const bool bIsStep = !game.IsPaused() && !game.IsGameOver();
         const double milliseconds = TimedFrame(app);
         ++frames;
+        RequireBattle(game);
         if (!bIsStep) return;
         stepMs.push_back(milliseconds);
         observer.Watch(game);
         if (afterStep) afterStep(milliseconds);
-    };
+    });
     const AttackTally tally(report);
     Controls controls(driver);
     player.BeginBattle(controls);
@@ -139,7 +163,6 @@ BattleReport FightBattle(Driver& driver, Player& player, const StepCallback& aft
         player.Act(controls);
         controls.Pause();
     }
-    driver.RunFrameCb = nullptr;
 
     report.Level = game.GetGameData()->CurLevel + 1;
     report.CastleHP = game.GetCurHP();
