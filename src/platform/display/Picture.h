@@ -2,7 +2,9 @@
 
 #include "platform/display/DisplayObject.h"
 
-// A still image: an SVG document that is rasterised at the size it is shown, or an encoded bitmap.
+struct Bitmap;
+
+// A still image: an SVG document that is rasterised at the size it is shown, or a bitmap.
 struct PictureDef {
     enum class Kind { Vector, Bitmap };
 
@@ -16,6 +18,8 @@ struct PictureDef {
     // One bit for each game pixel of the canvas, row by row, set where anything is drawn. Empty: all of it.
     std::string_view coverage;
 
+    const Bitmap* decoded = nullptr;  // a bitmap's pixels, where they come decoded instead of as bytes
+
     bool Covers(Vec2 point) const;
 };
 
@@ -25,9 +29,8 @@ public:
     explicit Picture(std::string_view symbol);
     explicit Picture(const PictureDef& definition) : m_definition(definition) {}
 
-    // Shows PNG or JPEG bytes from outside the game, stretched over a box. They are kept for the
-    // rest of the run.
-    static std::shared_ptr<Picture> FromBytes(std::string name, std::string bytes, const Rect& box);
+    // Shows pixels from outside the game, stretched over a box. They are kept for the rest of the run.
+    static std::shared_ptr<Picture> FromBitmap(std::string name, Bitmap bitmap, const Rect& box);
 
     const PictureDef& Definition() const { return m_definition; }
     const std::string& ClassName() const override { return m_definition.name; }
