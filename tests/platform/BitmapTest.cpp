@@ -123,7 +123,7 @@ TEST(BitmapTest, EveryKindOfPngGivesTheColoursThatLibpngReadsInIt) {
         const auto expected = AsLibpngReadsIt(PngOf(kind, false));
         ASSERT_EQ(expected.size(), std::size_t{WIDTH * HEIGHT}) << kind.what;
         EXPECT_EQ(bitmap->pixels, expected) << kind.what;
-        // libpng's own reader gets 16-bit interlaced pictures wrong, so those are held to the plain layout.
+        // Interlaced, it must give the same; libpng's own reader gets the 16-bit ones wrong.
         const auto interlaced = Bitmap::Decode(PngOf(kind, true), 2048);
         ASSERT_TRUE(interlaced) << kind.what;
         EXPECT_EQ(interlaced->pixels, bitmap->pixels) << kind.what << ", interlaced";
