@@ -38,19 +38,20 @@ void mcPreloader::Destroy() {
 }
 
 void mcPreloader::loadAd() {
-    adLoader = std::make_unique<ImageRequest>(BuildSettings::Get().adURL,
-                                              [this](std::optional<ImageRequest::Image> image) {
-                                                  if (image) onAdLoad(std::move(image->bytes), image->size);
-                                              });
+    adLoader =
+        std::make_unique<ImageRequest>(BuildSettings::Get().adURL, [this](std::optional<Bitmap> banner) {
+            if (banner) onAdLoad(std::move(*banner));
+        });
 }
 
 // A banner that is too large is shrunk, so that it cannot cover the buttons.
-void mcPreloader::onAdLoad(std::string bytes, Vec2 size) {
+void mcPreloader::onAdLoad(Bitmap banner) {
+    const Vec2 size{1.0 * banner.width, 1.0 * banner.height};
     const Vec2 shown = size * std::min({AD_SPACE.width / size.x, AD_SPACE.height / size.y, 1.0});
     const auto ad = AddNew<Sprite>();
     ad->name = "ad";
     ad->SetPosition(AD_SPACE.TopLeft());
-    ad->AddChild(Picture::FromBytes("banner", std::move(bytes), {0, 0, shown.x, shown.y}));
+    ad->AddChild(Picture::FromBitmap("banner", std::move(banner), {0, 0, shown.x, shown.y}));
     ad->useHandCursor = true;
     ad->AddListener(EventType::Click, *this, [this](Event&) { onAdClick(); });
 }

@@ -3,6 +3,7 @@
 #include "screens/Panel.h"
 
 class ImageRequest;
+struct Bitmap;
 
 // The first thing shown. Its bar fills, and the game goes on: by itself, or on the sponsor's builds, which
 // may have a banner to show, when the player presses "start".
@@ -17,7 +18,7 @@ public:
 
 private:
     void loadAd();
-    void onAdLoad(std::string bytes, Vec2 size);
+    void onAdLoad(Bitmap banner);
     void onAdClick();
     void Start();
 

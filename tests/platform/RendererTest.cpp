@@ -5,6 +5,7 @@
 #endif
 
 #include "PlatformTest.h"
+#include "platform/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Picture.h"
 #include "platform/display/Stage.h"
@@ -24,6 +25,9 @@ TEST_P(RendererTest, BlendsMasksAndRecolours) {
     disc->mask = Rect{0, 0, 50, 100};
     const auto shield = stage.AddNew<Picture>("appIcon");
     shield->x = 120;
+    // Pixels from outside come decoded, half of them clear.
+    Bitmap banner{.width = 2, .height = 1, .pixels = {0xFFFFFF00, 0}};
+    stage.AddChild(Picture::FromBitmap("banner", std::move(banner), {180, 80, 20, 20}));
     const auto digest = FrameDigest(stage);
     shield->colorTransform = {0, 0, 0, 0, 200, 0};
     EXPECT_NE(FrameDigest(stage), digest);
@@ -43,8 +47,11 @@ TEST_P(RendererTest, BlendsMasksAndRecolours) {
     struct Sample {
         int x, y, rgb[3];
     };
-    for (const Sample& sample :
-         {Sample{40, 50, {128, 0, 127}}, {60, 50, {0, 0, 255}}, {152, 32, {0, 200, 0}}}) {
+    for (const Sample& sample : {Sample{40, 50, {128, 0, 127}},
+                                 {60, 50, {0, 0, 255}},
+                                 {152, 32, {0, 200, 0}},
+                                 {183, 90, {255, 255, 0}},
+                                 {197, 90, {0, 0, 255}}}) {
         const auto* pixel =
             static_cast<const Uint8*>(shot->pixels) + sample.y * 2 * shot->pitch + sample.x * 2 * 3;
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(pixel[i], sample.rgb[i], 4) << "at x " << sample.x;

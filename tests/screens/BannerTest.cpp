@@ -10,15 +10,19 @@
 #include "platform/display/Library.h"
 #include "platform/display/Picture.h"
 #include "platform/services/ImageRequest.h"
+#include "screens/HostileImages.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace HostileImages;
 
-// Answers one request on the loopback interface with the given bytes; with none, it never answers.
+// Answers one request on the loopback interface with the given bytes; with none, it never answers. With a
+// pause, it sends them a byte at a time.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::string answer) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    explicit LoopbackServer(std::string answer, std::chrono::milliseconds pause = {})
+        : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
         m_address.sin_family = AF_INET;
         m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof m_address;
@@ -27,23 +31,30 @@ public:
             throw std::runtime_error("no loopback port");
         }
         if (answer.empty()) return;
-        m_thread = std::thread([this, answer = std::move(answer)] {
+        m_thread = std::thread([this, answer = std::move(answer), pause] {
             const int client = accept(m_socket, nullptr, nullptr);
             if (client < 0) return;
+            m_bAccepted = true;
             char request[4096];
             recv(client, request, sizeof request, 0);
-            send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            const std::size_t step = pause.count() > 0 ? 1 : answer.size();
+            for (std::size_t at = 0; at < answer.size() && !m_bClosing; at += step) {
+                send(client, answer.data() + at, std::min(step, answer.size() - at), MSG_NOSIGNAL);
+                std::this_thread::sleep_for(pause);
+            }
             close(client);
-            m_bAnswered = true;
+            m_bAnswered = !m_bClosing;
         });
     }
 
     ~LoopbackServer() {
+        m_bClosing = true;
         shutdown(m_socket, SHUT_RDWR);
         if (m_thread.joinable()) m_thread.join();
         close(m_socket);
     }
 
+    bool HasAccepted() const { return m_bAccepted; }
     bool HasAnswered() const { return m_bAnswered; }
 
     std::string Address() const {
@@ -54,8 +65,14 @@ private:
     int m_socket;
     sockaddr_in m_address{};
     std::thread m_thread;
+    std::atomic<bool> m_bAccepted = false;
     std::atomic<bool> m_bAnswered = false;
+    std::atomic<bool> m_bClosing = false;
 };
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::string Http(const std::string& body, const std::string& status = "200 OK") {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -119,11 +136,19 @@ protected:
         StepUntil([&] { return bAccepted.has_value(); });
         return bAccepted.value_or(false);
     }
+
+    void SetBanner(const LoopbackServer& server) {
+        BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
+        BuildSettings::Get().adURL = server.Address();
+        BuildSettings::Get().adClickURL = "https://example.org/offer";
+    }
 };
 
 TEST_F(BannerTest, OnlyAModestImageIsAccepted) {
     Launch();
     const std::string png = ImageOf("page_shadow");
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += PngChunk("zTXt", std::string("note\0\0", 6) + ZlibZeros(64));
     const std::string file = m_folder.Path() / "local.png";
     ASSERT_TRUE(WriteFileAtomically(file, png));
     const struct {
@@ -142,21 +167,29 @@ TEST_F(BannerTest, OnlyAModestImageIsAccepted) {
         {"a JPEG whose data is broken", Http(BrokenJpeg()), false},
         {"cut short", Http(png).substr(0, Http(png).size() - 10), false},
         {"a redirection to a file", Http("", "302 Found\r\nLocation: file://" + file), false},
+        {"a PNG whose data runs on for a gigabyte", Http(Png(2048, 2048, ZlibZeros(1000))), false},
+        {"one pixel, and a gigabyte of data", Http(Png(1, 1, ZlibZeros(1000))), false},
+        {"one pixel, after text that would unfold to a gigabyte",
+         Http(Png(1, 1, Zlib({"\0\0\0\0\0", 5}), text)), true},
     };
     for (const auto& [what, answer, bAccepted] : cases) {
         const LoopbackServer server(answer);
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(IsAccepted(server.Address()), bAccepted) << what;
+        EXPECT_LT(MillisecondsSince(start), 1000) << what;
     }
     EXPECT_FALSE(IsAccepted("file://" + file));
 }
 
+// The picture comes decoded, so that showing it costs the game no more than any other.
 TEST_F(BannerTest, ThePreloaderShowsItAndFollowsItsLink) {
     const LoopbackServer server(Http(ImageOf("page_texture")));
-    BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
-    BuildSettings::Get().adURL = server.Address();
-    BuildSettings::Get().adClickURL = "https://example.org/offer";
+    SetBanner(server);
     Launch(Application::Start::WithIntro);
     StepUntil([] { return Shows("ad") && Shows("startBtn"); });
+    const auto* banner = dynamic_cast<const Picture*>(Driver::FindVisible("banner"));
+    ASSERT_TRUE(banner && banner->Definition().decoded);
+    EXPECT_EQ(banner->Definition().decoded->pixels, Bitmap::Decode(ImageOf("page_texture"), 2048)->pixels);
     Click("ad");
     EXPECT_EQ(m_openedLinks, std::vector<std::string>{"https://example.org/offer"});
     Click("startBtn");
@@ -178,9 +211,7 @@ TEST_F(BannerTest, ABannerThatDoesNotDecodeLeavesThePreloaderAsItWas) {
     std::optional<Vec2> adPlace;
     for (const auto& [what, banner, bShown] : cases) {
         const LoopbackServer server(Http(banner));
-        BuildSettings::Get().PORTAL = PORTAL_ZEMBRIA;
-        BuildSettings::Get().adURL = server.Address();
-        BuildSettings::Get().adClickURL = "https://example.org/offer";
+        SetBanner(server);
         Launch(Application::Start::WithIntro);
         m_openedLinks.clear();
         StepUntil([&] { return server.HasAnswered() && Shows("startBtn"); });
@@ -209,6 +240,45 @@ TEST_F(BannerTest, ASilentServerDoesNotHoldUpTheGame) {
     Click("startBtn", 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
     EXPECT_TRUE(Shows("ZembIntro"));
+}
+
+// Neither pressing start nor closing the game waits for the banner, whatever the request is doing.
+TEST_F(BannerTest, NothingWaitsForTheBanner) {
+    using Moment = std::function<bool(const LoopbackServer&)>;
+    const struct {
+        const char* when;
+        std::string answer;
+        std::chrono::milliseconds pause;
+        Moment moment;
+    } cases[] = {
+        {"before the server answers", "", {}, [](const auto&) { return true; }},
+        {"while the banner comes a byte at a time", Http(ImageOf("page_texture")), 20ms,
+         [](const auto& server) { return server.HasAccepted(); }},
+        {"while the banner decodes",
+         Http(ManyScanJpeg()),
+         {},
+         [](const auto& server) { return server.HasAnswered(); }},
+        {"once it is shown", Http(ImageOf("page_texture")), {}, [](const auto&) { return Shows("ad"); }},
+    };
+    for (const auto& [when, answer, pause, moment] : cases) {
+        for (const bool bClosing : {false, true}) {
+            const LoopbackServer server(answer, pause);
+            SetBanner(server);
+            Launch(Application::Start::WithIntro);
+            m_driver->Await("startBtn");
+            StepUntil([&] { return moment(server); });
+            const auto start = std::chrono::steady_clock::now();
+            if (bClosing) {
+                m_driver.reset();
+                m_app.reset();
+            } else {
+                Click("startBtn", 0);
+                EXPECT_TRUE(Shows("ZembIntro")) << when;
+            }
+            EXPECT_LT(MillisecondsSince(start), 100)
+                << (bClosing ? "closing the game " : "pressing start ") << when;
+        }
+    }
 }
 
 }  // namespace

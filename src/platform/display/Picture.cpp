@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/Bitmap.h"
 #include "platform/Numbers.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Library.h"
@@ -16,12 +17,13 @@ bool PictureDef::Covers(Vec2 point) const {
 
 Picture::Picture(std::string_view symbol) : Picture(Library::GetPicture(symbol)) {}
 
-std::shared_ptr<Picture> Picture::FromBytes(std::string name, std::string bytes, const Rect& box) {
+std::shared_ptr<Picture> Picture::FromBitmap(std::string name, Bitmap bitmap, const Rect& box) {
     // Renderers know a picture by its address, so like the embedded ones it must never go away.
-    static std::deque<std::string> images;
+    static std::deque<Bitmap> bitmaps;
     static std::deque<PictureDef> definitions;
-    images.push_back(std::move(bytes));
-    definitions.push_back({std::move(name), PictureDef::Kind::Bitmap, box, box, {}, images.back(), {}, {}});
+    bitmaps.push_back(std::move(bitmap));
+    definitions.push_back(
+        {std::move(name), PictureDef::Kind::Bitmap, box, box, {}, {}, {}, {}, &bitmaps.back()});
     return std::make_shared<Picture>(definitions.back());
 }
 

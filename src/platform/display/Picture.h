@@ -4,7 +4,9 @@
 
 #include "platform/display/DisplayObject.h"
 
-// A still image: an SVG document that is rasterised at the size it is shown, or an encoded bitmap.
+struct Bitmap;
+
+// A still image: an SVG document that is rasterised at the size it is shown, or a bitmap.
 struct PictureDef {
     enum class Kind { Vector, Bitmap };
 
@@ -20,6 +22,8 @@ struct PictureDef {
     // Points that its maker marked on a bitmap, in the coordinates of its bounds.
     std::vector<Vec2> marks;
 
+    const Bitmap* decoded = nullptr;  // a bitmap's pixels, where they come decoded instead of as bytes
+
     bool Covers(Vec2 point) const;
 };
 
@@ -29,9 +33,8 @@ public:
     explicit Picture(std::string_view symbol);
     explicit Picture(const PictureDef& definition) : m_definition(definition) {}
 
-    // Shows PNG or JPEG bytes from outside the game, stretched over a box. They are kept for the
-    // rest of the run.
-    static std::shared_ptr<Picture> FromBytes(std::string name, std::string bytes, const Rect& box);
+    // Shows pixels from outside the game, stretched over a box. They are kept for the rest of the run.
+    static std::shared_ptr<Picture> FromBitmap(std::string name, Bitmap bitmap, const Rect& box);
 
     const PictureDef& Definition() const { return m_definition; }
     const std::string& ClassName() const override { return m_definition.name; }

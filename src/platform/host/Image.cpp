@@ -91,11 +91,14 @@ Image RasteriseSvg(const PictureDef& picture, double scale) {
     return sketch.Finish();
 }
 
-// Bytes from outside may not decode; they show as nothing.
+// Pixels from outside come decoded, by the thread that fetched them; only embedded bytes are decoded here.
+// Whatever does not decode shows as nothing.
 Image DecodeBitmap(const PictureDef& picture) {
     Image image;
     image.area = picture.canvas;
-    if (auto bitmap = Bitmap::Decode(picture.image, MAX_BITMAP_SIDE)) {
+    auto bitmap =
+        picture.decoded ? std::optional(*picture.decoded) : Bitmap::Decode(picture.image, MAX_BITMAP_SIDE);
+    if (bitmap) {
         image.width = bitmap->width;
         image.height = bitmap->height;
         image.bOpaque = bitmap->bOpaque;

@@ -2,12 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <thread>
 
-#include "platform/Bitmap.h"
 #include "platform/Clock.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr long TIMEOUT_MS = 8000;
 constexpr long MAX_REDIRECTS = 3;
@@ -15,6 +20,52 @@ constexpr long HTTP_OK = 200;
 constexpr int STOP_CHECK_MS = 20;
 constexpr std::size_t MAX_BYTES = 1 << 20;
 constexpr int MAX_SIDE = 2048;
+constexpr auto CLOSING_GRACE = 250ms;
+
+// The transfers under way. The TLS library tidies up after the game has returned from main, and a transfer
+// that is pulled from under it may crash the game on its way out; so closing gives the abandoned ones, which
+// stop within a slice, a moment to end. A decode needs no such care. This is never destroyed, since a thread
+// may still be running when the game ends.
+class Transfers {
+public:
+    static Transfers& Get() {
+        static Transfers* const transfers = Start();
+        return *transfers;
+    }
+
+    // Held for as long as a transfer runs.
+    class Token {
+    public:
+        Token() { Get().Count(+1); }
+        ~Token() { Get().Count(-1); }
+        Token(const Token&) = delete;
+        Token& operator=(const Token&) = delete;
+    };
+
+private:
+    // Whatever curl's libraries leave to be done at exit was asked for first, so it comes after this wait.
+    static Transfers* Start() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        auto* transfers = new Transfers;
+        std::atexit([] { Get().AwaitEnd(); });
+        return transfers;
+    }
+
+    void Count(int change) {
+        const std::scoped_lock lock(m_mutex);
+        m_running += change;
+        if (m_running == 0) m_ended.notify_all();
+    }
+
+    void AwaitEnd() {
+        std::unique_lock lock(m_mutex);
+        m_ended.wait_for(lock, CLOSING_GRACE, [this] { return m_running == 0; });
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    int m_running = 0;
+};
 
 std::size_t Receive(char* data, std::size_t /*always 1*/, std::size_t count, std::string* body) {
     if (body->size() + count > MAX_BYTES) return 0;
@@ -39,7 +90,8 @@ bool Perform(CURL* request, const std::stop_token& stop) {
     return bComplete;
 }
 
-std::optional<ImageRequest::Image> Fetch(const std::stop_token& stop, const std::string& address) {
+std::optional<std::string> Download(const std::stop_token& stop, const std::string& address) {
+    const Transfers::Token running;
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl_easy_init(), curl_easy_cleanup);
     if (!request) return {};
     std::string body;
@@ -50,6 +102,8 @@ std::optional<ImageRequest::Image> Fetch(const std::stop_token& stop, const std:
     curl_easy_setopt(request.get(), CURLOPT_MAXREDIRS, MAX_REDIRECTS);
     curl_easy_setopt(request.get(), CURLOPT_TIMEOUT_MS, TIMEOUT_MS);
     curl_easy_setopt(request.get(), CURLOPT_NOSIGNAL, 1L);
+    // An abandoned transfer must not wait for the name of its server to be looked up.
+    curl_easy_setopt(request.get(), CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(request.get(), CURLOPT_WRITEFUNCTION, Receive);
     curl_easy_setopt(request.get(), CURLOPT_WRITEDATA, &body);
 
@@ -57,29 +111,35 @@ std::optional<ImageRequest::Image> Fetch(const std::stop_token& stop, const std:
     if (!Perform(request.get(), stop)) return {};
     curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status != HTTP_OK) return {};
-    return ImageRequest::Accept(std::move(body));
+    return body;
+}
+
+std::optional<Bitmap> Fetch(const std::stop_token& stop, const std::string& address) {
+    const auto bytes = Download(stop, address);
+    if (!bytes || stop.stop_requested()) return {};
+    return ImageRequest::Accept(*bytes);
 }
 
 }  // namespace
 
 // Decoding it whole here, on the request's thread, is what tells a picture from bytes that only begin like
-// one.
-std::optional<ImageRequest::Image> ImageRequest::Accept(std::string bytes) {
-    const auto bitmap = Bitmap::Decode(bytes, MAX_SIDE);
-    if (!bitmap) return std::nullopt;
-    return Image{std::move(bytes), {1.0 * bitmap->width, 1.0 * bitmap->height}};
+// one, and it leaves the game nothing to decode.
+std::optional<Bitmap> ImageRequest::Accept(std::string_view bytes) {
+    return Bitmap::Decode(bytes, MAX_SIDE);
 }
 
-ImageRequest::ImageRequest(const std::string& address, std::function<void(std::optional<Image>)> done) {
-    static std::once_flag started;
-    std::call_once(started, curl_global_init, CURL_GLOBAL_DEFAULT);
-
-    std::packaged_task fetch([address](const std::stop_token& stop) { return Fetch(stop, address); });
+ImageRequest::ImageRequest(const std::string& address, std::function<void(std::optional<Bitmap>)> done) {
+    Transfers::Get();  // starts curl, the first time
+    std::packaged_task fetch([address, stop = m_stop.get_token()] { return Fetch(stop, address); });
     m_answer = fetch.get_future();
-    m_thread = std::jthread(std::move(fetch));
+    std::thread(std::move(fetch)).detach();
     Clock::Every(0, m_polling, [this, done = std::move(done)] {
-        if (m_answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (m_answer.wait_for(0s) != std::future_status::ready) return;
         m_polling.EndSubscriptions();
         done(m_answer.get());
     });
+}
+
+ImageRequest::~ImageRequest() {
+    m_stop.request_stop();
 }
