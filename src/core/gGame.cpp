@@ -199,6 +199,7 @@ void gGame::OnMapLoaded() {
 
     m_map->LateInitialize();
     UpdateScroll();
+    BringSpotsOutFromUnderTheHUD();
     m_enemyMgr->Update();
     // A tutorial or the loadout may hold the battle before its first step has put these in order.
     m_minimap->Update();

@@ -192,6 +192,7 @@ private:
     void RunEvents();
     void UpdateHero();
     void UpdateScroll();
+    void BringSpotsOutFromUnderTheHUD();
     void UpdateContextMenus();
     void MakeRoomFor(gContextMenu& menu);
 

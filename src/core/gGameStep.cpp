@@ -2,6 +2,7 @@
 
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -100,6 +101,31 @@ void gGame::UpdateScroll() {
     const Vec2 shown = m_camera.ClampTo(m_map->GetBounds());
     IGame::GetInstance()->SetScroll(shown.x, shown.y);
     for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(m_camera.GetTilt());
+}
+
+// A layout's first view may put a tower spot under the minimap, the counters or the strip, where a new player
+// would not know that it is there. The view moves, within the map, as far as it takes to bring such a spot
+// out.
+void gGame::BringSpotsOutFromUnderTheHUD() {
+    constexpr Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+    const std::vector<Rect> panels = GetPanelAreas();
+    const auto isHidden = [&](const Rect& spot) {
+        const Vec2 middle = spot.Centre();
+        return view.Contains(middle) && (m_minimapPanel->HitTestShape(middle) ||
+                                         std::ranges::any_of(m_hud->Children(), [middle](const auto& part) {
+                                             return part->visible && part->HitTestShape(middle);
+                                         }));
+    };
+    // One spot brought out may push another in, so each is looked at as the view is by then.
+    const std::size_t count = GetTowerSpotAreas().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rect spot = GetTowerSpotAreas()[i];
+        if (!isHidden(spot)) continue;
+        const ClearView::Shift shift =
+            ClearView::LeastShift(spot, view, panels, m_camera.Room(m_map->GetBounds()));
+        m_camera.SetScroll(m_camera.GetScroll() + shift.glide);
+        UpdateScroll();
+    }
 }
 
 Vec2 gGame::GlobalToWorldPoint(Vec2 stagePoint) const {

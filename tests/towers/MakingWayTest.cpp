@@ -1,5 +1,6 @@
 // No start-wave button hides a tower spot or a tower, and neither they nor the HUD hide a button or price of
-// an open menu: at the opening view and in each corner of every map, before every wave.
+// an open menu: at the opening view and in each corner of every map, before every wave. The HUD hides no spot
+// as a battle opens, and each spot has a view clear of it.
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "core/ClearView.h"
 #include "krenn/kMath.h"
 #include "platform/display/Stage.h"
 #include "screens/btnStartWaveCls.h"
@@ -97,12 +99,37 @@ protected:
         }
     }
 
-    // The HUD is left out: at the map's edges it lies over what the view cannot bring further in.
+    // The HUD is left out: with the view in a corner it lies over spots at the edges of the view, in the
+    // middle of the map as well as by its edges, and the view cannot reach past the map to bring them out.
     void CheckSpots(const std::string& view) {
         const std::vector<Rect> buttons = StartWaveButtonAreas();
         for (gTowerSpot* spot : Spots())
             ExpectUncovered(ClickedOn(*spot).GetMovie()->StageBounds(), buttons,
                             view + " " + spot->GetMovie()->name);
+    }
+
+    // Where the HUD is drawn: the counters, the strip and what stands on it, and the minimap with its
+    // buttons.
+    static bool IsUnderTheHud(Vec2 point) {
+        const auto& parts = Game().GetHUD()->Children();
+        return Driver::FindVisible("sprMinimapPanel")->HitTestShape(point) ||
+               std::ranges::any_of(
+                   parts, [point](const auto& part) { return part->visible && part->HitTestShape(point); });
+    }
+
+    // Some scroll that the player can reach shows the area whole and clear of the HUD.
+    static bool HasAClearView(const Rect& area) {
+        constexpr double STEP = 4;
+        const Rect& map = Game().GetMap()->GetBounds();
+        const std::vector<Rect> panels = Panels();
+        const Vec2 world = area.TopLeft() - Game().GetScroll();
+        for (double y = GAMESCREEN_HEIGHT - map.Bottom(); y <= -map.y; y += STEP) {
+            for (double x = SCREEN_WIDTH - map.Right(); x <= -map.x; x += STEP) {
+                const Rect shown{world.x + x, world.y + y, area.width, area.height};
+                if (ClearView::IsClear(shown.Inflated(-0.01), VIEW, panels)) return true;
+            }
+        }
+        return false;
     }
 
     void CheckMenuOf(gTowerSpot& spot, Vec2 scroll, StartWaveButtons& buttons, const std::string& view) {
@@ -144,6 +171,29 @@ TEST_F(MakingWayTest, NoStartWaveButtonHidesASpotAndNothingHidesAnOpenMenu) {
                     Game().SetContextMenu(nullptr);
                 }
                 buttons.DeleteStartWaveBtns();
+            }
+        }
+    }
+}
+
+// On levels 9, 11, 14, 15 and 16 the layout's first view put a spot under the minimap, the counters or the
+// strip.
+TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearOfIt) {
+    for (int level = 1; level <= NUM_LEVELS; ++level) {
+        StartBattle(level);
+        for (gTowerSpot* spot : Spots()) {
+            const Vec2 middle = spot->GetMovie()->StageBounds().Centre();
+            EXPECT_FALSE(VIEW.Contains(middle) && IsUnderTheHud(middle))
+                << "level " << level << " " << spot->GetMovie()->name << " at " << ToText(middle.x) << ", "
+                << ToText(middle.y);
+        }
+        Game()._SetCurMoney(1000000);
+        for (gTowerSpot* spot : Spots()) spot->Enable(true);
+        for (const bool bBuilt : {false, true}) {
+            if (bBuilt) BuildOnEverySpot();
+            for (gTowerSpot* spot : Spots()) {
+                EXPECT_TRUE(HasAClearView(ClickedOn(*spot).GetMovie()->StageBounds()))
+                    << "level " << level << " " << spot->GetMovie()->name << (bBuilt ? " built" : "");
             }
         }
     }
