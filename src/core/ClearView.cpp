@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <optional>
 #include <vector>
-
-#include "platform/Numbers.h"
 
 namespace {
 
@@ -73,25 +71,4 @@ ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::
         std::clamp(0.0, view.x - area.x, std::max(view.x - area.x, view.Right() - area.Right())),
         std::clamp(0.0, view.y - area.y, std::max(view.y - area.y, view.Bottom() - area.Bottom()))};
     return SplitInto(intoView, room);
-}
-
-std::optional<Vec2> ClearView::FirstClear(std::span<const Vec2> corners, Vec2 size, const Rect& view,
-                                          std::span<const Rect> obstacles) {
-    const auto found = std::ranges::find_if(corners, [&](Vec2 corner) {
-        return IsClear({corner.x, corner.y, size.x, size.y}, view, obstacles);
-    });
-    return found == corners.end() ? std::nullopt : std::optional(*found);
-}
-
-std::optional<Vec2> ClearView::NearestFree(Vec2 wanted, double step, double limit,
-                                           const std::function<bool(Vec2)>& isFree) {
-    if (isFree(wanted)) return wanted;
-    for (double radius = step; radius <= limit; radius += step) {
-        const int count = std::max(8, ToInt(std::ceil(2 * std::numbers::pi * radius / step)));
-        for (int i = 0; i < count; ++i) {
-            const Vec2 candidate = wanted + Vec2::FromAngle(2 * std::numbers::pi * i / count) * radius;
-            if (isFree(candidate)) return candidate;
-        }
-    }
-    return std::nullopt;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <span>
 
 #include "platform/Rect.h"
 
-// Room on the screen for what opens over the battlefield: menus, their tooltips and the start-wave buttons.
+// Room on the screen for what opens over the battlefield and belongs by something there, such as a tower's
+// menu: the view glides to make it, and the thing moves only by what is left.
 namespace ClearView {
 
 // How an area is brought clear: the view glides by `glide`, within the room that the map leaves it, and the
@@ -24,14 +23,5 @@ Shift LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obsta
 
 // Whether the area lies whole inside the view and meets none of the obstacles.
 bool IsClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles);
-
-// The first of these top-left corners at which an area of this size is clear, if any.
-std::optional<Vec2> FirstClear(std::span<const Vec2> corners, Vec2 size, const Rect& view,
-                               std::span<const Rect> obstacles);
-
-// The point nearest to `wanted` at which `isFree` holds, looked for on rings that widen by `step` as far as
-// `limit`; `wanted` itself comes first.
-std::optional<Vec2> NearestFree(Vec2 wanted, double step, double limit,
-                                const std::function<bool(Vec2)>& isFree);
 
 }  // namespace ClearView

@@ -1,6 +1,7 @@
 // The upgrade screen's buttons: how they look, what a click buys, and their tooltip.
 
 #include "core/ColorTransforms.h"
+#include "core/FreePlace.h"
 #include "core/IGame.h"
 #include "core/gDataBank.h"
 #include "core/gGame.h"
@@ -46,10 +47,13 @@ gGameData& Profile() {
     return *IGame::Game()->GetGameData();
 }
 
-// On the far side of the pointer if it would leave the view.
-double PlaceBeside(double pointer, double size, double limit) {
-    const double after = pointer + TOOLTIP_DISTANCE;
-    return after + size > limit ? pointer - TOOLTIP_DISTANCE - size : after;
+// Below the pointer and to its right, or on its far side along an edge of the screen that it would leave.
+Vec2 PlaceBeside(Vec2 pointer, Vec2 size) {
+    const Vec2 after = pointer + Vec2{TOOLTIP_DISTANCE, TOOLTIP_DISTANCE};
+    const Vec2 before = pointer - Vec2{TOOLTIP_DISTANCE, TOOLTIP_DISTANCE} - size;
+    const Vec2 wishes[] = {after, {before.x, after.y}, {after.x, before.y}, before};
+    const FreePlace tooltip{{0, 0, size.x, size.y}, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, {}};
+    return tooltip.First(wishes).value_or(before);
 }
 
 }  // namespace
@@ -172,9 +176,7 @@ void mcUpgradeGUICls::ShowTooltip(const Ware& ware) {
     icon.RemoveAllChildren();
     icon.AddChild(Library::Create(ware.Button->ClassName()));
 
-    const Vec2 pointer = MousePosition();
-    m_tooltip->SetPosition(PlaceBeside(pointer.x, m_tooltip->Width(), SCREEN_WIDTH),
-                           PlaceBeside(pointer.y, m_tooltip->Height(), SCREEN_HEIGHT));
+    m_tooltip->SetPosition(PlaceBeside(MousePosition(), {m_tooltip->Width(), m_tooltip->Height()}));
     AddChild(m_tooltip);
 }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <span>
 #include <vector>
 
-#include "core/ClearView.h"
+#include "core/FreePlace.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "giants/gGiant.h"
@@ -23,12 +22,24 @@ constexpr double TOOLTIP_GAP = 30;
 constexpr double MENU_GAP = 4;
 constexpr const char* RING = "mcBuildMenu";
 
-// The corner of the area moved as little as will clear it, if that can be done.
-std::optional<Vec2> NudgedClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles) {
-    const Vec2 corner = area.TopLeft() + ClearView::LeastShift(area, view, obstacles, {}).move;
-    if (!ClearView::IsClear({corner.x, corner.y, area.width, area.height}, view, obstacles))
-        return std::nullopt;
-    return corner;
+constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+
+// What stands on a tooltip's menu, its buttons and their prices, and the area that they cover together.
+struct MenuItems {
+    std::vector<Rect> areas;
+    Rect all;
+};
+
+MenuItems ItemsBeside(const DisplayObject& button) {
+    MenuItems items;
+    if (const Sprite* container = button.Parent()) {
+        for (const auto& child : container->Children()) {
+            if (child->ClassName() == RING) continue;
+            items.areas.push_back(child->StageBounds());
+            items.all = items.all.United(items.areas.back());
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -103,18 +114,10 @@ void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObje
     const Vec2 above{centredOn(anchor.x), anchor.y - TOOLTIP_GAP - size.y + lead.y};
     const Vec2 facingMiddle = anchor.y < SCREEN_HHEIGHT ? below : above;
 
-    std::vector<Rect> items;
-    Rect menu;
-    if (const Sprite* container = button.Parent()) {
-        for (const auto& child : container->Children()) {
-            if (child->ClassName() == RING) continue;
-            items.push_back(child->StageBounds());
-            menu = menu.United(items.back());
-        }
-    }
-    const Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+    const MenuItems items = ItemsBeside(button);
+    const Rect& menu = items.all;
     const double middleY = std::clamp(anchor.y - size.y / 2 + lead.y, 0.0, GAMESCREEN_HEIGHT - drawn.height);
-    const Vec2 candidates[] = {
+    const Vec2 wishes[] = {
         facingMiddle,
         anchor.y < SCREEN_HHEIGHT ? above : below,
         {centredOn(anchor.x), menu.Bottom() + MENU_GAP},
@@ -123,10 +126,11 @@ void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObje
         {menu.Right() + MENU_GAP, middleY},
     };
     std::vector<Rect> itemsAndHud = IGame::Game()->GetPanelAreas();
-    itemsAndHud.insert(itemsAndHud.end(), items.begin(), items.end());
-    const Vec2 extent{drawn.width, drawn.height};
-    std::optional<Vec2> place = ClearView::FirstClear(candidates, extent, view, itemsAndHud);
-    if (!place) place = NudgedClear({facingMiddle.x, facingMiddle.y, extent.x, extent.y}, view, itemsAndHud);
-    if (!place) place = ClearView::FirstClear(candidates, extent, view, items);
+    itemsAndHud.insert(itemsAndHud.end(), items.areas.begin(), items.areas.end());
+    const Rect area{0, 0, drawn.width, drawn.height};
+    const FreePlace clearOfAll{area, VIEW, itemsAndHud};
+    std::optional<Vec2> place = clearOfAll.First(wishes);
+    if (!place) place = clearOfAll.Nudged(facingMiddle);
+    if (!place) place = FreePlace{area, VIEW, items.areas}.First(wishes);
     tooltip.SetPosition(place.value_or(facingMiddle) - lead);
 }

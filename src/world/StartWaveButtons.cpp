@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/ClearView.h"
+#include "core/FreePlace.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
@@ -43,44 +43,45 @@ constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
 constexpr double REACH = 38;  // of the arrow's tip and of the halo, from the middle
 constexpr double SEARCH_STEP = 3;
 constexpr double SEARCH_LIMIT = 400;
+constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+constexpr Rect SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+constexpr Rect BUTTON_REACH = Rect::Around({}, 2 * REACH, 2 * REACH);
+// The button's rim, RADIUS from its middle, stays in the view.
+constexpr Rect BUTTON_BOUNDS = VIEW.Inflated(REACH - RADIUS);
 
 // What a button keeps clear of. The HUD and the open menus come first; the tower spots and towers are left
 // uncovered wherever the view has room for that.
 struct Obstacles {
     std::vector<Rect> hudAndMenus;
-    std::vector<Rect> spots;
-    std::vector<Vec2> placed;  // the buttons placed before this one
+    std::vector<Rect> spotsToo;  // the HUD, the menus, the tower spots and the towers
+    std::vector<Vec2> placed;    // the buttons placed before this one
 };
 
-bool IsFree(Vec2 centre, const Obstacles& obstacles, bool bSpotsToo) {
-    static constexpr Rect CENTRES{RADIUS, RADIUS, SCREEN_WIDTH - 2 * RADIUS, GAMESCREEN_HEIGHT - 2 * RADIUS};
-    const Rect area = Rect::Around(centre, 2 * REACH, 2 * REACH);
-    const auto meets = [&](const Rect& obstacle) { return area.Intersects(obstacle); };
-    return CENTRES.Touches(centre) && std::ranges::none_of(obstacles.hudAndMenus, meets) &&
-           (!bSpotsToo || std::ranges::none_of(obstacles.spots, meets)) &&
-           std::ranges::none_of(obstacles.placed,
-                                [&](Vec2 other) { return other.Distance(centre) < 2 * REACH; });
+std::vector<Rect> Joined(std::vector<Rect> areas, const std::vector<Rect>& more) {
+    areas.insert(areas.end(), more.begin(), more.end());
+    return areas;
 }
 
-// Keeps the button inside the view and below the minimap, then clear of its obstacles, as near as it can be
-// to that place; off its entry, its arrow points there.
-void UpdateStartWaveBtnPosition(btnStartWaveCls& button, const Obstacles& obstacles) {
-    const gGame& game = *IGame::Game();
-    const Vec2 entry = button.EntryPosition + game.GetScroll();
+// In the view and below the minimap.
+Vec2 Wanted(Vec2 entry) {
     Vec2 shown{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
                std::clamp(entry.y, RADIUS, GAMESCREEN_HEIGHT - RADIUS)};
-    const Rect minimap = game.GetMinimap()->GetRect();
+    const Rect minimap = IGame::Game()->GetMinimap()->GetRect();
     if (shown.x + RADIUS > minimap.x && shown.y - RADIUS < minimap.Bottom())
         shown.y = minimap.Bottom() + RADIUS;
+    return shown;
+}
 
-    const auto search = [&](bool bSpotsToo) {
-        return ClearView::NearestFree(shown, SEARCH_STEP, SEARCH_LIMIT,
-                                      [&](Vec2 centre) { return IsFree(centre, obstacles, bSpotsToo); });
-    };
-    std::optional<Vec2> found = search(true);
-    if (!found) found = search(false);
-    shown = found.value_or(shown);
-
+// As near as it can be to where it is wanted, clear of its obstacles; off its entry, its arrow points there.
+void UpdateStartWaveBtnPosition(btnStartWaveCls& button, const Obstacles& obstacles) {
+    const Vec2 entry = button.EntryPosition + IGame::Game()->GetScroll();
+    const Vec2 wanted = Wanted(entry);
+    const auto wishes = [&] { return FreePlace::Rings(wanted, SEARCH_STEP, SEARCH_LIMIT); };
+    FreePlace rule{BUTTON_REACH, BUTTON_BOUNDS, obstacles.spotsToo, obstacles.placed, 2 * REACH};
+    std::optional<Vec2> found = rule.First(wishes());
+    rule.hidden = obstacles.hudAndMenus;
+    if (!found) found = rule.First(wishes());
+    const Vec2 shown = found.value_or(wanted);
     button.SetPosition(shown);
     button.Child("arrow").SetRotation(shown == entry ? button.DefaultRotation
                                                      : kMath::RadToDeg((entry - shown).Angle()));
@@ -94,21 +95,18 @@ void PlaceWaveTooltip(Sprite& tooltip, const btnStartWaveCls& button) {
     const Vec2 above{x, button.y - TOOLTIP_DISTANCE - size.height};
     const bool bUpper = button.y < SCREEN_HHEIGHT;
     const double middleY = std::clamp(button.y - size.height / 2, 0.0, GAMESCREEN_HEIGHT - size.height);
-    const Vec2 corners[] = {bUpper ? below : above,
-                            bUpper ? above : below,
-                            {button.x - REACH - size.width, middleY},
-                            {button.x + REACH, middleY}};
+    const Vec2 wishes[] = {bUpper ? below : above,
+                           bUpper ? above : below,
+                           {button.x - REACH - size.width, middleY},
+                           {button.x + REACH, middleY}};
 
     const gGame& game = *IGame::Game();
     const std::vector<Rect> menus = game.GetMenuAreas();
-    std::vector<Rect> obstacles = game.GetPanelAreas();
-    obstacles.insert(obstacles.end(), menus.begin(), menus.end());
-    const Vec2 extent{size.width, size.height};
-    const Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
-    const Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-    std::optional<Vec2> place = ClearView::FirstClear(corners, extent, view, obstacles);
-    if (!place) place = ClearView::FirstClear(corners, extent, screen, menus);
-    tooltip.SetPosition(place.value_or(corners[0]));
+    const std::vector<Rect> hudAndMenus = Joined(game.GetPanelAreas(), menus);
+    const Rect area{0, 0, size.width, size.height};
+    std::optional<Vec2> place = FreePlace{area, VIEW, hudAndMenus}.First(wishes);
+    if (!place) place = FreePlace{area, SCREEN, menus}.First(wishes);
+    tooltip.SetPosition(place.value_or(wishes[0]));
 }
 
 }  // namespace
@@ -161,9 +159,8 @@ void StartWaveButtons::Update() {
 
 void StartWaveButtons::UpdateStartWaveBtns() {
     const gGame& game = *IGame::Game();
-    Obstacles obstacles{game.GetPanelAreas(), game.GetTowerSpotAreas(), {}};
-    const std::vector<Rect> menus = game.GetMenuAreas();
-    obstacles.hudAndMenus.insert(obstacles.hudAndMenus.end(), menus.begin(), menus.end());
+    Obstacles obstacles{Joined(game.GetPanelAreas(), game.GetMenuAreas()), {}, {}};
+    obstacles.spotsToo = Joined(obstacles.hudAndMenus, game.GetTowerSpotAreas());
     for (const auto& button : m_buttons) {
         UpdateStartWaveBtnPosition(*button, obstacles);
         obstacles.placed.push_back(button->Position());
