@@ -28,6 +28,16 @@ std::string WhoseFolder(const SaveFolder& folder) {
     return folder.IsOthers() ? ",\nas it belongs to another account." : ".";
 }
 
+// A folder on the way to the save folder, which may then not exist at all, is named rather than blamed on
+// the save folder.
+std::string OfClosedFolder(const SaveFolder& folder, const std::string& place) {
+    if (folder.FaultPlace() == folder.Path())
+        return "The save folder may not be opened" + WhoseFolder(folder);
+    const std::string closed =
+        folder.IsOthers() ? " belongs to another account\nand may not be opened" : " may not be opened";
+    return place + closed + ",\nso the saves have nowhere to go.";
+}
+
 // Why a write failed, as the end of a sentence.
 std::string Reason(WriteFault fault) {
     switch (fault) {
@@ -53,7 +63,7 @@ std::string SaveNotices::OfFolder(const SaveFolder& folder) {
     case Fault::NotAFolder: return place + " is not a folder,\nso the saves have nowhere to go." + NOT_SAVED;
     case Fault::CannotMake:
         return "The save folder cannot be made,\nas " + place + " may not be made." + NOT_SAVED;
-    case Fault::Closed: return "The save folder may not be opened" + WhoseFolder(folder) + NOT_SAVED;
+    case Fault::Closed: return OfClosedFolder(folder, place) + NOT_SAVED;
     case Fault::NotWritable: return "The save folder may not be written to" + WhoseFolder(folder) + NOT_SAVED;
     case Fault::ReadOnlyDisk: return "The save folder is on a disk\nthat may not be written to." + NOT_SAVED;
     case Fault::DiskFull: return "The disk is too full\nto make the save folder." + NOT_SAVED;

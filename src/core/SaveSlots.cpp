@@ -55,11 +55,14 @@ WriteFault SaveSlots::Clear(int slot) {
 
 void SaveSlots::RepairOnce() {
     Store& repair = Store::Open("recover");
+    // Only the repair writes this file, so one that was there, however damaged, shows that it has run;
+    // running it again would bring back the games that the player has deleted since.
+    const bool bRan = repair.TakeTroubleReport() != Store::Trouble::None;
     nlohmann::json& bDone = repair.Data()["bRecover"];
     if (bDone == true) return;
     bDone = true;
     // A repair that cannot be remembered would bring cleared slots back at every start.
-    if (repair.Flush() != WriteFault::None) return;
+    if (repair.Flush() != WriteFault::None || bRan) return;
 
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         Store& store = OpenSlot(slot);

@@ -103,13 +103,23 @@ int WriteFileAtomically(int folder, const std::string& name, std::string_view co
     return 0;
 }
 
+// A save renames its file into place and deletes what it leaves, so the probe does both: a folder that lets
+// files be made but not renamed or deleted, as an append-only one does, would fill with copies of the game.
 int TryMakingFile(int folder) {
     std::string temporary;
     const int file = CreateTemporary(folder, "probe.json", temporary);
     if (file < 0) return errno != 0 ? errno : EEXIST;
     close(file);
-    unlinkat(folder, temporary.c_str(), 0);
-    return 0;
+    std::string renamed;
+    const int target = CreateTemporary(folder, "probe.json", renamed);
+    if (target < 0) return Failure(errno, folder, temporary);
+    close(target);
+    if (renameat(folder, temporary.c_str(), folder, renamed.c_str()) != 0) {
+        const int error = errno;
+        unlinkat(folder, renamed.c_str(), 0);
+        return Failure(error, folder, temporary);
+    }
+    return unlinkat(folder, renamed.c_str(), 0) == 0 ? 0 : errno;
 }
 
 void RemoveTemporaryFiles(int folder) {

@@ -17,8 +17,8 @@ std::optional<std::string> ReadOpenFile(int file, std::size_t maxBytes);
 // The same for the file `name` of an open folder. Gives 0, or the errno of what refused it.
 [[nodiscard]] int WriteFileAtomically(int folder, const std::string& name, std::string_view contents);
 
-// Makes an empty file of its own in an open folder and deletes it again. Gives 0, or the errno of the
-// refusal.
+// Makes an empty file of its own in an open folder, renames it over another and deletes that, as a save
+// would. Gives 0, or the errno of the refusal.
 int TryMakingFile(int folder);
 
 // Deletes the temporary files that writes to the JSON files of an open folder left behind when their process

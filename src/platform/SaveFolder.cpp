@@ -39,6 +39,7 @@ struct Finding {
 
 // Makes each missing folder of the path in turn, from the top, and says what stopped that and where.
 Finding MakeFolders(const std::filesystem::path& folder) {
+    const std::filesystem::path own = folder.has_filename() ? folder : folder.parent_path();
     std::filesystem::path partial;
     for (const auto& part : folder) {
         partial /= part;
@@ -51,7 +52,10 @@ Finding MakeFolders(const std::filesystem::path& folder) {
         if (lstat(partial.c_str(), &info) == 0) return {Fault::NotAFolder, partial};
         if (IsDenied(error)) return {Fault::Closed, partial.parent_path()};
         if (error == ENOTDIR) return {Fault::NotAFolder, partial.parent_path()};
-        if (mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+        // Anyone who may open the game's own folder may lock it and keep the player's game out, so it is
+        // made the player's alone.
+        const mode_t mode = partial == own ? 0700 : 0777;
+        if (mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
             return {FaultOfRefusal(errno, Fault::CannotMake), partial};
         }
     }

@@ -143,6 +143,14 @@ TEST_F(SaveSlotsTest, OnlyTheFirstStartBringsClearedSlotsBack) {
         EXPECT_EQ(SaveSlots::Load(1, m_profile), expected);
     }
     EXPECT_FALSE(std::filesystem::exists(SlotFile(0)));
+
+    // A damaged record of the repair still shows that it has run, at this start and the next.
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "recover.json", R"({"bRecover": tr)"));
+    for (int start = 0; start < 2; ++start) {
+        Restart();
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty) << "start " << start;
+    }
 }
 
 TEST(OnlineSaveTest, SurvivesItsEncoding) {

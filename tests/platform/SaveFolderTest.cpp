@@ -1,6 +1,8 @@
 #include "platform/SaveFolder.h"
 
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -119,6 +121,54 @@ TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
         waitpid(child, nullptr, 0);
         for (const int end : ready) close(end);
     }
+}
+
+// Anyone who may open a folder may lock it, so the folder that the game makes is closed to other accounts,
+// and none of them can keep the player's game out of it.
+TEST_F(SaveFolderTest, NoOtherAccountCanLockAFolderThatTheGameMakes) {
+    // The folders above it are open to all, as a home often is.
+    fs::create_directory(m_saves);
+    fs::permissions(m_folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    const fs::path made = m_saves / "brondel";
+    ASSERT_TRUE(Take(made).IsLocked());
+    if (geteuid() != 0) {
+        EXPECT_EQ(fs::status(made).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                  fs::perms::none);
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool bDropped =
+            setgroups(0, nullptr) == 0 && setgid(STRANGER_ID) == 0 && setuid(STRANGER_ID) == 0;
+        const int folder = bDropped ? open(made.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+        _exit(bDropped && (folder < 0 || flock(folder, LOCK_EX | LOCK_NB) != 0) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another account took the lock";
+    EXPECT_TRUE(Take(made).IsLocked());
+}
+
+// Each save makes a file, renames it into place and deletes what is left, so a folder that takes new files
+// but lets none of them be renamed or deleted keeps no saves, and is found out at the start.
+TEST_F(SaveFolderTest, AFolderThatKeepsWhateverIsMadeInItIsFoundAtOnce) {
+    fs::create_directory(m_saves);
+    const int handle = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    const bool bAppendOnly = ioctl(handle, FS_IOC_GETFLAGS, &flags) == 0 &&
+                             (flags |= FS_APPEND_FL, ioctl(handle, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!bAppendOnly) {
+        close(handle);
+        GTEST_SKIP() << "this disk or account cannot make a folder append-only";
+    }
+    const SaveFolder found = Take(m_saves);
+    flags &= ~FS_APPEND_FL;
+    ioctl(handle, FS_IOC_SETFLAGS, &flags);
+    close(handle);
+    EXPECT_EQ(found.GetFault(), SaveFolder::Fault::NotWritable);
+    EXPECT_FALSE(found.IsLocked());
 }
 
 // A game whose folder is moved away goes on saving in it, wherever it is, and never in the new folder that a

@@ -89,6 +89,13 @@ const std::vector<Case>& Cases() {
          {{"root", 0755}},
          {"The save folder cannot be made,\nas \"nonexistent\" may not be made." + NOT_SAVED},
          false},
+        {"another account's closed home, above the save folder",
+         [](const fs::path& home) { fs::create_directory(home / "root"); },
+         "root/nonexistent/.local/share/brondel",
+         {{"root", 0700}},
+         {"\"root\" belongs to another account\nand may not be opened,\nso the saves have nowhere to go." +
+          NOT_SAVED},
+         false},
         {"the game's folder is a file",
          [](const fs::path& home) { Write(home / "data/brondel", ""); },
          "data/brondel",
