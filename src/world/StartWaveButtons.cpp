@@ -139,6 +139,7 @@ void StartWaveButtons::DeleteStartWaveBtns() {
     m_listeners.EndSubscriptions();
     for (const auto& button : m_buttons) button->RemoveFromParent();
     m_buttons.clear();
+    m_usedMenus.clear();
     m_wave = nullptr;
 }
 
@@ -159,7 +160,14 @@ void StartWaveButtons::Update() {
 
 void StartWaveButtons::UpdateStartWaveBtns() {
     const gGame& game = *IGame::Game();
-    Obstacles obstacles{Joined(game.GetPanelAreas(), game.GetMenuAreas()), {}, {}};
+    // The place of a menu that has closed under the pointer that used it is kept clear until that pointer
+    // leaves it, or another menu opens: a button coming back there would take the next click meant for the
+    // menu.
+    const std::vector<Rect> menus = game.GetMenuAreas();
+    if (!menus.empty()) m_usedMenus = menus;
+    const Vec2 pointer = Stage::Get().Mouse();
+    std::erase_if(m_usedMenus, [&](const Rect& menu) { return !menu.Contains(pointer); });
+    Obstacles obstacles{Joined(game.GetPanelAreas(), menus.empty() ? m_usedMenus : menus), {}, {}};
     obstacles.spotsToo = Joined(obstacles.hudAndMenus, game.GetTowerSpotAreas());
     for (const auto& button : m_buttons) {
         UpdateStartWaveBtnPosition(*button, obstacles);

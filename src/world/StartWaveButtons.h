@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Lifetime.h"
+#include "platform/Rect.h"
 #include "platform/Vec2.h"
 
 class btnStartWaveCls;
@@ -46,4 +47,5 @@ private:
     std::vector<std::shared_ptr<btnStartWaveCls>> m_buttons;
     std::shared_ptr<Sprite> m_tooltip;
     btnStartWaveCls* m_hoverBtn = nullptr;  // the one whose tooltip is showing
+    std::vector<Rect> m_usedMenus;          // the open menus under the pointer, and after they close
 };

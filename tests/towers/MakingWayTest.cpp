@@ -229,4 +229,34 @@ TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     EXPECT_FALSE(Game().IsGameStarted());
 }
 
+// The button that made way for a menu keeps away from the pointer that used the menu, as long as it rests
+// there: a second click on a menu's button, or a sale, once the menu has closed calls no wave early.
+TEST_F(MakingWayTest, AStartWaveButtonComesBackOnlyOnceThePointerHasLeftTheMenu) {
+    StartBattle(2);
+    Game()._SetCurMoney(1000);
+    Step();
+    gTowerSpot& spot = SpotNamed("spot_ground2");
+    const Vec2 away = spot.GetMovie()->StageBounds().Centre() + Vec2{0, 150};
+    const auto& button = dynamic_cast<const btnStartWaveCls&>(*Driver::FindVisible("ground1"));
+    for (const char* choice : {"Swordsman", "sell"}) {
+        Click(ClickedOn(spot).GetMovie()->StageBounds().Centre());
+        Step(OPENING_STEPS);
+        ASSERT_NE(Game().GetContextMenu(), nullptr) << choice;
+        const Vec2 used = Driver::PointOn(choice);
+        Click(used);
+        StepSeconds(1);
+        EXPECT_FALSE(button.HitTestBox(used)) << choice;
+        Click(used);
+        StepSeconds(1);
+        EXPECT_FALSE(Game().IsGameStarted()) << choice;
+        if (const gTower* tower = spot.GetTower()) {
+            ASSERT_TRUE(StepUntil([&] { return tower->GetState() == gTower::STATE_READY; }));
+        }
+    }
+    // Off the screen to the left, it comes back level with its entry.
+    Stage::Get().MouseMove(away);
+    Step();
+    EXPECT_EQ(button.y, button.EntryPosition.y + Game().GetScroll().y);
+}
+
 }  // namespace
