@@ -4,6 +4,7 @@
 #include "core/DialogMgr.h"
 #include "core/DocumentLimits.h"
 #include "dev/BattleReport.h"
+#include "dev/Monkey.h"
 #include "dev/Player.h"
 #include "platform/Embedded.h"
 #include "platform/display/Clip.h"
@@ -311,6 +312,20 @@ TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what())
                       .find("This battle could not be loaded.\nLevel/level1.xml, line 2, Level: StartGold"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(LocalBuildTest, TheMonkeyOnALevelThatCannotBeLoadedEndsWithItsNotice) {
+    Write("Level/level1", Spoilt({LEVEL, GROUP, "UnitCount", "0", ""}));
+    const Monkey monkey{.seed = 3, .steps = 600, .level = 1};
+    try {
+        monkey.Run();
+        ADD_FAILURE() << "the monkey said that nothing broke";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("This battle could not be loaded.\nLevel/level1.xml, line 8, WaveGroup"),
                   std::string::npos)
             << error.what();
     }
