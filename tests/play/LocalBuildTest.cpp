@@ -285,6 +285,27 @@ TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
     }
 }
 
+TEST_F(LocalBuildTest, ANoticeCountsLinesHoweverTheyEnd) {
+    const Fault faults[] = {
+        {LEVEL, GROUP, "UnitCount", "0", "Level/level1.xml, line 8, WaveGroup"},
+        {LEVEL, "Barbarian", "", "Barbari\xE9n", "Level/level1.xml, line 8: holds bytes that are not UTF-8"},
+        {LEVEL, GROUP, "", "<WaveGroup <", "Level/level1.xml:8:"},
+    };
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    for (const std::string end : {"\r", "\r\n"}) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::PrintToString(end) + ": " + fault.Says);
+            std::string text;
+            for (const char c : Spoilt(fault)) text += c == '\n' ? end : std::string(1, c);
+            Write(LEVEL, text);
+            TurnPage("stage1");
+            EXPECT_TRUE(Says(fault.Says)) << testing::PrintToString(Driver::Texts());
+            Click("okBtn");
+        }
+    }
+}
+
 TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
     // A side road that leads onto the ground road, and that nothing leads onto.
     Write("Map/map1", Spoilt({"Map/map1", "</Level>", "",
