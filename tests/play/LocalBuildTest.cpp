@@ -138,6 +138,23 @@ const Fault BATTLE_FAULTS[] = {
      R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
      R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
      "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
+    // Giants, each of which costs the battle as much as many units.
+    {LEVEL, R"(UnitType="Barbarian" UnitCount="4")", "", R"(UnitType="Golem" UnitCount="11")",
+     "line 8, WaveGroup of \"Golem\": brings its wave to 11 giants, more than the 10 that a wave can hold"},
+    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
+     "",
+     R"(UnitType="Mammoth" UnitCount="4" Path="ground"><CustomParam Name="Riders" Value="body,body_node4,)"
+     R"(body_node6,3,0,20,Orc,Golem"/></WaveGroup>)",
+     "line 27, WaveGroup of \"Mammoth\": brings its wave to 16 giants"},
+    {LEVEL, "<WaveDesc...</Level>", "",
+     [] {
+         std::string waves;
+         for (int i = 0; i < 7; ++i)
+             waves +=
+                 R"(<WaveDesc Delay="17"><WaveGroup UnitType="Golem" UnitCount="10" Path="ground"/></WaveDesc>)";
+         return waves + "</Level>";
+     }(),
+     "WaveGroup of \"Golem\": brings the level to 70 giants, more than the 60 that a level can hold"},
     // Names of documents are plain names.
     {LEVEL, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
     {LEVEL, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
