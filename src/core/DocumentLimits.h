@@ -76,6 +76,9 @@ inline constexpr Range RIDER_OFFSET{-2000, 2000};
 // Maps, in world pixels and degrees.
 inline constexpr Range COORDINATE{-20'000, 20'000};
 inline constexpr double MIN_LINK_LENGTH = 1;
+// A post's guards stand side by side, and each of them watches every other of its gang.
+inline constexpr int MAX_POST_GUARDS = 10;
+inline constexpr int MAX_GUARDIAN_POSTS = 50;
 // The path graph is walked depth first, one call a node.
 inline constexpr int MAX_PATH_NODES = 2000;
 inline constexpr int MAX_LINKS = 10'000;

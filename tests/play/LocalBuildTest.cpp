@@ -39,6 +39,19 @@ std::string ManyNodes(int count) {
     return nodes;
 }
 
+// Guardian posts on the ground road, each with its gang.
+std::string Guards(int posts, int guards) {
+    std::string units = "Barbarian";
+    for (int i = 1; i < guards; ++i) units += ",Barbarian";
+    std::string elements;
+    for (int i = 0; i < posts; ++i) {
+        elements += R"(<Element name="tower_guardian" fileName="skeleton_icon" x="300" y="150">)"
+                    R"(<customParam name="units" value=")" +
+                    units + R"("/></Element>)";
+    }
+    return elements;
+}
+
 // Tables, each of which closes the game.
 const Fault TABLE_FAULTS[] = {
     {"Units", "", "", "", "Units.xml is missing"},
@@ -178,6 +191,10 @@ const Fault BATTLE_FAULTS[] = {
     {MAP, FIRST_NODE, "x", "629\" layer=\"1", "Element \"node1\": has the attribute layer, which is none of"},
     {MAP, FIRST_NODE, "y", "149\" y=\"0", "has the attribute y twice"},
     {MAP, "</Level>", "", "<Thing/></Level>", "Thing: stands in Level, which holds Element"},
+    {MAP, "</Level>", "", Guards(1, MAX_POST_GUARDS + 1) + "</Level>",
+     "Element \"tower_guardian\": has 11 units, more than the 10 of a guardian post"},
+    {MAP, "</Level>", "", Guards(MAX_GUARDIAN_POSTS + 1, 3) + "</Level>",
+     "Element \"tower_guardian\": is more than the 50 guardian posts of a layout"},
     {MAP, "</Level>", "", ManyNodes(MAX_PATH_NODES) + "</Level>",
      "Element \"many1976\": is more than the 2000 path nodes of a layout"},
 };
