@@ -63,7 +63,7 @@ inline constexpr int MAX_WAVE_UNITS = 400;
 inline constexpr int MAX_LEVEL_UNITS = 5000;
 // A giant costs a battle far more than a unit: its limbs touch the towers, the ground and one another. Fifty
 // of them at once take a third of a step's time, and four hundred would freeze the field.
-inline constexpr int MAX_WAVE_GIANTS = 10;
+inline constexpr int MAX_WAVE_GIANTS = 20;
 inline constexpr int MAX_LEVEL_GIANTS = 60;
 inline constexpr Range GROUP_UNITS{1, MAX_GROUP_UNITS};  // the battle ends as the last unit falls
 inline constexpr Range UNIT_DISTANCE{0, 5000};

@@ -152,13 +152,13 @@ const Fault BATTLE_FAULTS[] = {
      R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
      "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
     // Giants, each of which costs the battle as much as many units.
-    {LEVEL, R"(UnitType="Barbarian" UnitCount="4")", "", R"(UnitType="Golem" UnitCount="11")",
-     "line 8, WaveGroup of \"Golem\": brings its wave to 11 giants, more than the 10 that a wave can hold"},
+    {LEVEL, R"(UnitType="Barbarian" UnitCount="4")", "", R"(UnitType="Golem" UnitCount="21")",
+     "line 8, WaveGroup of \"Golem\": brings its wave to 21 giants, more than the 20 that a wave can hold"},
     {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
      "",
-     R"(UnitType="Mammoth" UnitCount="4" Path="ground"><CustomParam Name="Riders" Value="body,body_node4,)"
+     R"(UnitType="Mammoth" UnitCount="6" Path="ground"><CustomParam Name="Riders" Value="body,body_node4,)"
      R"(body_node6,3,0,20,Orc,Golem"/></WaveGroup>)",
-     "line 27, WaveGroup of \"Mammoth\": brings its wave to 16 giants"},
+     "line 27, WaveGroup of \"Mammoth\": brings its wave to 24 giants"},
     {LEVEL, "<WaveDesc...</Level>", "",
      [] {
          std::string waves;
