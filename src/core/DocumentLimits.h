@@ -61,6 +61,10 @@ inline constexpr int MAX_WAVES = 200;
 inline constexpr int MAX_GROUP_UNITS = 200;
 inline constexpr int MAX_WAVE_UNITS = 400;
 inline constexpr int MAX_LEVEL_UNITS = 5000;
+// A giant costs a battle far more than a unit: its limbs touch the towers, the ground and one another. Fifty
+// of them at once take a third of a step's time, and four hundred would freeze the field.
+inline constexpr int MAX_WAVE_GIANTS = 20;
+inline constexpr int MAX_LEVEL_GIANTS = 60;
 inline constexpr Range GROUP_UNITS{1, MAX_GROUP_UNITS};  // the battle ends as the last unit falls
 inline constexpr Range UNIT_DISTANCE{0, 5000};
 inline constexpr Range STARTING_OFFSET{0, 5000};
@@ -72,6 +76,9 @@ inline constexpr Range RIDER_OFFSET{-2000, 2000};
 // Maps, in world pixels and degrees.
 inline constexpr Range COORDINATE{-20'000, 20'000};
 inline constexpr double MIN_LINK_LENGTH = 1;
+// A post's guards stand side by side, and each of them watches every other of its gang.
+inline constexpr int MAX_POST_GUARDS = 10;
+inline constexpr int MAX_GUARDIAN_POSTS = 50;
 // The path graph is walked depth first, one call a node.
 inline constexpr int MAX_PATH_NODES = 2000;
 inline constexpr int MAX_LINKS = 10'000;

@@ -28,10 +28,6 @@ const void* KeyOf(const pugi::xml_node& node) {
     return node.root().internal_object();
 }
 
-std::size_t LineAt(std::string_view text, std::size_t offset) {
-    return 1 + static_cast<std::size_t>(std::ranges::count(text.substr(0, offset), '\n'));
-}
-
 // The length of the UTF-8 sequence that starts the text, or 0 if it is none.
 std::size_t SequenceLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -68,14 +64,14 @@ void RequireUtf8Text(std::string_view text, const std::string& path) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = text[at] == '\0' ? 0 : SequenceLength(text.substr(at));
         if (length == 0) {
-            throw std::runtime_error(path + ", line " + std::to_string(LineAt(text, at)) + ": holds " +
+            throw std::runtime_error(path + ", line " + std::to_string(LineOf(text, at)) + ": holds " +
                                      (text[at] == '\0' ? "a NUL byte" : "bytes that are not UTF-8"));
         }
         at += length;
     }
     for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 1)) {
         if (IsNulReference(text.substr(at)))
-            throw std::runtime_error(path + ", line " + std::to_string(LineAt(text, at)) +
+            throw std::runtime_error(path + ", line " + std::to_string(LineOf(text, at)) +
                                      ": holds a reference to the NUL character");
     }
 }
@@ -96,9 +92,7 @@ XmlDocument Open(std::string_view text, const std::string& path) {
     RequireUtf8Text(text, path);
     const XmlDocument parsed = ParseXml(text, path);
     RequireOneRoot(*parsed, path);
-    Source source{path, {}};
-    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
-        source.LineEnds.push_back(at);
+    Source source{path, LineEnds(text)};
     const void* key = KeyOf(*parsed);
     sources[key] = std::move(source);
     // The source is forgotten when the last user lets go of the document, which the deleter holds.

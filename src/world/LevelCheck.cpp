@@ -188,6 +188,29 @@ void CheckWay(const gWaveGroup& group, const std::vector<const gPathNode*>& node
     }
 }
 
+// The giants of each wave, and of the level, riders counted in.
+class GiantTally {
+public:
+    void BeginWave() { m_wave = 0; }
+
+    void Add(const gWaveGroup& group, int giants) {
+        m_wave += giants;
+        m_level += giants;
+        if (m_wave > MAX_WAVE_GIANTS) {
+            FailAt(group, "brings its wave to " + std::to_string(m_wave) + " giants, more than the " +
+                              std::to_string(MAX_WAVE_GIANTS) + " that a wave can hold");
+        }
+        if (m_level > MAX_LEVEL_GIANTS) {
+            FailAt(group, "brings the level to " + std::to_string(m_level) + " giants, more than the " +
+                              std::to_string(MAX_LEVEL_GIANTS) + " that a level can hold");
+        }
+    }
+
+private:
+    int m_wave = 0;
+    int m_level = 0;
+};
+
 }  // namespace
 
 namespace LevelCheck {
@@ -239,9 +262,12 @@ void CheckAgainstTables(const gLevelDesc& level) {
         if (!desc) FailAt(group, "names the unit " + Quoted(name) + ", which Units.xml lacks");
         return desc;
     };
+    GiantTally giants;
     for (const gWaveDesc& wave : level.WaveDescs) {
+        giants.BeginWave();
         for (const gWaveGroup& group : wave.WaveGroups) {
             const auto desc = require(group, group.UnitType);
+            giants.Add(group, desc->ClassName == "gGiant" ? group.UnitCount : 0);
             for (const gWaveGroup::CustomParam& param : group.CustomParams) {
                 if (param.Name != "Riders") continue;
                 if (desc->ClassName != "gGiant")
@@ -253,7 +279,10 @@ void CheckAgainstTables(const gLevelDesc& level) {
                                       " of the limb " + Quoted(fields[0]) + ", which " + desc->Name +
                                       " lacks");
                 }
-                for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i) require(group, fields[i]);
+                bool bGiantRiders = false;
+                for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i)
+                    bGiantRiders = require(group, fields[i])->ClassName == "gGiant" || bGiantRiders;
+                if (bGiantRiders) giants.Add(group, group.UnitCount * ToInt(*ParseNumber(fields[3])));
             }
         }
     }

@@ -154,7 +154,12 @@ void CheckGuardianPost(const ElementCheck& post) {
     post.Position();
     const std::string units = post.Param("units");
     if (units.empty()) post.Reader().Fail("has no units");
-    for (const std::string_view name : Split(units, ',')) {
+    const auto names = Split(units, ',');
+    if (std::ssize(names) > MAX_POST_GUARDS) {
+        post.Reader().Fail("has " + std::to_string(names.size()) + " units, more than the " +
+                           std::to_string(MAX_POST_GUARDS) + " of a guardian post");
+    }
+    for (const std::string_view name : names) {
         if (!gDataBank::GetInstance().GetUnitDesc(std::string(name), 0)) {
             post.Reader().Fail("names the unit " + Quoted(name) + ", which Units.xml lacks");
         }
@@ -202,6 +207,9 @@ void CheckElement(const xml_node& element, Contents& contents) {
     } else if (std::ranges::find(ENVIRONMENT_NAMES, name) != ENVIRONMENT_NAMES.end()) {
         CheckDrawn(ElementCheck(element, ENVIRONMENT), false);
     } else if (name == "tower_guardian") {
+        if (contents.GuardianPosts == MAX_GUARDIAN_POSTS)
+            reader.Fail("is more than the " + std::to_string(MAX_GUARDIAN_POSTS) +
+                        " guardian posts of a layout");
         CheckGuardianPost(ElementCheck(element, GUARDIAN_POST));
         ++contents.GuardianPosts;
     } else {

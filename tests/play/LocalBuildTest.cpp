@@ -4,6 +4,7 @@
 #include "core/DialogMgr.h"
 #include "core/DocumentLimits.h"
 #include "dev/BattleReport.h"
+#include "dev/Monkey.h"
 #include "dev/Player.h"
 #include "platform/Embedded.h"
 #include "platform/display/Clip.h"
@@ -36,6 +37,19 @@ std::string ManyNodes(int count) {
                  std::to_string(i % 100) + R"(" y=")" + std::to_string(i / 100) + R"("/>)";
     }
     return nodes;
+}
+
+// Guardian posts on the ground road, each with its gang.
+std::string Guards(int posts, int guards) {
+    std::string units = "Barbarian";
+    for (int i = 1; i < guards; ++i) units += ",Barbarian";
+    std::string elements;
+    for (int i = 0; i < posts; ++i) {
+        elements += R"(<Element name="tower_guardian" fileName="skeleton_icon" x="300" y="150">)"
+                    R"(<customParam name="units" value=")" +
+                    units + R"("/></Element>)";
+    }
+    return elements;
 }
 
 // Tables, each of which closes the game.
@@ -137,6 +151,23 @@ const Fault BATTLE_FAULTS[] = {
      R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
      R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
      "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
+    // Giants, each of which costs the battle as much as many units.
+    {LEVEL, R"(UnitType="Barbarian" UnitCount="4")", "", R"(UnitType="Golem" UnitCount="21")",
+     "line 8, WaveGroup of \"Golem\": brings its wave to 21 giants, more than the 20 that a wave can hold"},
+    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
+     "",
+     R"(UnitType="Mammoth" UnitCount="6" Path="ground"><CustomParam Name="Riders" Value="body,body_node4,)"
+     R"(body_node6,3,0,20,Orc,Golem"/></WaveGroup>)",
+     "line 27, WaveGroup of \"Mammoth\": brings its wave to 24 giants"},
+    {LEVEL, "<WaveDesc...</Level>", "",
+     [] {
+         std::string waves;
+         for (int i = 0; i < 7; ++i)
+             waves +=
+                 R"(<WaveDesc Delay="17"><WaveGroup UnitType="Golem" UnitCount="10" Path="ground"/></WaveDesc>)";
+         return waves + "</Level>";
+     }(),
+     "WaveGroup of \"Golem\": brings the level to 70 giants, more than the 60 that a level can hold"},
     // Names of documents are plain names.
     {LEVEL, "<Level ", "MapName", "../../outside", "MapName \"../../outside\" is not the plain name"},
     {LEVEL, "<Level ", "MapName", "/tmp/map1", "MapName \"/tmp/map1\" is not the plain name"},
@@ -160,6 +191,10 @@ const Fault BATTLE_FAULTS[] = {
     {MAP, FIRST_NODE, "x", "629\" layer=\"1", "Element \"node1\": has the attribute layer, which is none of"},
     {MAP, FIRST_NODE, "y", "149\" y=\"0", "has the attribute y twice"},
     {MAP, "</Level>", "", "<Thing/></Level>", "Thing: stands in Level, which holds Element"},
+    {MAP, "</Level>", "", Guards(1, MAX_POST_GUARDS + 1) + "</Level>",
+     "Element \"tower_guardian\": has 11 units, more than the 10 of a guardian post"},
+    {MAP, "</Level>", "", Guards(MAX_GUARDIAN_POSTS + 1, 3) + "</Level>",
+     "Element \"tower_guardian\": is more than the 50 guardian posts of a layout"},
     {MAP, "</Level>", "", ManyNodes(MAX_PATH_NODES) + "</Level>",
      "Element \"many1976\": is more than the 2000 path nodes of a layout"},
 };
@@ -284,6 +319,27 @@ TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
     }
 }
 
+TEST_F(LocalBuildTest, ANoticeCountsLinesHoweverTheyEnd) {
+    const Fault faults[] = {
+        {LEVEL, GROUP, "UnitCount", "0", "Level/level1.xml, line 8, WaveGroup"},
+        {LEVEL, "Barbarian", "", "Barbari\xE9n", "Level/level1.xml, line 8: holds bytes that are not UTF-8"},
+        {LEVEL, GROUP, "", "<WaveGroup <", "Level/level1.xml:8:"},
+    };
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    for (const std::string end : {"\r", "\r\n"}) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::PrintToString(end) + ": " + fault.Says);
+            std::string text;
+            for (const char c : Spoilt(fault)) text += c == '\n' ? end : std::string(1, c);
+            Write(LEVEL, text);
+            TurnPage("stage1");
+            EXPECT_TRUE(Says(fault.Says)) << testing::PrintToString(Driver::Texts());
+            Click("okBtn");
+        }
+    }
+}
+
 TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
     // A side road that leads onto the ground road, and that nothing leads onto.
     Write("Map/map1", Spoilt({"Map/map1", "</Level>", "",
@@ -311,6 +367,20 @@ TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what())
                       .find("This battle could not be loaded.\nLevel/level1.xml, line 2, Level: StartGold"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+TEST_F(LocalBuildTest, TheMonkeyOnALevelThatCannotBeLoadedEndsWithItsNotice) {
+    Write("Level/level1", Spoilt({LEVEL, GROUP, "UnitCount", "0", ""}));
+    const Monkey monkey{.seed = 3, .steps = 600, .level = 1};
+    try {
+        monkey.Run();
+        ADD_FAILURE() << "the monkey said that nothing broke";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("This battle could not be loaded.\nLevel/level1.xml, line 8, WaveGroup"),
                   std::string::npos)
             << error.what();
     }

@@ -1,6 +1,7 @@
 #include "dev/Monkey.h"
 
 #include <random>
+#include <stdexcept>
 
 #include "core/Application.h"
 #include "core/IGame.h"
@@ -72,11 +73,19 @@ private:
     void Wait(int steps) {
         for (; steps > 0 && m_steps < m_monkey.steps; --steps, ++m_steps) {
             m_app.Frame();
+            RequireDocuments();
             const gGame& game = *IGame::Game();
             const bool bFighting = game.GetMap() && !game.IsGameOver();
             m_stepsAway = bFighting ? 0 : m_stepsAway + 1;
             if (bFighting && !game.IsPaused()) ++m_stepsInBattle;
         }
+    }
+
+    // A battle that could not be loaded was never played: the monkey would wander on into others, and say
+    // that nothing broke.
+    static void RequireDocuments() {
+        const std::string& notice = IGame::GetInstance()->GetDocumentNotice();
+        if (!notice.empty()) throw std::runtime_error(notice);
     }
 
     Vec2 Anywhere() { return {1.0 * Below(Stage::WIDTH), 1.0 * Below(Stage::HEIGHT)}; }

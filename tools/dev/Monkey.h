@@ -14,6 +14,6 @@ struct Monkey {
     std::optional<int> level;
 
     // Returns the number of steps in which a battle was running. What breaks throws, crashes or trips a
-    // sanitizer.
+    // sanitizer; a document that cannot be loaded throws its notice.
     int Run() const;
 };
