@@ -72,7 +72,7 @@ public:
         arena = nullptr;
     }
 
-    // In the order in which they were taken.
+    // In the order of the teardown, whatever order a vector's own destructor keeps.
     ~BattleRemains() {
         for (auto& part : m_parts) part = nullptr;
     }
