@@ -2,8 +2,9 @@
 
 #include <box2d/b2_world.h>
 
-#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/AchievementMgr.h"
 #include "core/BuiltIns.h"
@@ -54,39 +55,30 @@ gGameCursor* CreateCursor(gActorMgr& actors) {
     return &cursor;
 }
 
-// A battle's teardown, one part at a time in the order of the calls. Every part stays in its holder until
-// Finish(), since the teardown of one part may still reach the others through the controller. Then all the
-// holders are emptied together, and what they held is kept readable to the end of the frame: the battle may
-// have been left from one of its own callbacks.
-class Teardown {
+// What a battle leaves behind once each of its parts has been torn down: the parts themselves, taken out of
+// the controller, and every path node and edge. It is kept to the end of the frame, since the battle may have
+// been left from one of its own callbacks.
+class BattleRemains {
 public:
-    // Runs the part's own teardown, if the battle got as far as making it.
+    // Leaves the holder as the next battle expects to find it.
     template <class Holder>
-    void Destroy(Holder& part) {
-        if (part) part->Destroy();
-        Forget(part);
+    void Take(Holder& holder) {
+        m_parts.push_back(std::make_shared<Holder>(std::exchange(holder, {})));
     }
 
-    // Takes a display object off the screen.
-    template <class Holder>
-    void Remove(Holder& part) {
-        if (part) part->RemoveFromParent();
-        Forget(part);
+    // The arena itself goes at once, as the next battle must make its own; what it made goes with the rest.
+    void TakeNodesAndEdges(std::unique_ptr<PathArena>& arena) {
+        if (arena) m_parts.push_back(std::make_shared<PathArena::Contents>(arena->TakeContents()));
+        arena = nullptr;
     }
 
-    template <class... Holders>
-    void Forget(Holders&... parts) {
-        (m_holders.push_back([&parts] { return std::make_shared<Holders>(std::exchange(parts, {})); }), ...);
-    }
-
-    void Finish() {
-        auto remains = std::make_shared<std::vector<std::shared_ptr<void>>>();
-        for (const auto& empty : m_holders) remains->push_back(empty());
-        Stage::Get().ReleaseAtFrameEnd(std::move(remains));
+    // In the order of the teardown, whatever order a vector's own destructor keeps.
+    ~BattleRemains() {
+        for (auto& part : m_parts) part = nullptr;
     }
 
 private:
-    std::vector<std::function<std::shared_ptr<void>()>> m_holders;
+    std::vector<std::shared_ptr<void>> m_parts;
 };
 
 }  // namespace
@@ -225,7 +217,6 @@ void gGame::OpenLevelTutorials() {
 
 void gGame::DestroyGame() {
     if (!m_actorMgr) return;
-    Teardown teardown;
 
     // From here on nothing of the battle acts: no step, no input, no timer, no report of a unit.
     m_bMapLoaded = false;
@@ -234,49 +225,74 @@ void gGame::DestroyGame() {
 
     // What the player was in the middle of.
     m_stateMgr->ClearStates();
-    teardown.Forget(m_gameState);
     DestroyCancelSpellBtn();
     m_dialogMgr->Reset();
     SelectUnit(nullptr);
-    teardown.Forget(m_selection);
     for (const auto& menu : m_menus) {
         if (!menu->IsDestroyed()) menu->Destroy();
     }
-    teardown.Forget(m_menus, m_contextMenu, m_closingContextMenus);
 
     // The world, the actors first, so that a tower's teardown still finds whoever stands on it. A level that
     // is still being read has only some of these.
-    teardown.Destroy(m_actorMgr);
-    teardown.Destroy(m_unitMgr);
-    teardown.Destroy(m_enemyMgr);
-    teardown.Destroy(m_pathMgr);
-    teardown.Forget(m_debugDraw, m_world, m_contactListener);
+    m_actorMgr->Destroy();
+    if (m_unitMgr) m_unitMgr->Destroy();
+    if (m_enemyMgr) m_enemyMgr->Destroy();
+    if (m_pathMgr) m_pathMgr->Destroy();
 
     // What showed it.
-    teardown.Destroy(m_hud);
-    teardown.Remove(m_minimapPanel);
-    teardown.Destroy(m_minimap);
-    teardown.Destroy(m_map);
-    teardown.Destroy(m_levelDesc);
-    teardown.Remove(m_debugSpr);
-    teardown.Remove(m_txtTime);
+    if (m_hud) m_hud->Destroy();
+    if (m_minimapPanel) m_minimapPanel->RemoveFromParent();
+    if (m_minimap) m_minimap->Destroy();
+    if (m_map) m_map->Destroy();
+    if (m_levelDesc) m_levelDesc->Destroy();
+    if (m_debugSpr) m_debugSpr->RemoveFromParent();
+    if (m_txtTime) m_txtTime->RemoveFromParent();
 
-    // What was under way.
-    teardown.Forget(m_events);  // they never run
-    teardown.Forget(m_keys, m_camera);
     // The shake's tilt.
     for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(0);
     m_particleMgr->Reset();
-    teardown.Forget(m_hero, m_moveCursor, m_attackCursor, m_mouseOverActor, m_clicks);
 
     // What the run keeps, emptied.
     IGame::GetInstance()->ClearSortList();
     m_pool->EmptyPool();
     m_soundMgr->StopAll();
-    teardown.Forget(m_music);
 
-    teardown.Finish();
-    // The next battle needs an arena of its own at once. What this one holds goes like the rest.
-    Stage::Get().ReleaseAtFrameEnd(std::make_shared<PathArena::Contents>(m_pathArena->TakeContents()));
-    m_pathArena = nullptr;
+    ReleaseParts();
+}
+
+// Only now that every part has been torn down may the controller let go of them, since the teardown of one
+// part may still reach the others through it.
+void gGame::ReleaseParts() {
+    // Between battles nothing points into one.
+    m_contextMenu = nullptr;
+    m_hero = nullptr;
+    m_moveCursor = m_attackCursor = nullptr;
+    m_mouseOverActor = nullptr;
+
+    auto remains = std::make_shared<BattleRemains>();
+    remains->Take(m_gameState);
+    remains->Take(m_selection);
+    remains->Take(m_menus);
+    remains->Take(m_closingContextMenus);
+    remains->Take(m_actorMgr);
+    remains->Take(m_unitMgr);
+    remains->Take(m_enemyMgr);
+    remains->Take(m_pathMgr);
+    remains->Take(m_debugDraw);
+    remains->Take(m_world);
+    remains->Take(m_contactListener);
+    remains->Take(m_hud);
+    remains->Take(m_minimapPanel);
+    remains->Take(m_minimap);
+    remains->Take(m_map);
+    remains->Take(m_levelDesc);
+    remains->Take(m_debugSpr);
+    remains->Take(m_txtTime);
+    remains->Take(m_events);  // they never run
+    remains->Take(m_keys);
+    remains->Take(m_camera);
+    remains->Take(m_clicks);
+    remains->Take(m_music);
+    remains->TakeNodesAndEdges(m_pathArena);  // last, as everything else points into them
+    Stage::Get().ReleaseAtFrameEnd(std::move(remains));
 }

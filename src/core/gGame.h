@@ -188,6 +188,7 @@ private:
     void OnLevelDescLoaded();
     void OnMapLoaded();
     void OpenLevelTutorials();
+    void ReleaseParts();
 
     void RunEvents();
     void UpdateHero();

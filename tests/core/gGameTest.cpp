@@ -3,6 +3,7 @@
 #include "platform/display/Stage.h"
 #include "screens/TextCooldownBtn.h"
 #include "screens/mcHUDCls.h"
+#include "world/PathArena.h"
 #include "world/gLevelDesc.h"
 
 namespace {
@@ -149,6 +150,20 @@ TEST_F(gGameTest, NothingOfABattleOutlivesIt) {
     StepSeconds(3);
     EXPECT_FALSE(Game().IsPaused());
     EXPECT_EQ(Game().GetCurMoney(), Game().GetLevelDesc()->StartGold);
+}
+
+// A battle whose set-up stops at its path arena has actors and no arena yet.
+TEST_F(gGameTest, ABattleThatStopsBeforeItsPathArenaIsTornDown) {
+    {
+        PathArena other;  // a process has one arena at a time
+        EXPECT_ANY_THROW(Game().InitGame(0));
+    }
+    Game().DestroyGame();
+    EXPECT_EQ(Game().GetActorMgr(), nullptr);
+
+    StartBattle(1);
+    StepSeconds(1);
+    EXPECT_NE(Game().GetMap(), nullptr);
 }
 
 TEST_F(gGameTest, TheHonourCommandSetsAndSaves) {
