@@ -111,7 +111,7 @@ void Host::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: m_bQuit = true; break;
     case SDL_MOUSEMOTION:
-        if (PointerMovedOnDesktop()) {
+        if (PointerMovedOnDesktop(event.motion.x, event.motion.y)) {
             MovePointer(event.motion.x, event.motion.y);
         } else {
             CarryPointer(event.motion.x, event.motion.y);
@@ -167,19 +167,21 @@ void Host::OnViewMoved() {
     const auto pointer = m_window->Pointer();
     if (!pointer) return;
     if (m_keptPoint) {
-        m_window->WarpPointer(*m_keptPoint);
-        PointerMovedOnDesktop();
+        const SDL_Point warped = m_window->WarpPointer(*m_keptPoint);
+        PointerMovedOnDesktop(warped.x, warped.y);
         Stage::Get().PointerCarried(*m_keptPoint);
     } else {
+        PointerMovedOnDesktop(pointer->x, pointer->y);
         CarryPointer(pointer->x, pointer->y);
     }
 }
 
 // The player moves the pointer over the desktop. A window that changes under it, or a warp, moves it only
-// within the window, and the events that this brings say nothing new of the desktop.
-bool Host::PointerMovedOnDesktop() {
-    SDL_Point at{};
-    SDL_GetGlobalMouseState(&at.x, &at.y);
+// within the window, and the events that this brings say nothing new of the desktop. Each event is placed on
+// the desktop by its own coordinates: asking where the pointer is now would see only the first of several
+// motions that wait in the queue.
+bool Host::PointerMovedOnDesktop(int x, int y) {
+    const SDL_Point at = m_window->OnDesktop(x, y);
     const auto before = std::exchange(m_desktopPointer, std::pair(at.x, at.y));
     return before != m_desktopPointer;
 }

@@ -31,7 +31,7 @@ private:
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void OnViewMoved();
-    bool PointerMovedOnDesktop();
+    bool PointerMovedOnDesktop(int x, int y);
     Vec2 ViewPoint(int x, int y) const;
     void MovePointer(int x, int y);
     void CarryPointer(int x, int y);

@@ -135,11 +135,19 @@ Vec2 Window::ToView(int x, int y) const {
     return (pixel - Vec2{1.0 * viewport.x, 1.0 * viewport.y}) * m_viewSize.x / viewport.w;
 }
 
-void Window::WarpPointer(Vec2 viewPoint) {
+SDL_Point Window::OnDesktop(int x, int y) const {
+    SDL_Point origin{};
+    SDL_GetWindowPosition(m_window.get(), &origin.x, &origin.y);
+    return {origin.x + x, origin.y + y};
+}
+
+SDL_Point Window::WarpPointer(Vec2 viewPoint) {
     const SDL_Rect viewport = Viewport();
     const Vec2 pixel = viewPoint * viewport.w / m_viewSize.x + Vec2{1.0 * viewport.x, 1.0 * viewport.y};
     const Vec2 unit = pixel / PixelsPerUnit();
-    SDL_WarpMouseInWindow(m_window.get(), ToInt(std::floor(unit.x)), ToInt(std::floor(unit.y)));
+    const SDL_Point target{ToInt(std::floor(unit.x)), ToInt(std::floor(unit.y))};
+    SDL_WarpMouseInWindow(m_window.get(), target.x, target.y);
+    return target;
 }
 
 void Window::Draw(const DisplayObject& root) {
