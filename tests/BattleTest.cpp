@@ -181,7 +181,7 @@ void SaveShot(Window& window, const std::string& file) {
 }
 
 gTower& BattleTest::BuildTower(const std::string& type, std::string_view nodeName) {
-    Game()._SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(type)->Cost[0]);
+    Game().SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(type)->Cost[0]);
     gTower& tower = SpotAt(nodeName).Build(type);
     EXPECT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));
     return tower;

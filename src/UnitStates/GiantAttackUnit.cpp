@@ -24,6 +24,6 @@ void GiantAttackUnit::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     if (m_bAttackFinished) {
         Finish();
-        Unit()._StartAttackCooldown();
+        Unit().StartAttackCooldown();
     }
 }

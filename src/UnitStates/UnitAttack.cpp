@@ -41,7 +41,7 @@ void UnitAttack::OnBegin() {
     if (!(unit._tower && unit.IsSiege())) unit.FaceTowards(m_target->GetWorldPos());
     if (!unit.IsAttackReady() || unit.IsProjectileFlying()) return Finish();
 
-    unit._StartAttackCooldown();
+    unit.StartAttackCooldown();
     m_bStanding = unit.IsOnWalkEdge() || unit.IsRangedGarrison() || Stats()._climbAttackStartFrame == 0;
     unit.PlayAnim(m_bStanding ? ANIM_ATTACK : ANIM_CLIMBATTACK);
     if (unit.IsMelee()) {
@@ -59,7 +59,7 @@ void UnitAttack::OnEnd() {
     gUnit& unit = Unit();
     unit.ShowRestingPose();
     if (unit.IsRangedGarrison()) {
-        if (m_bAttacking && !m_bHit) unit._Cooldown();  // a shot that never left costs no time
+        if (m_bAttacking && !m_bHit) unit.Cooldown();  // a shot that never left costs no time
         if (Clip* muzzle = GetMuzzle()) muzzle->GotoAndStop(1);
     }
     Movie().SetSpeed(1);

@@ -74,7 +74,7 @@ void UnitAttackGiant::Think() {
     UnitState::Think();
 }
 
-void UnitAttackGiant::__SafeAbort() {
+void UnitAttackGiant::SafeAbort() {
     Interrupt();
     if (!Unit().IsInState<UnitSwing>() && !Unit().IsInState<UnitFalling>()) Finish();
 }
@@ -90,7 +90,7 @@ bool UnitAttackGiant::IsFreeShooter() const {
 
 bool UnitAttackGiant::CanRangeAttack() const {
     const gPathEdge* edge = Unit().GetCurEdge();
-    if (gLimbNode::IsLimbEdge(edge) && Unit().GetLimb()->_Owner == m_target) return true;
+    if (gLimbNode::IsLimbEdge(edge) && Unit().GetLimb()->m_Owner == m_target) return true;
     return gUnit::CanReachRoom(edge, m_target->GetCurEdge());
 }
 

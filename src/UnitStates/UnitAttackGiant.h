@@ -17,7 +17,7 @@ public:
     bool IsInAttackRange() const;
 
     // Stops at once, unless the unit hangs or falls: then it stops when that is over.
-    void __SafeAbort();
+    void SafeAbort();
 
     void OnBegin() override;
     void OnChildFinished(AIState* child) override;

@@ -71,7 +71,7 @@ void UnitClimbGiant::OnChildFinished(AIState* child) {
     if (!m_helperEdge->ConnectorEdge) return GiveUp();
 
     Unit().DetachFromLimb();
-    Unit()._SetCurEdge(m_helperEdge->ConnectorEdge);
+    Unit().SetCurEdge(m_helperEdge->ConnectorEdge);
     m_bClimbingOn = true;
     BeginAgain();
 }
@@ -79,7 +79,7 @@ void UnitClimbGiant::OnChildFinished(AIState* child) {
 void UnitClimbGiant::Update() {
     BasicUpdate();
     if (!m_helperEdge) return;  // the unit fell, which ended this state
-    if (m_helperEdge->IsCleared() || !Unit().HasFooting() || m_limbNode->Limb->_Owner->IsDeadOrDeleted()) {
+    if (m_helperEdge->IsCleared() || !Unit().HasFooting() || m_limbNode->Limb->m_Owner->IsDeadOrDeleted()) {
         return GiveUp();
     }
     if (m_bClimbingOn) ApproachLimb();
@@ -99,13 +99,13 @@ void UnitClimbGiant::ApproachLimb() {
 
     gLimb& limb = *m_limbNode->Limb;
     if (limb.EnableClimb && limb.Contains(position)) {
-        unit._SetCurEdge(m_limbNode->GetFirstEdge());
+        unit.SetCurEdge(m_limbNode->GetFirstEdge());
         unit.PlayAnim(ANIM_CLIMB);
         unit.HoldOnTo(limb);
         Finish();
     } else if (m_waitTimer >= MAX_WAIT_SECONDS) {
         GiveUp();
-        unit._DeletePath();
+        unit.DeletePath();
     }
 }
 

@@ -20,7 +20,7 @@ void UnitFalling::OnBegin() {
     gUnit& unit = Unit();
     const Vec2 position = unit.GetWorldPos();
     const gLimb* limb = unit._bAttached ? unit.GetLimb() : nullptr;
-    gPathEdge* mapEdge = limb ? limb->_Owner->GetCurEdge() : unit.GetCurEdge();
+    gPathEdge* mapEdge = limb ? limb->m_Owner->GetCurEdge() : unit.GetCurEdge();
     const int room = mapEdge ? mapEdge->Room : 0;
 
     m_groundEdge = IGame::Game()->GetPathMgr()->GetGroundBelow(
@@ -33,7 +33,7 @@ void UnitFalling::OnBegin() {
 
     if (!unit.HasStateFlag(UNITSTATE_LOCKDEPTH)) {
         Movie().Depth =
-            limb ? limb->_Owner->GetMovie()->Depth + 1 : m_groundEdge->GetYAt(position.x) + unit._offset;
+            limb ? limb->m_Owner->GetMovie()->Depth + 1 : m_groundEdge->GetYAt(position.x) + unit._offset;
     }
     m_bLanded = false;
     unit.DetachFromLimb();

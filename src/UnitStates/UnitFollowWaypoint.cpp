@@ -70,7 +70,7 @@ void UnitFollowWaypoint::Update() {
 bool UnitFollowWaypoint::LeaveWithGiant() {
     if (!Unit()._bAttached) return false;
     const gLimb* limb = Unit().GetLimb();
-    if (limb && !limb->_Owner->_bDeleteSoon && !limb->_Owner->bDelete) return false;
+    if (limb && !limb->m_Owner->_bDeleteSoon && !limb->m_Owner->bDelete) return false;
     Unit().bDelete = true;
     return true;
 }
@@ -99,7 +99,7 @@ void UnitFollowWaypoint::WalkOff() {
     gUnit& unit = Unit();
     if (m_bWalkingOff) {
         unit.GetVelocity() = m_walkOffVelocity;
-        unit._SetCurEdge(nullptr);
+        unit.SetCurEdge(nullptr);
     } else {
         m_bWalkingOff = true;
         unit.WalkOffPast(m_route.back());
@@ -120,7 +120,7 @@ void UnitFollowWaypoint::Think() {
 }
 
 void UnitFollowWaypoint::RateDistance() {
-    Unit().__distanceRating = IsRouteDone()
+    Unit().m_distanceRating = IsRouteDone()
                                   ? 0
                                   : (NumWaypoints() - m_index) * RATING_PER_WAYPOINT +
                                         GetCurWaypoint()->GetWorldPosition().SqDistance(Unit().GetPosition());

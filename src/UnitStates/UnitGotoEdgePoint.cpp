@@ -51,7 +51,7 @@ void UnitGotoEdgePoint::OnBegin() {
 
 void UnitGotoEdgePoint::OnEnd() {
     UnitState::OnEnd();
-    Unit()._DeletePath();
+    Unit().DeletePath();
     Halt();
     m_targetEdge = m_curEdge = nullptr;
     m_curNode = m_legEnd = nullptr;
@@ -63,7 +63,7 @@ void UnitGotoEdgePoint::OnEnd() {
 void UnitGotoEdgePoint::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     if (IsCrossing(child)) {
-        if (child->Interrupted()) Unit()._DeletePath();
+        if (child->Interrupted()) Unit().DeletePath();
         return;
     }
     if (!(child == &m_walk ? m_walk.IsArrived() : m_climb.IsArrived())) return;
@@ -87,11 +87,11 @@ void UnitGotoEdgePoint::Update() {
 void UnitGotoEdgePoint::Think() {
     if (GiveUpIfTargetIsGone()) return;
 
-    const std::optional<Route>& path = Unit().__path;
+    const std::optional<Route>& path = Unit().m_path;
     const bool bWayIsCut = path && !path->empty() && GetNextEdge() && GetNextEdge()->IsCleared();
     if (path && m_heading != Heading::NewEdge && !bWayIsCut) return;
     SetChild(nullptr);
-    Unit()._DeletePath();
+    Unit().DeletePath();
     PlanPath();
     if (m_heading == Heading::NewEdge) m_heading = Heading::Path;
 }
@@ -115,7 +115,7 @@ void UnitGotoEdgePoint::PlanPath() {
 
     if (StandsOnFirstStretch(path)) path.erase(path.begin());
     if (StraysTooFar(path)) return Finish();
-    unit.__path = std::move(path);
+    unit.m_path = std::move(path);
 }
 
 bool UnitGotoEdgePoint::StandsOnFirstStretch(const Route& path) const {
@@ -141,12 +141,12 @@ void UnitGotoEdgePoint::StartNextLeg() {
     gUnit& unit = Unit();
     gPathEdge* edge = unit.GetCurEdge();
     if (edge == m_targetEdge) return StartLeg(edge, edge->Node2);
-    if (!unit.__path) return;
+    if (!unit.m_path) return;
     if (!unit.HasFooting()) return Finish();
 
-    const Route& path = *unit.__path;
+    const Route& path = *unit.m_path;
     if (path.empty()) {
-        unit._SetCurEdge(m_targetEdge);
+        unit.SetCurEdge(m_targetEdge);
         return StartLeg(m_targetEdge, m_targetEdge->Node2);
     }
     if (path.size() > 1 && path[1].Edge == edge && edge->ContainsNode(path[1].Node)) DropFirstEntry();
@@ -195,5 +195,5 @@ Vec2 UnitGotoEdgePoint::InLane(Vec2 point) const {
 
 // A node off the giants lies in the map's coordinates, and its point is taken as it is.
 Vec2 UnitGotoEdgePoint::InClipParent(const gLimb* limb, Vec2 point) const {
-    return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->_Sprite, point) : point;
+    return limb ? kUtil::ToLocal(*Movie().Parent(), *limb->m_Sprite, point) : point;
 }

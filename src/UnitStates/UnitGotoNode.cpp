@@ -21,7 +21,7 @@ gPathNode* UnitGotoNode::GetNearestNode() const {
 }
 
 void UnitGotoNode::OnEnd() {
-    Unit()._DeletePath();
+    Unit().DeletePath();
     Halt();
     UnitState::OnEnd();
 }
@@ -30,7 +30,7 @@ void UnitGotoNode::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     if (IsCrossing(child)) {
         if (!child->Interrupted()) return;
-        Unit()._DeletePath();
+        Unit().DeletePath();
         m_curNode = GetNearestNode();
     } else if (child->Finished()) {
         if (m_curNode == m_targetNode) {
@@ -51,8 +51,8 @@ void UnitGotoNode::Update() {
             Unit().SendMessage(MSG_FALL);
             return;
         }
-        if (!Unit().__path) FindPath();
-        if (Unit().__path) StartNextLeg();
+        if (!Unit().m_path) FindPath();
+        if (Unit().m_path) StartNextLeg();
     }
     BasicUpdate();
 }
@@ -68,21 +68,21 @@ void UnitGotoNode::FindPath() {
     const bool bAtStart = Unit().GetPosition().SqDistance(path[0].Node->Position) <= MOVEMENT_PRECISIONSQ;
     if (bAtStart && !dynamic_cast<gEdgeToGiant*>(path[1].Edge)) {
         path.erase(path.begin());
-        Unit()._SetCurEdge(path[0].Edge);
+        Unit().SetCurEdge(path[0].Edge);
         m_curNode = path[0].Node;
     }
-    Unit().__path = std::move(path);
+    Unit().m_path = std::move(path);
 }
 
 void UnitGotoNode::StartNextLeg() {
     gUnit& unit = Unit();
-    const Route& path = *unit.__path;
+    const Route& path = *unit.m_path;
     if (path.empty()) {
-        unit._DeletePath();
+        unit.DeletePath();
         StartLeg(unit.GetCurEdge(), m_curNode);
     } else if (path.back().Node != m_targetNode) {
         // Another state left it behind.
-        unit._DeletePath();
+        unit.DeletePath();
         m_curNode = GetNearestNode();
     } else {
         if (path.size() > 1 && unit.GetCurEdge()->ContainsNode(path[1].Node)) DropFirstEntry();
@@ -97,7 +97,7 @@ void UnitGotoNode::StartLeg(gPathEdge* nextEdge, gPathNode* node) {
         gUnit& unit = Unit();
         // A node's position is in its own limb's coordinates.
         gLimb* limb = gLimbNode::LimbOf(node);
-        if (limb && unit._bAttached && Movie().Parent() != limb->_Sprite.get()) unit.HoldOnTo(*limb);
+        if (limb && unit._bAttached && Movie().Parent() != limb->m_Sprite.get()) unit.HoldOnTo(*limb);
 
         const Vec2 point =
             m_curEdge->GetPerpendicularPoint(node->Position, unit._offset) - Vec2{0, unit.GetGroundY()};

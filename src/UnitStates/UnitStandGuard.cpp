@@ -70,7 +70,7 @@ void UnitStandGuard::OnChildFinished(AIState* child) {
 
 void UnitStandGuard::OnWalkEnded() {
     if (!m_gotoEdgePoint.IsArrived()) {
-        Unit()._DeletePath();
+        Unit().DeletePath();
         BeginAgain();
     } else if (m_edge->Type == EDGE_CLIMB && m_edge->IsMapEdge()) {
         // The climb brought its middle to the post; its feet belong there.
@@ -86,7 +86,7 @@ void UnitStandGuard::OnFightEnded() {
         Think();
         if (!GetChild() && !unit.IsDead()) BeginAgain();
     } else if (const gLimb* limb = unit.GetLimb()) {
-        m_attackGiant.SetTarget(limb->_Owner);
+        m_attackGiant.SetTarget(limb->m_Owner);
         SetChild(&m_attackGiant);
     }
 }
@@ -101,7 +101,7 @@ void UnitStandGuard::Update() {
 void UnitStandGuard::LetGoOfLostGiant() {
     if (!Unit()._bAttached || Unit().IsDead()) return;
     const gLimb* limb = Unit().GetLimb();
-    if (!limb || limb->_Owner->_bDeleteSoon) SendMessage({MSG_FALL});
+    if (!limb || limb->m_Owner->_bDeleteSoon) SendMessage({MSG_FALL});
 }
 
 bool UnitStandGuard::DrownIfInWater() {

@@ -95,7 +95,7 @@ void UnitThrown::Fly() {
         gPathEdge* below = FindGround({next.x, from.y});
         if (below && from.y <= below->GetYAt(from.x)) {
             m_groundEdge = below;
-            unit._SetCurEdge(below);
+            unit.SetCurEdge(below);
             if (unit.OpenParachute(below->GetClosestPoint(next.x, next.y).y)) return;
         }
         const double end1 = m_groundEdge->Node1->GetWorldPosition().x;

@@ -9,18 +9,18 @@ EdgeMask UnitTravel::GetEdgeMask() const {
 }
 
 gPathEdge* UnitTravel::GetNextEdge() const {
-    const Route& path = *Unit().__path;
+    const Route& path = *Unit().m_path;
     return path[path.size() > 1 ? 1 : 0].Edge;
 }
 
 void UnitTravel::DropFirstEntry() {
-    std::optional<Route>& path = Unit().__path;
+    std::optional<Route>& path = Unit().m_path;
     if (path && !path->empty()) path->erase(path->begin());
 }
 
 // The edge may have been taken down while the unit was on its way there.
 void UnitTravel::TakeOnCurEdge() {
-    if (m_curEdge && !m_curEdge->IsCleared()) Unit()._SetCurEdge(m_curEdge);
+    if (m_curEdge && !m_curEdge->IsCleared()) Unit().SetCurEdge(m_curEdge);
 }
 
 bool UnitTravel::StartCrossing(gPathEdge* edge) {
@@ -28,7 +28,7 @@ bool UnitTravel::StartCrossing(gPathEdge* edge) {
     auto* helperEdge = dynamic_cast<gEdgeToGiant*>(edge);
     if (!helperEdge) return false;
 
-    const std::optional<Route>& path = Unit().__path;
+    const std::optional<Route>& path = Unit().m_path;
     if (!path || path->size() < 2) {
         m_curEdge = Unit().GetCurEdge();
         return false;

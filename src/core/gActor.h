@@ -17,7 +17,7 @@ public:
 
     void Initialize(std::shared_ptr<vrMovie> movie) { m_movie = std::move(movie); }
     vrMovie* GetMovie() const { return m_movie.get(); }
-    void _SetMovie(std::shared_ptr<vrMovie> movie) { m_movie = std::move(movie); }
+    void SetMovie(std::shared_ptr<vrMovie> movie) { m_movie = std::move(movie); }
 
     // In pixels a step.
     void SetVelocity(Vec2 velocity) { m_velocity = velocity; }

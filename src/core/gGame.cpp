@@ -153,8 +153,8 @@ void gGame::CreateHUD() {
 void gGame::OnLevelDescLoaded() {
     if (LevelDescLoadedCb) LevelDescLoadedCb(*m_levelDesc);
     LevelCheck::CheckAgainstTables(*m_levelDesc);
-    _SetCurMoney(m_levelDesc->StartGold);
-    _SetCurHP(MAX_PLAYER_HP);
+    SetCurMoney(m_levelDesc->StartGold);
+    SetCurHP(MAX_PLAYER_HP);
     InitSpellBtns();
     m_hud->heroBtn->Initialize();
 

@@ -148,9 +148,9 @@ public:
     // ---- Gold, the castle and the outcome (gGameScoring.cpp)
 
     int GetCurMoney() const;
-    void _SetCurMoney(int gold);
+    void SetCurMoney(int gold);
     int GetCurHP() const;
-    void _SetCurHP(int hp);
+    void SetCurHP(int hp);
     int GetLevelStar(int level) const;
     static int StarsFor(int castleHP);
     bool IsGameStarted() const;
@@ -178,7 +178,7 @@ public:
     bool LoadOnlineGame(const std::string& text);
     void SaveGame(int slot, bool bOnline = false);
     void ClearSaveSlot(int slot);
-    void _SetSaveSlot(int slot);
+    void SetSaveSlot(int slot);
     void ResetUpgradesAndReturnHonorPts();
     void OnAchievement(const std::string& name);
     void RebuildAchievementMgr();

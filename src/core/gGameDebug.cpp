@@ -34,7 +34,7 @@ void EndCooldowns(mcHUDCls& hud, gUnit* hero) {
         if (button->visible) button->SetEnable(true);
     }
     if (gUnitSkill* skill = hero ? hero->GetFirstSkill() : nullptr) {
-        skill->_ForceCooldown();
+        skill->ForceCooldown();
         hud.stunBtn->SetEnable(true);
     }
 }
@@ -51,7 +51,7 @@ void gGame::OnDebugKey(const Event& event) {
     switch (event.character) {
     case 'I': SpawnOrc(*m_map, 0); break;
     case 'O': SpawnOrc(*m_map, 1); break;
-    case 'G': _SetCurMoney(GetCurMoney() + GOLD_GIFT); break;
+    case 'G': SetCurMoney(GetCurMoney() + GOLD_GIFT); break;
     case 'C': EndCooldowns(*m_hud, m_hero); break;
     case 'N': m_bDrawPath = !m_bDrawPath; break;
     case 'P': SetPause(!m_bPaused); break;
@@ -71,7 +71,7 @@ void gGame::OnDebugKey(const Event& event) {
 
     gUnit* selected = GetSelectedUnit();
     if (!selected) return;
-    if (event.character == 'X') selected->_ToggleDebugText();
+    if (event.character == 'X') selected->ToggleDebugText();
     if (event.character == 'K') selected->Kill();
     if (event.key == Key::Backspace) selected->bDelete = true;
 }

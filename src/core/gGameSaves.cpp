@@ -96,7 +96,7 @@ void gGame::ClearSaveSlot(int slot) {
     SaveNotices::ShowFailedDeletion(SaveSlots::Clear(slot));
 }
 
-void gGame::_SetSaveSlot(int slot) {
+void gGame::SetSaveSlot(int slot) {
     m_gameData->SaveSlot = slot;
 }
 

@@ -41,7 +41,7 @@ int gGame::GetCurMoney() const {
     return m_gameData->CurMoney;
 }
 
-void gGame::_SetCurMoney(int gold) {
+void gGame::SetCurMoney(int gold) {
     m_gameData->CurMoney = gold;
     if (m_hud) m_hud->SetGold(gold);
     if (m_contextMenu) {
@@ -53,7 +53,7 @@ int gGame::GetCurHP() const {
     return m_gameData->HP;
 }
 
-void gGame::_SetCurHP(int hp) {
+void gGame::SetCurHP(int hp) {
     m_gameData->HP = hp;
     m_hud->SetHP(hp);
 }
@@ -97,7 +97,7 @@ void gGame::OnBattleStarted() {
 void gGame::OnUnitDead(gUnit* unit) {
     if (unit->GetParty() == PARTY_ENEMY) {
         const int reward = unit->GetCurUnitDesc().KillReward;
-        _SetCurMoney(ToInt(GetCurMoney() + reward + reward * 0.01 * m_gameData->BonusKillRewards));
+        SetCurMoney(ToInt(GetCurMoney() + reward + reward * 0.01 * m_gameData->BonusKillRewards));
     }
     m_gameState->NotifyUnitDead(unit);
     if (QuickZemb::bOnZemb) ++(unit->AsGiant() ? QuickZemb::GiantsKilled : QuickZemb::UnitsKilled);
@@ -121,12 +121,12 @@ void gGame::OnUnitDestroyed(gUnit* unit) {
         unit->_tower->RemoveUnit(unit);
         unit->_tower = nullptr;
     }
-    if (unit->IsInGrid()) m_unitMgr->_UnregisterUnit(*unit);
+    if (unit->IsInGrid()) m_unitMgr->UnregisterUnit(*unit);
 }
 
 void gGame::ApplyDamageToPlayer(int damage) {
     if (m_bGameOver) return;
-    _SetCurHP(std::max(GetCurHP() - damage, 0));
+    SetCurHP(std::max(GetCurHP() - damage, 0));
     if (GetCurHP() > 0) return;
 
     EndBattle();

@@ -42,7 +42,7 @@ void InflictBerserk(gUnit& unit, double seconds) {
     IGame::GetInstance()->AddToSortList(*fire);
 
     gUnitStatsModifier frenzy(seconds, UnitStat::AttackCooldown, -BERSERK_MULTIPLIER);
-    frenzy._Sprite = fire;
+    frenzy.m_Sprite = fire;
     frenzy.SpriteY = unit.GetHPBarY() - fire->Height() - BERSERK_FIRE_GAP;
     fire->SetPosition(unit.GetFeet() + Vec2{0, frenzy.SpriteY});
     fire->Depth = fire->y;

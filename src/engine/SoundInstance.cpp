@@ -13,7 +13,7 @@ void SoundInstance::SetVolume(double volume) {
     if (m_channel) m_channel->SetVolume(m_volume * m_groupVolume);
 }
 
-void SoundInstance::_SetGlobalVolume(double volume) {
+void SoundInstance::SetGlobalVolume(double volume) {
     m_groupVolume = volume;
     SetVolume(m_volume);
 }

@@ -17,7 +17,7 @@ public:
 
     double GetVolume() const { return m_volume; }
     void SetVolume(double volume);
-    void _SetGlobalVolume(double volume);
+    void SetGlobalVolume(double volume);
 
     SoundKind GetGroup() const { return m_kind; }
     void SetGroup(SoundKind kind) { m_kind = kind; }

@@ -92,7 +92,7 @@ SoundMgr::Instance SoundMgr::PlayOnce3(std::string_view name, SoundKind kind, bo
     auto instance = std::make_shared<SoundInstance>();
     instance->SetGroup(kind);
     m_oneShots.push_back(instance);
-    instance->_SetGlobalVolume(kind == GROUP_MUSIC ? m_musicVolume : m_effectsVolume);
+    instance->SetGlobalVolume(kind == GROUP_MUSIC ? m_musicVolume : m_effectsVolume);
     instance->Play(sound, 0, loop, 1);
     if (m_pausedKinds[Bit(kind)]) instance->Pause();
     return instance;
@@ -111,7 +111,7 @@ SoundMgr::Instance SoundMgr::PlaySound2(std::string_view name, double startPosit
     if (now - group->LastTime < group->MinTime) return nullptr;
 
     auto instance = std::make_shared<SoundInstance>();
-    instance->_SetGlobalVolume(group->Group == GROUP_SFX ? m_effectsVolume : m_musicVolume);
+    instance->SetGlobalVolume(group->Group == GROUP_SFX ? m_effectsVolume : m_musicVolume);
     instance->Play(*group->SoundSrc, startPosition, loop, 1);
     group->Channels.push_back(instance);
     group->LastTime = now;
@@ -196,10 +196,10 @@ void SoundMgr::SetVolume2(double volume, SoundKind kind) {
     if (kind == GROUP_MUSIC) m_musicVolume = volume;
     for (const auto& [name, group] : m_groups) {
         if (group.Group != kind) continue;
-        for (const auto& sound : group.Channels) sound->_SetGlobalVolume(volume);
+        for (const auto& sound : group.Channels) sound->SetGlobalVolume(volume);
     }
     for (const auto& sound : m_oneShots) {
-        if (sound->GetGroup() == kind) sound->_SetGlobalVolume(volume);
+        if (sound->GetGroup() == kind) sound->SetGlobalVolume(volume);
     }
 }
 

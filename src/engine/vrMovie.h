@@ -26,7 +26,7 @@ public:
     void GotoAndStop(int frame) override { StopAt(frame); }
 
     // Lets the stage play the clip like a plain one, until the next jump.
-    void _ForcePlay() { Clip::play(); }
+    void ForcePlay() { Clip::play(); }
 
     void SetSpeed(double factor) { m_speed = factor; }
     void SetFPS(int fps) { m_secondsPerFrame = 1.0 / fps; }

@@ -8,8 +8,8 @@ class gEdgeToGiant : public gPathEdge {
 public:
     gPathEdge* ConnectorEdge = nullptr;  // the edge that it hangs from
 
-    void _Clear() override {
-        gPathEdge::_Clear();
+    void Clear() override {
+        gPathEdge::Clear();
         ConnectorEdge = nullptr;
     }
 };

@@ -104,7 +104,7 @@ void gGiant::CreateAttacks(const GiantClip& clip) {
 
 void gGiant::FindWeakPoint(const GiantClip& clip) {
     for (const auto& limb : m_limbs) {
-        if (DisplayObject* marker = limb->_Sprite->FindChild(GiantClip::WEAK_POINT)) {
+        if (DisplayObject* marker = limb->m_Sprite->FindChild(GiantClip::WEAK_POINT)) {
             m_weakLimb = limb.get();
             m_weakPoint = marker->Position();
             marker->RemoveFromParent();
@@ -201,7 +201,7 @@ const std::vector<gPathNode*>& gGiant::GetRoute() const {
 
 gLimb* gGiant::GetLimbByName(std::string_view name) const {
     const auto found =
-        std::ranges::find_if(m_limbs, [&](const auto& limb) { return limb->_Sprite->name == name; });
+        std::ranges::find_if(m_limbs, [&](const auto& limb) { return limb->m_Sprite->name == name; });
     return found == m_limbs.end() ? nullptr : found->get();
 }
 
@@ -229,12 +229,12 @@ const gGiantAttackDesc* gGiant::SelectAttack(const gUnit& unit) const {
 gPathEdge* gGiant::FindClosestEdge(double x, double y) const {
     const gLimbNode* first = m_limbs.front()->LimbNodeList;
     if (!first) return nullptr;
-    return first->FindClosestEdge({x, y}, [this](const gLimb& limb) { return limb._Owner == this; });
+    return first->FindClosestEdge({x, y}, [this](const gLimb& limb) { return limb.m_Owner == this; });
 }
 
 bool gGiant::OwnsPathEdge(const gPathEdge* edge) const {
-    return gLimbNode::IsLimbEdge(edge) && gLimbNode::LimbOf(edge->Node1)->_Owner == this &&
-           gLimbNode::LimbOf(edge->Node2)->_Owner == this;
+    return gLimbNode::IsLimbEdge(edge) && gLimbNode::LimbOf(edge->Node1)->m_Owner == this &&
+           gLimbNode::LimbOf(edge->Node2)->m_Owner == this;
 }
 
 void gGiant::DisablePathLink() {

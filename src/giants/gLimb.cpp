@@ -13,12 +13,12 @@
 #include "krenn/kPhysics.h"
 #include "world/PathArena.h"
 
-gLimb::gLimb(gGiant* giant, std::shared_ptr<Clip> clip) : _Sprite(std::move(clip)), _Owner(giant) {
-    _Sprite->owner = this;
+gLimb::gLimb(gGiant* giant, std::shared_ptr<Clip> clip) : m_Sprite(std::move(clip)), m_Owner(giant) {
+    m_Sprite->owner = this;
 }
 
 void gLimb::InitPhysics() {
-    ShapeSprite* marker = gUtil::FindCollisionShape(*_Sprite);
+    ShapeSprite* marker = gUtil::FindCollisionShape(*m_Sprite);
     if (!marker) return;
 
     b2BodyDef body;
@@ -40,7 +40,7 @@ void gLimb::InitPhysics() {
 void gLimb::Update() {
     if (!Body) return;
     // A body cannot be mirrored. Its shape is, so the half turn that the mirror gave the x axis is undone.
-    const double angle = GetWorldAngle() + (_Owner->GetMovie()->scaleX < 0 ? kMath::PI : 0);
+    const double angle = GetWorldAngle() + (m_Owner->GetMovie()->scaleX < 0 ? kMath::PI : 0);
     Body->SetTransform(ToB2(GetWorldPosition() * GAME2PHY), static_cast<float>(angle));
 }
 
@@ -65,7 +65,7 @@ void gLimb::DisableContacts() {
 }
 
 void gLimb::Destroy() {
-    _Sprite->owner = nullptr;
+    m_Sprite->owner = nullptr;
     DestroyDynamicEdges();
     if (Body) Body->GetWorld()->DestroyBody(Body);
     Body = nullptr;
@@ -80,15 +80,15 @@ void gLimb::Destroy() {
 }
 
 Vec2 gLimb::LocalToWorld(Vec2 point) const {
-    return _Owner->GetWorldMatrix(*_Sprite).Apply(point);
+    return m_Owner->GetWorldMatrix(*m_Sprite).Apply(point);
 }
 
 Vec2 gLimb::WorldToLocal(Vec2 point) const {
-    return _Owner->GetWorldMatrix(*_Sprite).Inverse().Apply(point);
+    return m_Owner->GetWorldMatrix(*m_Sprite).Inverse().Apply(point);
 }
 
 double gLimb::GetWorldAngle() const {
-    const Matrix world = _Owner->GetWorldMatrix(*_Sprite);
+    const Matrix world = m_Owner->GetWorldMatrix(*m_Sprite);
     return std::atan2(world.b, world.a);
 }
 
@@ -98,8 +98,8 @@ bool gLimb::Contains(Vec2 point) const {
 
 void gLimb::CreatePathFromEdgeList(const std::vector<GiantClip::NodePair>& pairs) {
     for (const auto& [fromName, toName] : pairs) {
-        auto& from = _Sprite->Child<sprPathNode>(fromName);
-        auto& to = _Sprite->Child<sprPathNode>(toName);
+        auto& from = m_Sprite->Child<sprPathNode>(fromName);
+        auto& to = m_Sprite->Child<sprPathNode>(toName);
         gLimbNode* node1 = NodeAt(from);
         gLimbNode* node2 = NodeAt(to);
         const bool bClimb =
@@ -110,7 +110,7 @@ void gLimb::CreatePathFromEdgeList(const std::vector<GiantClip::NodePair>& pairs
 }
 
 gLimbNode* gLimb::NodeAt(sprPathNode& marker) {
-    const std::string fullName = _Sprite->name + "_" + marker.name;
+    const std::string fullName = m_Sprite->name + "_" + marker.name;
     if (gLimbNode* node = FindNode(fullName)) return node;
     marker.visible = false;
     auto* node = PathArena::Make<gLimbNode>(fullName, marker.Position());
@@ -130,15 +130,15 @@ gPathEdge* gLimb::FindClosestEdge(double x, double y) const {
 
 void gLimb::AttachUnitToLimb(gUnit* unit) {
     const Vec2 position = WorldToLocal(unit->GetWorldPos());
-    _Sprite->AddChild(unit->GetMovie()->Shared());
+    m_Sprite->AddChild(unit->GetMovie()->Shared());
     unit->_bAttached = true;
     unit->SetPosition(position.x, position.y);
 }
 
 std::vector<gUnit*> gLimb::GetClimbers() const {
     std::vector<gUnit*> climbers;
-    for (int i = _Sprite->NumChildren() - 1; i >= 0; --i) {
-        const auto* clip = dynamic_cast<const Clip*>(&_Sprite->ChildAt(i));
+    for (int i = m_Sprite->NumChildren() - 1; i >= 0; --i) {
+        const auto* clip = dynamic_cast<const Clip*>(&m_Sprite->ChildAt(i));
         if (gUnit* unit = clip ? clip->OwnerAs<gUnit>() : nullptr) climbers.push_back(unit);
     }
     return climbers;

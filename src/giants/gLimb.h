@@ -26,8 +26,8 @@ public:
     gLimb(gGiant* giant, std::shared_ptr<Clip> clip);
 
     // Both stay readable after Destroy.
-    std::shared_ptr<Clip> _Sprite;
-    gGiant* _Owner;
+    std::shared_ptr<Clip> m_Sprite;
+    gGiant* m_Owner;
 
     b2Body* Body = nullptr;
     bool EnableClimb = true;
@@ -53,7 +53,7 @@ public:
     bool Contains2(double x, double y) const { return Contains({x, y}); }
 
     // Whether the clip's bounding box holds a stage point.
-    bool PointInsideClimbArea(double x, double y) const { return _Sprite->HitTestBox({x, y}); }
+    bool PointInsideClimbArea(double x, double y) const { return m_Sprite->HitTestBox({x, y}); }
 
     // Makes an edge of each pair of marker names.
     void CreatePathFromEdgeList(const std::vector<GiantClip::NodePair>& pairs);

@@ -27,7 +27,7 @@ gPathEdge* FirstMapEdgeOf(const gPathNode& node) {
 
 void gLimb::OnBeginContact(b2Fixture* /*own*/, b2Fixture* other) {
     const BodyData& touched = BodyData::Of(*other->GetBody());
-    if (touched.Edge && IsInReach(*touched.Edge, *_Owner)) {
+    if (touched.Edge && IsInReach(*touched.Edge, *m_Owner)) {
         LinkTo(touched.Edge->Node1, touched.Edge);
         LinkTo(touched.Edge->Node2, touched.Edge);
     } else if (touched.Tower) {

@@ -19,7 +19,7 @@ namespace {
 const gGiant* FlyingGiantUnderMouse() {
     for (DisplayObject* object : IGame::GetLayer(LAYER_OBJECT).ObjectsUnderPoint(Stage::Get().Mouse())) {
         if (const Clip* limb = gUtil::GetParentLimbMovie(*object)) {
-            const gGiant* giant = limb->OwnerAs<gLimb>()->_Owner;
+            const gGiant* giant = limb->OwnerAs<gLimb>()->m_Owner;
             return giant->IsFlying() ? giant : nullptr;
         }
     }
@@ -48,7 +48,7 @@ void gSelectEdgeState::Update() {
 }
 
 bool gSelectEdgeState::EdgeFilter(const gPathEdge& edge) {
-    if (edge.IsLimbEdge()) return gLimbNode::LimbOf(edge.Node1)->_Owner->IsOnOpenGround();
+    if (edge.IsLimbEdge()) return gLimbNode::LimbOf(edge.Node1)->m_Owner->IsOnOpenGround();
     return edge.Type != EDGE_HELPER && edge.Room > ROOM_WATER;
 }
 

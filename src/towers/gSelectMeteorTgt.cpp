@@ -8,7 +8,7 @@
 bool gSelectMeteorTgt::IsTargetValid() const {
     if (!HasEdge()) return false;
     if (!m_selEdge->IsLimbEdge()) return m_selEdge->Room >= 0;
-    const gPathEdge* ground = gLimbNode::LimbOf(m_selEdge->Node1)->_Owner->GetCurEdge();
+    const gPathEdge* ground = gLimbNode::LimbOf(m_selEdge->Node1)->m_Owner->GetCurEdge();
     return !ground || ground->Room >= 0 || ground->Room < ROOM_WATER;
 }
 

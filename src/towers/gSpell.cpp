@@ -10,7 +10,7 @@ void gSpell::InitSpell(double x, double y, gLimb* limb) {
 }
 
 Vec2 gSpell::TrackTarget() {
-    if (m_targetLimb && !m_targetLimb->_Owner->IsDestroyed())
+    if (m_targetLimb && !m_targetLimb->m_Owner->IsDestroyed())
         m_worldTarget = m_targetLimb->LocalToWorld(m_targetPos);
     return m_worldTarget;
 }

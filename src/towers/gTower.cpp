@@ -67,7 +67,7 @@ void gTower::InitTower(gTowerSpot* spot, double x, double y, std::shared_ptr<con
 
 void gTower::StartUpgrade() {
     gGame& game = *IGame::Game();
-    game._SetCurMoney(game.GetCurMoney() - GetUpgradePrice());
+    game.SetCurMoney(game.GetCurMoney() - GetUpgradePrice());
     if (m_curLevel + 1 >= MAX_TOWER_STORY) {
         UpgradeTower();
         return;
@@ -170,7 +170,7 @@ void gTower::Sell() {
     const int refund = GetSellingPrice();
     ShowRefund(refund);
     bDelete = true;
-    IGame::Game()->_SetCurMoney(IGame::Game()->GetCurMoney() + refund);
+    IGame::Game()->SetCurMoney(IGame::Game()->GetCurMoney() + refund);
     SoundMgr::GetInstance().PlayOnce("coins");
     m_towerSpot->Enable(true);
 }

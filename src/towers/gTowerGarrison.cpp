@@ -137,7 +137,7 @@ Vec2 gTower::GetFloorCenter(int floor) const {
 
 bool gTower::IsInAttackRange(int floor, gUnit* target) const {
     if (const gGiant* giant = target->AsGiant()) return FindClosestGiant(floor) == giant;
-    if (const gLimb* limb = target->GetLimb()) return FindClosestGiant(floor) == limb->_Owner;
+    if (const gLimb* limb = target->GetLimb()) return FindClosestGiant(floor) == limb->m_Owner;
     return GetFloorCenter(floor).SqDistance(target->GetWorldPos()) <=
            kMath::Squared(m_towerDesc->AttackRadius);
 }

@@ -121,7 +121,7 @@ void gTower::MoveStrandedUnits() {
     for (gUnit* unit : units->GetUnits()) {
         const gPathEdge* edge = unit->GetCurEdge();
         if (edge && edge->Tower == this)
-            unit->_SetCurEdge(FindGroundEdge({unit->GetWorldPos().x, m_movie->y}));
+            unit->SetCurEdge(FindGroundEdge({unit->GetWorldPos().x, m_movie->y}));
     }
 }
 

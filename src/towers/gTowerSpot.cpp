@@ -84,7 +84,7 @@ gTower& gTowerSpot::Build(const std::string& type) {
 
     gGame& game = *IGame::Game();
     const auto desc = DescOf(type);
-    game._SetCurMoney(game.GetCurMoney() - desc->Cost[0]);
+    game.SetCurMoney(game.GetCurMoney() - desc->Cost[0]);
     m_tower = &game.GetActorMgr()->Spawn<gTower>();
     m_tower->InitTower(this, m_movie->x, m_movie->y, desc);
     return *m_tower;
@@ -214,7 +214,7 @@ void gTowerSpot::HideTowerTooltip(Sprite& panel) {
 
 void gTowerSpot::FollowTowerTooltip(Sprite& panel) {
     if (!panel.Parent()) return;
-    const DisplayObject* button = _GetHoverBtn();
+    const DisplayObject* button = GetHoverBtn();
     if (button && button->HitTestBox(Stage::Get().Mouse())) {
         Overlays::PlaceTooltip(panel, {TOOLTIP_WIDTH, TOOLTIP_HEIGHT}, *button);
     } else {

@@ -47,7 +47,7 @@ public:
     static void FollowTowerTooltip(Sprite& panel);
 
     // The button whose tooltip was opened last; null once the tooltip or the button is gone.
-    static DisplayObject* _GetHoverBtn() { return m_hoverBtn.lock().get(); }
+    static DisplayObject* GetHoverBtn() { return m_hoverBtn.lock().get(); }
 
 private:
     void OpenBuildMenu();

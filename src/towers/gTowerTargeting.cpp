@@ -40,7 +40,7 @@ void gTower::SetTargetingPriority(Targeting mode) {
     if (mode != TARGETING_MINIONSONLY) return;
     for (const gUnit* unit : m_units) {
         if (unit->IsDeadOrDeleted()) continue;
-        if (auto* attack = unit->GetRootState().GetChildByType<UnitAttackGiant>()) attack->__SafeAbort();
+        if (auto* attack = unit->GetRootState().GetChildByType<UnitAttackGiant>()) attack->SafeAbort();
     }
 }
 
@@ -49,8 +49,8 @@ double gTower::GetPriorityRating(gUnit* attacker, gUnit* candidate, Targeting mo
     case TARGETING_MOSTVULNERABLE:
         return GetVulnerabilityRating(attacker->GetCurUnitDesc(), candidate->GetCurUnitDesc());
     case TARGETING_WEAKEST: return -candidate->GetCurUnitDesc().HP;
-    case TARGETING_FIRST: return -candidate->__distanceRating;
-    case TARGETING_LAST: return candidate->__distanceRating;
+    case TARGETING_FIRST: return -candidate->m_distanceRating;
+    case TARGETING_LAST: return candidate->m_distanceRating;
     default: return candidate->AsGiant() ? GIANT_RATING : 0;
     }
 }

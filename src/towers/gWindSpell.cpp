@@ -52,7 +52,7 @@ void gWindSpell::Update() {
 void gWindSpell::UpdateSegments() {
     for (int i = m_iCurSegment; i >= 0; --i) {
         gWindSegment& segment = m_windSegments[static_cast<std::size_t>(i)];
-        if (!segment._Sprite) segment._Sprite = ShowGust(segment);
+        if (!segment.m_Sprite) segment.m_Sprite = ShowGust(segment);
         if (segment.Time >= 0) BlowUnits(segment.Point1, segment.Point2);
         segment.Time -= Time::fixedDeltaTime;
     }
@@ -80,7 +80,7 @@ void gWindSpell::BlowUnits(Vec2 from, Vec2 to) {
 
 void gWindSpell::RemoveOldestSegment() {
     SoundMgr::GetInstance().StopShared(WIND_SOUND);
-    if (const auto& gust = m_windSegments.front()._Sprite) gust->RemoveFromParent();
+    if (const auto& gust = m_windSegments.front().m_Sprite) gust->RemoveFromParent();
     m_windSegments.pop_front();
     m_iCurSegment = std::max(m_iCurSegment - 1, 0);
 }

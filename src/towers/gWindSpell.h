@@ -13,7 +13,7 @@ struct gWindSegment {
     Vec2 Point1;
     Vec2 Point2;
     double Time = 0;  // seconds that it still blows; its picture stays a little longer
-    std::shared_ptr<DisplayObject> _Sprite = nullptr;
+    std::shared_ptr<DisplayObject> m_Sprite = nullptr;
 };
 
 // A wind that runs along the player's stroke, segment after segment, and throws the enemies that it passes.

@@ -14,7 +14,7 @@ constexpr double GIANT_SEARCH_SHARE = 0.8;  // of the attack radius
 struct LimbCollector : b2QueryCallback {
     bool ReportFixture(b2Fixture* fixture) override {
         gLimb* limb = BodyData::Of(*fixture->GetBody()).Limb;
-        if (limb && !limb->_Owner->IsDeadOrDeleted()) Limbs.push_back(limb);
+        if (limb && !limb->m_Owner->IsDeadOrDeleted()) Limbs.push_back(limb);
         return true;
     }
 
@@ -36,8 +36,8 @@ gGiant* FindGiantNear(Vec2 centre, double attackRadius, const std::function<bool
     double closestSq = LARGEST_REAL;
     for (const gLimb* limb : FindLimbsIn(Rect::Around(centre, size, size))) {
         const double distanceSq = centre.SqDistance(FromB2(limb->Body->GetPosition()) * PHY2GAME);
-        if (distanceSq < closestSq && (!accepts || accepts(*limb->_Owner))) {
-            closest = limb->_Owner;
+        if (distanceSq < closestSq && (!accepts || accepts(*limb->m_Owner))) {
+            closest = limb->m_Owner;
             closestSq = distanceSq;
         }
     }

@@ -108,9 +108,9 @@ void gUnit::Destroy() {
     while (!m_auraList.empty()) RemoveAura(*m_auraList.front());
     for (const auto& skill : m_skills) skill->Destroy();
     while (!m_statsModifiers.empty()) RemoveStatsModifier(*m_statsModifiers.front());
-    _DeletePath();
+    DeletePath();
     if (m_rootState) m_rootState->Destroy();
-    if (m_debugText) _ToggleDebugText();
+    if (m_debugText) ToggleDebugText();
     DestroyHPBar();
     m_curEdge = nullptr;
     if (m_projectile) HideProjectile();
@@ -233,7 +233,7 @@ void gUnit::RefreshHPBar() {
     if (m_hpBar) m_hpBar->SetFraction(static_cast<double>(m_curUnitDesc->HP) / m_unitDesc->HP);
 }
 
-void gUnit::_ToggleDebugText() {
+void gUnit::ToggleDebugText() {
     if (m_debugText) {
         m_debugText->RemoveFromParent();
         m_debugText.reset();

@@ -94,7 +94,7 @@ public:
     bool IsAirborne() const;
     // Starts UnitFollowWaypoint.
     void FollowRoute(std::vector<gPathNode*> route, int startIndex = 0);
-    void _DeletePath() { __path.reset(); }
+    void DeletePath() { m_path.reset(); }
 
     // ---- Animation
 
@@ -143,8 +143,8 @@ public:
     bool IsAttackReady() const { return m_attackCooldown <= 0; }
     // The live cooldown, but at least one step however many modifiers lower it.
     double GetAttackInterval() const;
-    void _StartAttackCooldown() { m_attackCooldown = GetAttackInterval(); }
-    void _Cooldown() { m_attackCooldown = 0; }
+    void StartAttackCooldown() { m_attackCooldown = GetAttackInterval(); }
+    void Cooldown() { m_attackCooldown = 0; }
     // Only a garrison's blows and shots are typed.
     AttackKind GetHitType() const { return _tower ? m_curUnitDesc->AttackType : ATTACK_UNTYPED; }
     gUnit* GetAttackTarget() const;
@@ -155,7 +155,7 @@ public:
     void HailIfLeaving(gUnit& target);
 
     void CreateProjectile(gUnit& target);
-    DisplayObject* _GetProjectile() const { return m_projectile.get(); }
+    DisplayObject* GetProjectile() const { return m_projectile.get(); }
     bool IsProjectileFlying() const;
     virtual Vec2 GetProjectileTargetingPos() const { return GetWorldPos(); }
 
@@ -173,7 +173,7 @@ public:
     // Attaches the unit with its feet on a point of the edge, moved sideways into its lane.
     void StandOn(gPathEdge* edge, Vec2 point);
     // Also moves the clip behind the scenery, or back out, as the edge's room asks.
-    void _SetCurEdge(gPathEdge* edge);
+    void SetCurEdge(gPathEdge* edge);
     gPathEdge* GetCurEdge() const { return m_curEdge; }
     // On a limb, the edge that the giant walks on.
     gPathEdge* GetCurMapEdge() const;
@@ -222,9 +222,9 @@ public:
 
     double GetHPBarY() const { return m_hpBarY; }
     void ShowHPBar(bool bVisible);
-    void _ToggleDebugText();
+    void ToggleDebugText();
 
-    std::optional<Route> __path;  // what is left of the way that it is on
+    std::optional<Route> m_path;  // what is left of the way that it is on
     double _offset = 0;           // its lane, across the edge
     bool _bAttached = false;      // the clip is in a limb's clip
     int _gridX = -1;
@@ -233,7 +233,7 @@ public:
     int _towerFloor = 0;
     int _thinkFrame = 0;
     // Smaller is nearer to the castle; NaN for a unit that follows no route.
-    double __distanceRating = std::numeric_limits<double>::quiet_NaN();
+    double m_distanceRating = std::numeric_limits<double>::quiet_NaN();
 
 protected:
     // Reads the ground offset from the clip's marker, and removes the marker.

@@ -43,8 +43,8 @@ void gUnitAura::Affect(gUnit& unit) {
     gUnitStatsModifier& modifier =
         unit.AddStatsModifier({gUnitStatsModifier::FOREVER, m_paramName, m_modifier});
     m_affectedUnits.push_back({&unit, &modifier});
-    modifier._Sprite = Library::Create("sprAuraCircle");
-    IGame::GetInstance()->AddToSortList(*modifier._Sprite);
+    modifier.m_Sprite = Library::Create("sprAuraCircle");
+    IGame::GetInstance()->AddToSortList(*modifier.m_Sprite);
     unit.PlaceEffect(modifier);
 }
 

@@ -124,7 +124,7 @@ void gUnit::DamageArea(const Rect& area, int damage, PartyMask parties, AttackKi
 
     if (!(parties & PARTY_ENEMY)) return;
     for (const gLimb* limb : FindLimbsIn(area)) {
-        gGiant& giant = *limb->_Owner;
+        gGiant& giant = *limb->m_Owner;
         if (limb != giant.GetWeakLimb() || !area.Touches(giant.GetWorldWeakPoint())) continue;
         giant.ApplyDamage(damage, type);
         if (effects.HitUnitCb) effects.HitUnitCb(giant, giant.IsDead());

@@ -49,7 +49,7 @@ void gUnit::UpdateModifiers() {
 }
 
 void gUnit::PlaceEffect(const gUnitStatsModifier& modifier) const {
-    const auto& effect = modifier._Sprite;
+    const auto& effect = modifier.m_Sprite;
     if (!effect) return;
 
     // The background layer's first child is the painting of the map.

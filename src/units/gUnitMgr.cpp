@@ -31,7 +31,7 @@ void gUnitMgr::Destroy() {
 
 void gUnitMgr::Update() {
     for (gUnit* unit : m_delayedUpdates) {
-        if (!unit->bDelete && unit->IsInGrid()) _UpdateUnit(*unit);
+        if (!unit->bDelete && unit->IsInGrid()) UpdateUnit(*unit);
     }
     m_delayedUpdates.clear();
 
@@ -39,7 +39,7 @@ void gUnitMgr::Update() {
         gUnit& unit = *m_units[i];
         if (unit.bDelete) {
             unit.Destroy();
-            if (unit.IsInGrid()) _UnregisterUnit(unit);
+            if (unit.IsInGrid()) UnregisterUnit(unit);
             kUtil::RemoveUnordered(m_units, i);
         } else {
             if (unit._thinkFrame == m_frameSwitch) unit.Think();
@@ -86,26 +86,26 @@ void gUnitMgr::RemoveUnit(gUnit& unit) {
     IGame::GetInstance()->RemoveFromSortList(*unit.GetMovie());
 }
 
-void gUnitMgr::_RegisterUnit(gUnit& unit) {
+void gUnitMgr::RegisterUnit(gUnit& unit) {
     if (m_lockDepth > 0) throw std::logic_error("Locked");
     if (unit.IsInGrid()) throw std::logic_error("Unit is already registered");
     PutInCell(unit, GetCell(unit.GetWorldPos()));
 }
 
-void gUnitMgr::_UnregisterUnit(gUnit& unit) {
+void gUnitMgr::UnregisterUnit(gUnit& unit) {
     if (m_lockDepth > 0) throw std::logic_error("Locked");
     if (!unit.IsInGrid()) throw std::logic_error("Unit is not registered");
     std::erase(UnitsIn({unit._gridX, unit._gridY}), &unit);
     unit._gridX = unit._gridY = -1;
 }
 
-void gUnitMgr::_UpdateUnit(gUnit& unit) {
+void gUnitMgr::UpdateUnit(gUnit& unit) {
     if (m_lockDepth > 0) return m_delayedUpdates.push_back(&unit);
     if (!unit.IsInGrid()) throw std::logic_error("Unit is not registered");
 
     const Cell cell = GetCell(unit.GetWorldPos());
     if (cell.column == unit._gridX && cell.row == unit._gridY) return;
-    _UnregisterUnit(unit);
+    UnregisterUnit(unit);
     PutInCell(unit, cell);
 }
 

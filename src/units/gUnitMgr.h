@@ -42,11 +42,11 @@ public:
     // Walk it by index if the walk can add units.
     const std::vector<gUnit*>& GetUnits() const { return m_units; }
 
-    // A unit outside the grid stays unregistered. During a query only _UpdateUnit is allowed, and it waits
+    // A unit outside the grid stays unregistered. During a query only UpdateUnit is allowed, and it waits
     // for the next pass.
-    void _RegisterUnit(gUnit& unit);
-    void _UnregisterUnit(gUnit& unit);
-    void _UpdateUnit(gUnit& unit);
+    void RegisterUnit(gUnit& unit);
+    void UnregisterUnit(gUnit& unit);
+    void UpdateUnit(gUnit& unit);
 
     // Calls visit(gUnit&) for every unit in a cell that the area touches, row by row; the exact test is the
     // visitor's. A visitor that returns a bool ends the query with false. Queries may nest.

@@ -25,9 +25,9 @@ void gUnit::SetPosition(double x, double y) {
 void gUnit::UpdateGridCell() {
     gUnitMgr& units = *IGame::Game()->GetUnitMgr();
     if (IsInGrid()) {
-        units._UpdateUnit(*this);
+        units.UpdateUnit(*this);
     } else {
-        units._RegisterUnit(*this);
+        units.RegisterUnit(*this);
     }
 }
 
@@ -42,7 +42,7 @@ void gUnit::MoveDir(double x, double y, double speed) {
 
 void gUnit::AttachToPathEdge(gPathEdge* edge, double x, double y) {
     SetPosition(x, y);
-    _SetCurEdge(edge);
+    SetCurEdge(edge);
 }
 
 void gUnit::StandOn(gPathEdge* edge, Vec2 point) {
@@ -50,7 +50,7 @@ void gUnit::StandOn(gPathEdge* edge, Vec2 point) {
     AttachToPathEdge(edge, feet.x, feet.y - m_groundY);
 }
 
-void gUnit::_SetCurEdge(gPathEdge* edge) {
+void gUnit::SetCurEdge(gPathEdge* edge) {
     m_curEdge = edge;
     if (!edge) return;
 
@@ -69,7 +69,7 @@ void gUnit::_SetCurEdge(gPathEdge* edge) {
 }
 
 gPathEdge* gUnit::GetCurMapEdge() const {
-    return m_curEdge && m_curEdge->IsLimbEdge() ? GetLimb()->_Owner->GetCurEdge() : m_curEdge;
+    return m_curEdge && m_curEdge->IsLimbEdge() ? GetLimb()->m_Owner->GetCurEdge() : m_curEdge;
 }
 
 bool gUnit::HasFooting() const {
@@ -93,7 +93,7 @@ void gUnit::WalkOffPast(const gPathNode* node) {
     const Vec2 along =
         (m_curEdge->Node2->GetWorldPosition() - m_curEdge->Node1->GetWorldPosition()).Normalized();
     m_velocity = (m_curEdge->Node1 == node ? -along : along) * m_curUnitDesc->Speed;
-    _SetCurEdge(nullptr);
+    SetCurEdge(nullptr);
 }
 
 bool gUnit::IsOffMap() const {
@@ -112,7 +112,7 @@ bool gUnit::HasGrip() const {
 }
 
 void gUnit::HoldOnTo(gLimb& limb) {
-    m_movie->SetRotation(kUtil::GlobalToLocalRotation(kUtil::GetGlobalRotation(*m_movie), *limb._Sprite));
+    m_movie->SetRotation(kUtil::GlobalToLocalRotation(kUtil::GetGlobalRotation(*m_movie), *limb.m_Sprite));
     limb.AttachUnitToLimb(this);
 }
 

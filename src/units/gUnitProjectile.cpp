@@ -34,7 +34,7 @@ void gUnit::CreateProjectile(gUnit& target) {
     const Vec2 line = m_projTargetPos - m_projectile->Position();
     const double arc = std::min(STEEPEST_ARC, line.Length() / STEEPEST_ARC_DISTANCE * STEEPEST_ARC);
     m_projOffset = m_curUnitDesc->AttackType == ATTACK_MAGIC ? 0 : line.x < 0 ? arc : -arc;
-    _StartAttackCooldown();
+    StartAttackCooldown();
 }
 
 // Cannons aim at the feet.

@@ -21,7 +21,7 @@ public:
     void StartCooldown() { m_timer = m_skillDesc->Cooldown; }
     // Brings the end of the cooldown nearer.
     void AddCooldown(double seconds);
-    void _ForceCooldown() { m_timer = 0; }
+    void ForceCooldown() { m_timer = 0; }
 
     virtual void Activate() { StartCooldown(); }
     virtual void Update();

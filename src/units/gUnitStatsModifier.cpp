@@ -10,16 +10,16 @@ void gUnitStatsModifier::ApplyModifier(gUnitDesc& live, const gUnitDesc& base) c
 
 void gUnitStatsModifier::UnapplyModifier(gUnitDesc& live, const gUnitDesc& base) {
     live.AddToStat(m_paramName, -base.GetStat(m_paramName) * m_modifier);
-    if (_Sprite) {
-        IGame::GetInstance()->RemoveFromSortList(*_Sprite);
-        _Sprite->RemoveFromParent();
-        _Sprite.reset();
+    if (m_Sprite) {
+        IGame::GetInstance()->RemoveFromSortList(*m_Sprite);
+        m_Sprite->RemoveFromParent();
+        m_Sprite.reset();
     }
     SpriteY = 0;
 }
 
 bool gUnitStatsModifier::Update() {
-    if (auto* movie = dynamic_cast<vrMovie*>(_Sprite.get())) movie->Update(Time::fixedDeltaTime);
+    if (auto* movie = dynamic_cast<vrMovie*>(m_Sprite.get())) movie->Update(Time::fixedDeltaTime);
     m_duration -= Time::fixedDeltaTime;
     return m_duration <= 0;
 }

@@ -27,7 +27,7 @@ public:
     // Returns whether its time is up.
     bool Update();
 
-    std::shared_ptr<DisplayObject> _Sprite;
+    std::shared_ptr<DisplayObject> m_Sprite;
     double SpriteY = 0;
 
 private:

@@ -17,7 +17,7 @@ double GetSearchRadius(const gUnit& unit) {
 }
 
 bool AreOnSameGiant(const gUnit& a, const gUnit& b) {
-    return a.GetLimb() && b.GetLimb() && a.GetLimb()->_Owner == b.GetLimb()->_Owner;
+    return a.GetLimb() && b.GetLimb() && a.GetLimb()->m_Owner == b.GetLimb()->m_Owner;
 }
 
 }  // namespace

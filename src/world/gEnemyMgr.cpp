@@ -152,7 +152,7 @@ void gEnemyMgr::PayForEarlyCall(Vec2 buttonPosition) {
 
     const double paidSeconds = std::clamp(remaining, MIN_STARTWAVE_BONUS_TIME, MAX_STARTWAVE_BONUS_TIME);
     const int gold = ToInt(paidSeconds * CALLWAVE_GOLD_PER_SEC);
-    game._SetCurMoney(game.GetCurMoney() + gold);
+    game.SetCurMoney(game.GetCurMoney() + gold);
     SoundMgr::GetInstance().PlayOnce("coins");
 
     vrMovie& label = *gUtil::ShowBonusGold(gold, LAYER_GUI, buttonPosition).GetMovie();

@@ -81,7 +81,7 @@ void ManGuardianPost(Vec2 position, const std::vector<std::string_view>& names) 
 void gMap::LateInitialize() {
     gGame& game = *IGame::Game();
     for (auto& unit : std::exchange(m_envUnits, {})) {
-        game.GetUnitMgr()->_RegisterUnit(*unit);
+        game.GetUnitMgr()->RegisterUnit(*unit);
         game.GetUnitMgr()->AddUnit(std::move(unit));
     }
     for (const GuardianPost& post : m_guardians) ManGuardianPost(post.Position, Split(post.Units, ','));

@@ -82,7 +82,7 @@ double gPathEdge::GetYAt(double x) const {
     return from.y + t * (to.y - from.y);
 }
 
-void gPathEdge::_Clear() {
+void gPathEdge::Clear() {
     Node1 = Node2 = nullptr;
     PerpendicularAxis = {};
     Tower = nullptr;
@@ -94,5 +94,5 @@ void gPathEdge::Destroy() {
     // A node may list an edge twice, and must never be left with a cleared one.
     std::erase(Node1->Edges, this);
     std::erase(Node2->Edges, this);
-    _Clear();
+    Clear();
 }

@@ -78,7 +78,7 @@ public:
     }
 
     // Forgets the ends, the axis and the owner. Type, length and room stay.
-    virtual void _Clear();
+    virtual void Clear();
     // Leaves both nodes' lists, then clears. Does nothing to a cleared edge.
     void Destroy();
 };

@@ -43,7 +43,7 @@ void DrawEdge(Graphics& graphics, const gPathEdge& edge) {
     Vec2 axis = edge.PerpendicularAxis;
     if (axis.IsZero()) return;
     if (const gLimb* limb = gLimbNode::LimbOf(edge.Node1)) {
-        kVecUtil::RotateVecInDeg(axis, kUtil::GetGlobalRotation(*limb->_Sprite));
+        kVecUtil::RotateVecInDeg(axis, kUtil::GetGlobalRotation(*limb->m_Sprite));
     }
     graphics.DrawLine(from, from + axis * AXIS_LENGTH, stroke);
 }

@@ -56,11 +56,11 @@ private:
     struct SearchState {
         enum ASListType : int { ASLIST_NONE = 0, ASLIST_OPEN = 1, ASLIST_CLOSED = -1 };
 
-        ASListType _ASListType = ASLIST_NONE;
+        ASListType m_ASListType = ASLIST_NONE;
         int Cost = 0;   // from the start
         int Total = 0;  // with the estimate of what remains
-        gPathNode* _ASParent = nullptr;
-        gPathEdge* _ASEdge = nullptr;
+        gPathNode* m_ASParent = nullptr;
+        gPathEdge* m_ASEdge = nullptr;
     };
 
     SearchState m_search;

@@ -34,13 +34,13 @@ TEST_F(MovementTest, AnEnemyWalksClimbsAndCostsTheCastleOnlyOnceOffTheMap) {
     StepSeconds(1);
     EXPECT_NEAR(orc.GetVelocity().Length(), orc.GetUnitDesc().Speed, 1e-9);
     EXPECT_EQ(orc.GetMovie()->scaleX, -1);
-    const double rating = orc.__distanceRating;
+    const double rating = orc.m_distanceRating;
 
     ASSERT_TRUE(StepUntil([&] { return orc.GetPosition().y > 100; }));
     EXPECT_TRUE(orc.IsClimbing());
     EXPECT_EQ(orc.GetCurrentAnim(), ANIM_CLIMB);
     EXPECT_NEAR(orc.GetVelocity().Length(), orc.GetUnitDesc().ClimbSpeed, 1e-9);
-    EXPECT_LT(orc.__distanceRating, rating);
+    EXPECT_LT(orc.m_distanceRating, rating);
 
     ASSERT_TRUE(StepUntil([&] { return !orc.GetCurEdge(); }));
     EXPECT_NEAR(orc.GetFeet().y, ROAD_Y + orc._offset, 1);

@@ -79,7 +79,7 @@ TEST_F(gGameTest, TheLastEnemyCanStillLoseTheBattle) {
 TEST_F(gGameTest, OnlyEnemiesPayAndTheBonusIsTruncated) {
     Profile().BonusKillRewards = 10;
     StartOnMap("map1");
-    Game()._SetCurMoney(100);
+    Game().SetCurMoney(100);
     gUnit& enemy = SpawnEnemyOn("Barbarian", {"node8", "node14"});
     enemy.GetCurUnitDesc().KillReward = Hero().GetCurUnitDesc().KillReward = 15;
     enemy.Kill();

@@ -24,7 +24,7 @@ TEST_F(vrMovieTest, MovesOnlyWhenSteppedAndShowsNothingNewAtFirst) {
     for (int i = 0; i < 19; ++i) m_movie->Update(STEP);
     EXPECT_EQ(m_movie->CurrentFrame(), 20);
 
-    m_movie->_ForcePlay();
+    m_movie->ForcePlay();
     RunFrames(1);
     EXPECT_EQ(m_movie->CurrentFrame(), 1);
     RunFrames(3);

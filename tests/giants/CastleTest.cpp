@@ -206,7 +206,7 @@ TEST_F(CastleTest, SoldiersBoardItFromATowerAndAttackItsCannons) {
     Launch();
     RemoveHero();
     gTower& tower = BuildTower(TOWER_SWORDSMAN, "mid12");
-    Game()._SetCurMoney(PLENTY);
+    Game().SetCurMoney(PLENTY);
     for (int i = 0; i < 2; ++i) {
         tower.StartUpgrade();
         ASSERT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));

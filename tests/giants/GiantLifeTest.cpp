@@ -77,7 +77,7 @@ protected:
     // Engages the giant until it makes the attack, and returns as the move starts to play.
     void Provoke(gGiant& giant, gUnit& engager, const std::string& attack) {
         ASSERT_EQ(giant.SelectAttack(engager), giant.GetAttackDesc(attack));
-        giant._Cooldown();
+        giant.Cooldown();
         for (int i = 0; i < 200 && !IsAttacking(giant); ++i) giant.SendMessage(MSG_ENGAGE, &engager);
         ASSERT_TRUE(StepUntil([&] { return giant.GetCurrentAnim() == attack; }, 2));
     }
@@ -104,7 +104,7 @@ TEST_P(GiantLifeTest, SoldiersClimbToItsWeakPointAndFallWhenItDies) {
     giant.GetCurUnitDesc().AttackDamage = 0;
     gTower& tower = BuildTower(TOWER_SWORDSMAN, "node7");
     if (giant.IsFlying()) {  // it is boarded from an upper story
-        Game()._SetCurMoney(TOUGH);
+        Game().SetCurMoney(TOUGH);
         tower.StartUpgrade();
     }
     const int fullHP = HP(giant);
@@ -256,10 +256,10 @@ TEST_F(BeastTest, AMammothOffEveryEdgeBlowsNobodyAway) {
     const auto anyThrown = [&] { return std::ranges::any_of(soldiers, &gUnit::IsInState<UnitThrown>); };
 
     gPathEdge* road = mammoth.GetCurEdge();
-    mammoth._SetCurEdge(nullptr);
+    mammoth.SetCurEdge(nullptr);
     gUtil::Blow(mammoth);
     EXPECT_FALSE(anyThrown());
-    mammoth._SetCurEdge(road);
+    mammoth.SetCurEdge(road);
     gUtil::Blow(mammoth);
     EXPECT_TRUE(anyThrown());
 }

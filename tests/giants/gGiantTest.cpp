@@ -203,10 +203,10 @@ TEST_F(GiantTest, ASowInTheStepOfItsDeathStillSendsWeeantsAlongItsRoute) {
     };
     // Off every edge, as while it walks off the map, it is in no room that seeds could grow in.
     gPathEdge* road = giant.GetCurEdge();
-    giant._SetCurEdge(nullptr);
+    giant.SetCurEdge(nullptr);
     gUtil::Treant_SpawnWeeant(giant);
     EXPECT_EQ(countSeeds(), 0);
-    giant._SetCurEdge(road);
+    giant.SetCurEdge(road);
 
     giant.Kill();
     gUtil::Treant_SpawnWeeant(giant);

@@ -19,7 +19,7 @@ protected:
         StartWaves();
         const bool bEnded = StepUntil(
             [this] {
-                Game()._SetCurHP(PLENTY);
+                Game().SetCurHP(PLENTY);
                 if (m_bBuilding) BuildEverything();
                 return Game().IsGameOver();
             },

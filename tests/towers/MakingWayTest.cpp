@@ -153,7 +153,7 @@ TEST_F(MakingWayTest, NoStartWaveButtonHidesASpotAndNothingHidesAnOpenMenu) {
         StartBattle(level);
         const Vec2 opening = Game().GetScroll();
         PutAwayTheGamesButtons();
-        Game()._SetCurMoney(1000000);
+        Game().SetCurMoney(1000000);
         for (gTowerSpot* spot : Spots()) spot->Enable(true);
         for (const bool bBuilt : {false, true}) {
             if (bBuilt) BuildOnEverySpot();
@@ -187,7 +187,7 @@ TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearO
                 << "level " << level << " " << spot->GetMovie()->name << " at " << ToText(middle.x) << ", "
                 << ToText(middle.y);
         }
-        Game()._SetCurMoney(1000000);
+        Game().SetCurMoney(1000000);
         for (gTowerSpot* spot : Spots()) spot->Enable(true);
         for (const bool bBuilt : {false, true}) {
             if (bBuilt) BuildOnEverySpot();
@@ -202,7 +202,7 @@ TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearO
 // As a player found it: on level 2's opening view the first wave's button stood over the Swordsman's.
 TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     StartBattle(2);
-    Game()._SetCurMoney(1000);
+    Game().SetCurMoney(1000);
     Step();
     gTowerSpot& spot = SpotNamed("spot_ground2");
     Click(spot.GetMovie()->StageBounds().Centre());
@@ -233,7 +233,7 @@ TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
 // there: a second click on a menu's button, or a sale, once the menu has closed calls no wave early.
 TEST_F(MakingWayTest, AStartWaveButtonComesBackOnlyOnceThePointerHasLeftTheMenu) {
     StartBattle(2);
-    Game()._SetCurMoney(1000);
+    Game().SetCurMoney(1000);
     Step();
     gTowerSpot& spot = SpotNamed("spot_ground2");
     const Vec2 away = spot.GetMovie()->StageBounds().Centre() + Vec2{0, 150};

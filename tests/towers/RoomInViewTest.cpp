@@ -110,7 +110,7 @@ protected:
 TEST_F(RoomInViewTest, BuildMenusOfEverySpot) {
     for (int level = 1; level <= NUM_LEVELS; ++level) {
         StartBattle(level);
-        Game()._SetCurMoney(100000);
+        Game().SetCurMoney(100000);
         for (gTowerSpot* spot : Spots()) {
             spot->Enable(true);
             for (const Vec2 scroll : ScrollsShowing(spot->GetPosition())) {
@@ -134,7 +134,7 @@ TEST_F(RoomInViewTest, TowerMenusOfEveryTypeAndLevelOnEverySpot) {
     for (int level = 1; level <= NUM_LEVELS; ++level) {
         StartBattle(level);
         for (const char* type : TOWER_TYPES) {
-            Game()._SetCurMoney(1000000);
+            Game().SetCurMoney(1000000);
             std::vector<gTower*> towers;
             for (gTowerSpot* spot : Spots()) {
                 spot->Enable(true);

@@ -44,14 +44,14 @@ protected:
 
 TEST_F(TowerMenuTest, TheBuildMenuOffersWhatTheLevelAllowsAndTheGoldBuys) {
     Game().GetLevelDesc()->TowerLevels = {{TOWER_SWORDSMAN, 0}, {TOWER_CANNON, 0}};
-    Game()._SetCurMoney(64);
+    Game().SetCurMoney(64);
     OpenMenuOf(SpotAt("node7"));
     const gContextMenu& menu = *Game().GetContextMenu();
     ASSERT_EQ(menu.GetNumButtons(), 2);
     EXPECT_NEAR(menu.GetButtonByName(TOWER_CANNON)->x, 56.2, 0.1);
     EXPECT_FALSE(menu.GetButtonByName(TOWER_SWORDSMAN)->mouseEnabled);
 
-    Game()._SetCurMoney(65);
+    Game().SetCurMoney(65);
     EXPECT_FALSE(menu.GetButtonByName(TOWER_CANNON)->mouseEnabled);
     Hover(TOWER_SWORDSMAN);
     EXPECT_TRUE(IsShown("Num Units: 3/4/5/6/6"));
@@ -78,19 +78,19 @@ TEST_F(TowerMenuTest, TooltipsFollowThePointerAndEndWithTheirMenu) {
     EXPECT_FALSE(IsShown("lowest HP"));
     EXPECT_TRUE(IsShown("closest to the end"));
 
-    Game()._SetCurMoney(1000);
+    Game().SetCurMoney(1000);
     Hover("upgrade");
     EXPECT_TRUE(IsShown("Archer Tower"));
-    ASSERT_NE(gTowerSpot::_GetHoverBtn(), nullptr);
+    ASSERT_NE(gTowerSpot::GetHoverBtn(), nullptr);
 
     Game().DestroyGame();
-    EXPECT_EQ(gTowerSpot::_GetHoverBtn(), nullptr);
+    EXPECT_EQ(gTowerSpot::GetHoverBtn(), nullptr);
     EXPECT_FALSE(IsShown("Archer Tower"));
 }
 
 TEST_F(TowerMenuTest, GoldMayChangeWhileTheLastUpgradesMenuShrinks) {
     gTower& tower = BuildTower(TOWER_MAGE, "node7");
-    Game()._SetCurMoney(10000);
+    Game().SetCurMoney(10000);
     while (tower.HasNextLevel()) {
         ASSERT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));
         if (!tower.HasNextLevel()) break;
@@ -98,7 +98,7 @@ TEST_F(TowerMenuTest, GoldMayChangeWhileTheLastUpgradesMenuShrinks) {
         Press("upgrade");
     }
     ASSERT_NE(Game().GetContextMenu(), nullptr);
-    EXPECT_NO_THROW(Game()._SetCurMoney(1));
+    EXPECT_NO_THROW(Game().SetCurMoney(1));
 
     OpenMenuOf(tower);
     EXPECT_EQ(Game().GetContextMenu()->GetButtonByName("upgrade"), nullptr);
@@ -143,7 +143,7 @@ TEST_F(TowerMenuTest, ATooltipHidesNoButtonOfItsMenu) {
 
 // Whatever flies over the field after the menu opened, an arrow or a cannon ball, passes behind its buttons.
 TEST_F(TowerMenuTest, AnOpenMenuTakesTheClicksOnItsButtons) {
-    Game()._SetCurMoney(1000);
+    Game().SetCurMoney(1000);
     OpenMenuOf(SpotAt("node7"));
     const Vec2 button = Driver::PointOn("Archer");
     Sprite& field = IGame::GetLayer(LAYER_FOREGROUND);

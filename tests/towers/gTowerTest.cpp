@@ -18,7 +18,7 @@ protected:
     TowerTest() { StartOnMap("map1"); }
 
     void Upgrade(gTower& tower) {
-        Game()._SetCurMoney(Game().GetCurMoney() + tower.GetUpgradePrice());
+        Game().SetCurMoney(Game().GetCurMoney() + tower.GetUpgradePrice());
         tower.StartUpgrade();
         ASSERT_TRUE(StepUntil([&] { return tower.GetState() == gTower::STATE_READY; }));
     }
@@ -80,10 +80,10 @@ TEST_F(TowerTest, TheModeDecidesWhomArchersShoot) {
     gUnit& leader = PlaceEnemy("Orc", 80);
     PlaceEnemy("Barbarian", 125).SetStateFlags(UNITSTATE_INVISIBLE);
     PlaceEnemy("Barbarian", 130 - tower.GetTowerDesc()->AttackRadius - 5).GetCurUnitDesc().HP = 1;
-    near.__distanceRating = 4;
-    weak.__distanceRating = 3;
-    flier.__distanceRating = 2;
-    leader.__distanceRating = 1;
+    near.m_distanceRating = 4;
+    weak.m_distanceRating = 3;
+    flier.m_distanceRating = 2;
+    leader.m_distanceRating = 1;
 
     const std::pair<gTower::Targeting, gUnit*> choices[] = {{gTower::TARGETING_MOSTVULNERABLE, &flier},
                                                             {gTower::TARGETING_WEAKEST, &weak},
@@ -157,7 +157,7 @@ TEST_F(TowerTest, WhatThrewAsItWasSetUpIsTornDownWithTheBattle) {
     // A spot a pixel off its node gives its tower no way down.
     gTowerSpot& spot = SpotAt("node7");
     spot.GetMovie()->x += 1;
-    Game()._SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(TOWER_ARCHER)->Cost[0]);
+    Game().SetCurMoney(Game().GetCurMoney() + Profile().GetTowerDesc(TOWER_ARCHER)->Cost[0]);
     spot.Build(TOWER_ARCHER);
     EXPECT_THROW(StepSeconds(10), std::runtime_error);
 

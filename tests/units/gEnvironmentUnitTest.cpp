@@ -91,7 +91,7 @@ TEST_F(gEnvironmentUnitTest, TheDragonsBreathLightsHayAndNothingElse) {
     const Vec2 breath = dragon.GetAreaBox("attackarea_fire_breath").Centre();
     for (gUnit* object : UnitsOf(PARTY_ENVIRONMENT)) object->SetPosition(breath.x, breath.y);
 
-    dragon._Cooldown();
+    dragon.Cooldown();
     dragon.SendMessage(MSG_GIANT_ATTACK, std::string("fire_breath"));
     ASSERT_TRUE(dragon.IsInState<GiantAttackUnit>());
     ASSERT_TRUE(StepUntil([&] { return !dragon.IsInState<GiantAttackUnit>(); }, 6));

@@ -22,7 +22,7 @@ class EnemySkillTest : public FieldTest {
 protected:
     static gUnit& SpawnReady(std::string_view type, const std::vector<std::string>& route = ROAD) {
         gUnit& unit = SpawnEnemyOn(type, route);
-        unit.GetFirstSkill()->_ForceCooldown();
+        unit.GetFirstSkill()->ForceCooldown();
         return unit;
     }
 
@@ -73,7 +73,7 @@ TEST_F(EnemySkillTest, AWarlordSlamsOnlyInAFight) {
     EXPECT_FALSE(warlord.IsInState<UnitPerformSkill>());
 
     warlord.SendMessage(MSG_ENGAGE, &opponent);
-    slam._ForceCooldown();
+    slam.ForceCooldown();
     ASSERT_TRUE(StepUntil([&] { return Wounds(bystander) > 0; }, 4));
     EXPECT_EQ(Wounds(bystander), slam.GetSkillDesc().Var2);
     EXPECT_EQ(Wounds(distant) + Wounds(flier) + Wounds(comrade), 0);
@@ -161,7 +161,7 @@ protected:
         Profile().HeroType = heroType;
         Profile().HeroSkillLevel = 0;
         StartWithHero(extras);
-        Hero().GetFirstSkill()->_ForceCooldown();
+        Hero().GetFirstSkill()->ForceCooldown();
         return *Hero().GetFirstSkill();
     }
 
@@ -206,7 +206,7 @@ TEST_F(HeroSkillTest, TheThunderballRunsTheChosenWayAndHitsEachEnemyOnce) {
     ASSERT_TRUE(StepUntil([&] { return first.IsInState<UnitThrown>(); }, 4));
 
     // Calling a wave early can make the skill ready again with the ball still in flight.
-    skill._ForceCooldown();
+    skill.ForceCooldown();
     Fire();
     EXPECT_FALSE(IsAiming());
     StepSeconds(2);

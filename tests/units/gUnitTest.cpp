@@ -114,7 +114,7 @@ TEST_F(gUnitTest, TheGridStaysLockedUntilTheOutermostQueryEnds) {
         ++visited;
         EXPECT_EQ(FoundIn(here).size(), 2u);
         unit.SetPosition(300, ROAD_Y);
-        EXPECT_THROW(units._UnregisterUnit(unit), std::logic_error);
+        EXPECT_THROW(units.UnregisterUnit(unit), std::logic_error);
     });
     EXPECT_EQ(visited, 2);
 
@@ -150,7 +150,7 @@ TEST_F(gUnitTest, AnUpgradedSoldierKeepsItsModifiersAndLosesThemCleanly) {
         soldier.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, 1});
     soldier.ApplyDamage(10, ATTACK_UNTYPED);
 
-    Game()._SetCurMoney(tower.GetUpgradePrice());
+    Game().SetCurMoney(tower.GetUpgradePrice());
     tower.StartUpgrade();
     ASSERT_TRUE(StepUntil([&] { return soldier.GetUnitDesc().Level == 1; }));
     EXPECT_EQ(Wounds(soldier), 0);

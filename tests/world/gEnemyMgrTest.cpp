@@ -69,7 +69,7 @@ TEST_F(gEnemyMgrTest, AnEarlyCallPaysForOneToFiveSeconds) {
         StartWith(2, {Barbarians(1)});
         StartWaves();
         StepSeconds(WAVE_DELAY - secondsLeft);
-        Game()._SetCurMoney(0);
+        Game().SetCurMoney(0);
         Waves().CallNextWave();
         EXPECT_EQ(Game().GetCurMoney(), gold) << secondsLeft;
         EXPECT_EQ(Waves().GetCurWaveNum(), 2);

@@ -47,7 +47,7 @@ bool IsAboard(const gUnit& unit) {
 // (gUnit::DetachFromLimb). One that dies aboard stays behind the hull, unsorted, until it is deleted.
 void HideBehindHull(gLimb& body, gUnit& unit) {
     body.AttachUnitToLimb(&unit);
-    body._Sprite->SetChildIndex(*unit.GetMovie(), 0);
+    body.m_Sprite->SetChildIndex(*unit.GetMovie(), 0);
     IGame::GetInstance()->RemoveFromSortList(*unit.GetMovie());
 }
 
@@ -149,7 +149,7 @@ void CastleGarrison::InitWalker(gUnit& walker) const {
 
 // Where a unit of a wave stands: this far along the spawn spot's x axis. Every wave lines up the same way.
 Vec2 CastleGarrison::GetRandomSpawnPos(double distance) const {
-    const Matrix spot = m_castle.GetWorldMatrix(m_body._Sprite->Child("spawn_spot"));
+    const Matrix spot = m_castle.GetWorldMatrix(m_body.m_Sprite->Child("spawn_spot"));
     return spot.Origin() + Vec2{spot.a, spot.b}.Normalized() * distance;
 }
 

@@ -20,20 +20,20 @@ AStar::AStar(gPathNode& start, int estimate) {
 }
 
 void AStar::AddToOpenedList(gPathNode& node) {
-    if (node.m_search._ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
-    node.m_search._ASListType = SearchState::ASLIST_OPEN;
+    if (node.m_search.m_ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
+    node.m_search.m_ASListType = SearchState::ASLIST_OPEN;
     m_openedList.push_back(&node);
 }
 
 void AStar::RemoveFromOpenedList(gPathNode& node) {
-    if (node.m_search._ASListType != SearchState::ASLIST_OPEN) throw std::logic_error("Not in opened list");
+    if (node.m_search.m_ASListType != SearchState::ASLIST_OPEN) throw std::logic_error("Not in opened list");
     m_openedList.erase(std::ranges::find(m_openedList, &node));
-    node.m_search._ASListType = SearchState::ASLIST_NONE;
+    node.m_search.m_ASListType = SearchState::ASLIST_NONE;
 }
 
 void AStar::AddToClosedList(gPathNode& node) {
-    if (node.m_search._ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
-    node.m_search._ASListType = SearchState::ASLIST_CLOSED;
+    if (node.m_search.m_ASListType != SearchState::ASLIST_NONE) throw std::logic_error("Already in list");
+    node.m_search.m_ASListType = SearchState::ASLIST_CLOSED;
     m_closedList.push_back(&node);
 }
 
@@ -63,22 +63,22 @@ template <class Estimate>
 bool AStar::ProcessNeighbour(gPathNode& node, gPathNode& parent, gPathEdge& edge, Estimate estimate) {
     SearchState& notes = node.m_search;
     const int cost = ToInt(parent.m_search.Cost + edge.Length);
-    if (notes._ASListType == SearchState::ASLIST_NONE) {
+    if (notes.m_ASListType == SearchState::ASLIST_NONE) {
         AddToOpenedList(node);
     } else if (cost >= notes.Cost) {
         return false;
     }
     notes.Cost = cost;
     notes.Total = cost + estimate(node);
-    notes._ASParent = &parent;
-    notes._ASEdge = &edge;
+    notes.m_ASParent = &parent;
+    notes.m_ASEdge = &edge;
     return true;
 }
 
 Route AStar::RouteTo(gPathNode& goal) {
     Route route;
-    for (gPathNode* node = &goal; node; node = node->m_search._ASParent) {
-        route.push_back({node, node->m_search._ASEdge, static_cast<double>(node->m_search.Cost)});
+    for (gPathNode* node = &goal; node; node = node->m_search.m_ASParent) {
+        route.push_back({node, node->m_search.m_ASEdge, static_cast<double>(node->m_search.Cost)});
     }
     std::ranges::reverse(route);
     return route;
@@ -99,7 +99,7 @@ Route AStar::FindPath(gPathNode* start, gPathNode* goal, EdgeMask mask, double m
             if ((mask & EDGEEXBIT_PATH_NOGIANTCROSSING) && LeavesGoalSide(*node, neighbour, *goal)) continue;
             if (ToInt(node->m_search.Cost + edge->Length) >= maxDistance) continue;
             if (search.ProcessNeighbour(neighbour, *node, *edge, estimate) && node == start) {
-                start->m_search._ASEdge = edge;
+                start->m_search.m_ASEdge = edge;
             }
         }
     }
