@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "ScreenTest.h"
 #include "core/DialogMgr.h"
@@ -357,33 +358,29 @@ TEST_F(LocalBuildTest, ANodeThatNoEntryLeadsToIsNotCalledMissing) {
         << testing::PrintToString(Driver::Texts());
 }
 
-TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
-    Write("Level/level1", Spoilt({"Level/level1", "<Level ", "StartGold", "-500", ""}));
-    Launch();
-    const auto idle = Player::Create("idle");
+// A tool that meets a battle which cannot be loaded ends with the notice that the player would see.
+void ExpectEndsWithNotice(const std::function<void()>& run, const std::string& notice) {
     try {
-        PlayBattle(*m_app, 0, *idle);
-        ADD_FAILURE() << "a battle was played";
+        run();
+        ADD_FAILURE() << "it went on as if nothing broke";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what())
-                      .find("This battle could not be loaded.\nLevel/level1.xml, line 2, Level: StartGold"),
+        EXPECT_NE(std::string(error.what()).find("This battle could not be loaded.\n" + notice),
                   std::string::npos)
             << error.what();
     }
 }
 
+TEST_F(LocalBuildTest, APlayedBattleThatCannotBeLoadedEndsWithItsNotice) {
+    Write("Level/level1", Spoilt({"Level/level1", "<Level ", "StartGold", "-500", ""}));
+    Launch();
+    const auto idle = Player::Create("idle");
+    ExpectEndsWithNotice([&] { PlayBattle(*m_app, 0, *idle); }, "Level/level1.xml, line 2, Level: StartGold");
+}
+
 TEST_F(LocalBuildTest, TheMonkeyOnALevelThatCannotBeLoadedEndsWithItsNotice) {
     Write("Level/level1", Spoilt({LEVEL, GROUP, "UnitCount", "0", ""}));
     const Monkey monkey{.seed = 3, .steps = 600, .level = 1};
-    try {
-        monkey.Run();
-        ADD_FAILURE() << "the monkey said that nothing broke";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what())
-                      .find("This battle could not be loaded.\nLevel/level1.xml, line 8, WaveGroup"),
-                  std::string::npos)
-            << error.what();
-    }
+    ExpectEndsWithNotice([&] { monkey.Run(); }, "Level/level1.xml, line 8, WaveGroup");
 }
 
 TEST_F(LocalBuildTest, TheToolsWaitForTheTablesAndForNoDialogForEver) {
