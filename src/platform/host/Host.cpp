@@ -176,14 +176,9 @@ void Host::OnViewMoved() {
     }
 }
 
-// The player moves the pointer over the desktop. A window that changes under it, or a warp, moves it only
-// within the window, and the events that this brings say nothing new of the desktop. Each event is placed on
-// the desktop by its own coordinates: asking where the pointer is now would see only the first of several
-// motions that wait in the queue.
 bool Host::PointerMovedOnDesktop(int x, int y) {
-    const SDL_Point at = m_window->OnDesktop(x, y);
-    const auto before = std::exchange(m_desktopPointer, std::pair(at.x, at.y));
-    return before != m_desktopPointer;
+    const SDL_Point origin = m_window->Origin();
+    return m_desktopPointer.MovedTo({origin.x, origin.y}, {x, y});
 }
 
 // The bars beside the stage count as its edge, where resting the pointer scrolls.

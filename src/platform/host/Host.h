@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Vec2.h"
+#include "platform/host/DesktopPointer.h"
 
 class AudioDevice;
 class Window;
@@ -41,7 +42,7 @@ private:
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> m_hand;
     std::optional<std::uint64_t> m_shownDigest;
-    std::optional<std::pair<int, int>> m_desktopPointer;  // where the pointer was on the desktop, last seen
+    DesktopPointer m_desktopPointer;
     std::optional<Vec2> m_keptPoint;   // of the stage, which the pointer stays over from a change of mode
     std::set<int> m_keysKeptFromGame;  // pressed as a command of the window, so their release is its too
     bool m_bHandShown = false;

@@ -135,10 +135,10 @@ Vec2 Window::ToView(int x, int y) const {
     return (pixel - Vec2{1.0 * viewport.x, 1.0 * viewport.y}) * m_viewSize.x / viewport.w;
 }
 
-SDL_Point Window::OnDesktop(int x, int y) const {
+SDL_Point Window::Origin() const {
     SDL_Point origin{};
     SDL_GetWindowPosition(m_window.get(), &origin.x, &origin.y);
-    return {origin.x + x, origin.y + y};
+    return origin;
 }
 
 SDL_Point Window::WarpPointer(Vec2 viewPoint) {

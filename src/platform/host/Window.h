@@ -38,8 +38,8 @@ public:
 
     // From the window's coordinates, as mouse events have them.
     Vec2 ToView(int x, int y) const;
-    // Where a point of the window, in its own coordinates, lies on the desktop.
-    SDL_Point OnDesktop(int x, int y) const;
+    // Where the window's top left lies on the desktop.
+    SDL_Point Origin() const;
     // Puts the pointer over this point of the view, where the platform lets a program move it, and returns
     // the point of the window that it was sent to.
     SDL_Point WarpPointer(Vec2 viewPoint);
