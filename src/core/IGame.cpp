@@ -118,7 +118,8 @@ void IGame::SaveGameSettings(const Settings& settings) {
 
 void IGame::ReportSaveTroubles() {
     SaveNotices::ShowFolderTrouble();
-    const std::string notice = SaveNotices::OfSettings(Store::Open(SETTINGS_STORE).TakeTroubleReport());
+    Store& settings = Store::Open(SETTINGS_STORE);
+    const std::string notice = SaveNotices::OfSettings(settings.TakeTroubleReport(), settings.ReadFault());
     if (!notice.empty()) mcPopupDialogCls::ShowNotice(notice);
 }
 

@@ -38,17 +38,24 @@ std::string OfClosedFolder(const SaveFolder& folder, const std::string& place) {
     return place + closed + ",\nso the saves have nowhere to go.";
 }
 
-// Why a write failed, as the end of a sentence.
+// Why a write or a read failed, as the end of a sentence.
 std::string Reason(WriteFault fault) {
     switch (fault) {
     case WriteFault::None:
     case WriteFault::Known: break;
     case WriteFault::DiskFull: return "the disk is full.";
+    case WriteFault::QuotaFull: return "the account's disk quota is used up.";
     case WriteFault::ReadOnlyDisk: return "the disk may no longer be written.";
     case WriteFault::NotPermitted: return "writing its file was not permitted.";
     case WriteFault::FolderGone: return "the save folder was deleted.";
     case WriteFault::NameTaken: return "a folder stands in place of its file.";
-    case WriteFault::Failed: return "the disk reported an error.";
+    case WriteFault::NoFreeName: return "no name was free for its new file.";
+    case WriteFault::TooManyFiles: return "too many files are open.";
+    case WriteFault::OutOfMemory: return "the system ran out of memory.";
+    case WriteFault::TooLarge: return "its file would be larger than allowed.";
+    case WriteFault::Changed: return "its file changed as it was read.";
+    case WriteFault::DiskError: return "the disk reported an error.";
+    case WriteFault::Failed: return "the system refused it.";
     }
     return "";
 }
@@ -82,7 +89,7 @@ std::string SaveNotices::OnOneLine(const SaveFolder& folder) {
     return place + ": " + notice;
 }
 
-std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result) {
+std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result, WriteFault cause) {
     using enum SaveSlots::LoadResult;
     const std::string game = "The game in slot " + std::to_string(slot + 1);
     switch (result) {
@@ -94,13 +101,16 @@ std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result) {
         return game +
                " cannot be read.\nIts file may not be opened, so it was\nleft as it is: nothing is saved "
                "there.";
+    case NotRead:
+        return game + " could not be read,\nas " + Reason(cause) +
+               "\nIt was left as it is: nothing is saved\nthere until the game starts again.";
     case Loaded:
     case Empty: break;
     }
     return "";
 }
 
-std::string SaveNotices::OfSettings(Store::Trouble trouble) {
+std::string SaveNotices::OfSettings(Store::Trouble trouble, WriteFault cause) {
     switch (trouble) {
     case Store::Trouble::SetAside:
         return "The sound settings were damaged.\nTheir file was kept under another name,\nand sound and "
@@ -111,6 +121,9 @@ std::string SaveNotices::OfSettings(Store::Trouble trouble) {
     case Store::Trouble::Unreadable:
         return "The sound settings cannot be read.\nTheir file may not be opened, so it was\nleft as it is: "
                "changes are not saved.";
+    case Store::Trouble::NotRead:
+        return "The sound settings could not be read,\nas " + Reason(cause) +
+               "\nTheir file was left as it is: changes are\nnot saved until the game starts again.";
     case Store::Trouble::None: break;
     }
     return "";

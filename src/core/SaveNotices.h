@@ -16,10 +16,11 @@ public:
     static std::string OfFolder(const SaveFolder& folder);
     // The same on one line, with the whole path of the place at fault, for a terminal.
     static std::string OnOneLine(const SaveFolder& folder);
-    // What became of a slot's file that could not be used; empty for one that could.
-    static std::string OfSlot(int slot, SaveSlots::LoadResult result);
+    // What became of a slot's file that could not be used, and why one that was not read could not be;
+    // empty for one that could.
+    static std::string OfSlot(int slot, SaveSlots::LoadResult result, WriteFault cause = WriteFault::None);
     // The same for the file of the sound settings.
-    static std::string OfSettings(Store::Trouble trouble);
+    static std::string OfSettings(Store::Trouble trouble, WriteFault cause = WriteFault::None);
     // A write that failed while the game ran: `what` is "Your game" or the like.
     static std::string OfFailedWrite(const std::string& what, WriteFault fault);
     static std::string OfFailedDeletion(WriteFault fault);

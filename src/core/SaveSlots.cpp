@@ -38,9 +38,14 @@ SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
     case Store::Trouble::SetAside: return LoadResult::Damaged;
     case Store::Trouble::LeftInPlace: return LoadResult::DamagedLeftInPlace;
     case Store::Trouble::Unreadable: return LoadResult::Unreadable;
+    case Store::Trouble::NotRead: return LoadResult::NotRead;
     case Store::Trouble::None: break;
     }
     return LoadResult::Empty;
+}
+
+WriteFault SaveSlots::WhyNotRead(int slot) {
+    return OpenSlot(slot).ReadFault();
 }
 
 WriteFault SaveSlots::Save(const gGameData& profile) {

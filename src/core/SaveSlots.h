@@ -5,8 +5,9 @@
 class gGameData;
 
 // The three local save slots, each a store that holds one SaveRecord. No operation loses a file: a damaged
-// one is kept under another name, or left where it is if it cannot be moved; one that may not be read is left
-// alone; and a write that the disk refuses leaves the old one whole. Telling the player is up to the caller.
+// one is kept, as it was found, under another name, or left where it is if it cannot be moved; one that may
+// not be read, or could not be read this time, is left alone; and a write that the disk refuses leaves the
+// old one whole. Telling the player is up to the caller.
 class SaveSlots {
 public:
     SaveSlots() = delete;
@@ -17,11 +18,13 @@ public:
         Damaged,             // and its file set aside
         DamagedLeftInPlace,  // and its file could not be moved, so that no save can replace it
         Unreadable,          // its file may not be read, and was left alone; no save replaces it either
+        NotRead,             // its file could not be read this time, for WhyNotRead, and is left alone alike
     };
 
     // Changes the profile only if the slot holds a sound one. A slot that is neither is reported once, and is
     // Empty afterwards.
     static LoadResult Load(int slot, gGameData& profile);
+    static WriteFault WhyNotRead(int slot);
 
     // Both give what kept the slot from being written, if anything did.
     [[nodiscard]] static WriteFault Save(const gGameData& profile);

@@ -43,7 +43,8 @@ void gGame::NewGame(int slot, bool bOnline) {
 bool gGame::LoadGameData(int slot, gGameData& profile) {
     IGame::GetInstance()->ReportSaveTroubles();
     const SaveSlots::LoadResult result = SaveSlots::Load(slot, profile);
-    if (const std::string notice = SaveNotices::OfSlot(slot, result); !notice.empty()) {
+    const std::string notice = SaveNotices::OfSlot(slot, result, SaveSlots::WhyNotRead(slot));
+    if (!notice.empty()) {
         mcPopupDialogCls::ShowNotice(notice);
     }
     return result == SaveSlots::LoadResult::Loaded;

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,19 +11,45 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <utility>
 
 namespace {
 
 constexpr int FOLDER_FLAGS = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-bool WriteAll(int file, std::string_view bytes) {
+std::function<int(DiskCall, const std::string&)>& DiskCallCheck() {
+    static std::function<int(DiskCall, const std::string&)> check;
+    return check;
+}
+
+// The errno with which a test has a call fail, or 0.
+int Refusal(DiskCall call, const std::string& name) {
+    const auto& check = DiskCallCheck();
+    const int error = check ? check(call, name) : 0;
+    errno = error;
+    return error;
+}
+
+bool WriteAll(int file, std::string_view bytes, const std::string& name) {
     while (!bytes.empty()) {
-        const ssize_t written = write(file, bytes.data(), bytes.size());
+        const ssize_t written =
+            Refusal(DiskCall::Write, name) != 0 ? -1 : write(file, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+int Sync(int file, const std::string& name) {
+    int result = 0;
+    while ((result = Refusal(DiskCall::Sync, name) != 0 ? -1 : fsync(file)) != 0 && errno == EINTR) {
+    }
+    return result;
 }
 
 constexpr std::string_view TEMPORARY_ENDING = ".tmp";
@@ -34,10 +62,16 @@ int CreateTemporary(int folder, const std::string& name, std::string& temporary)
         char suffix[24];
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", entropy(), entropy());
         temporary = name + suffix + std::string(TEMPORARY_ENDING);
-        const int file =
-            openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        int file = -1;
+        do {
+            file = Refusal(DiskCall::Create, temporary) != 0
+                       ? -1
+                       : openat(folder, temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        } while (file < 0 && errno == EINTR);
         if (file >= 0 || errno != EEXIST) return file;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -45,6 +79,11 @@ int CreateTemporary(int folder, const std::string& name, std::string& temporary)
 int Failure(int error, int folder, const std::string& temporary) {
     unlinkat(folder, temporary.c_str(), 0);
     return error != 0 ? error : EIO;
+}
+
+bool IsSameFile(const struct stat& before, const struct stat& after) {
+    return before.st_ino == after.st_ino && before.st_size == after.st_size &&
+           before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -60,21 +99,50 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
     return contents;
 }
 
-std::optional<std::string> ReadOpenFile(int file, std::size_t maxBytes) {
-    struct stat info {};
-    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
+// The file is read to its end, not to the size that it had when it was opened, and is looked at again after:
+// one that another program writes in place meanwhile is not taken for the bytes of a damaged one.
+FileContents ReadOpenFile(int file, std::size_t maxBytes, const std::string& name) {
+    using enum FileContents::Status;
+    FileContents found;
+    struct stat before {};
+    if (Refusal(DiskCall::Status, name) != 0 || fstat(file, &before) != 0) {
+        found.error = errno;
+        return found;
+    }
+    if (!S_ISREG(before.st_mode)) {
+        found.status = NotAFile;
+        return found;
+    }
+    if (static_cast<std::uintmax_t>(before.st_size) > maxBytes) {
+        found.status = TooLarge;
+        return found;
+    }
 
-    std::string contents(static_cast<std::size_t>(info.st_size), '\0');
+    std::string& bytes = found.bytes;
+    bytes.resize(static_cast<std::size_t>(before.st_size) + 1);
     std::size_t done = 0;
-    while (done < contents.size()) {
+    while (done < bytes.size()) {
         const ssize_t got =
-            pread(file, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+            Refusal(DiskCall::Read, name) != 0
+                ? -1
+                : pread(file, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return std::nullopt;
+        if (got < 0) {
+            found.error = errno;
+            return found;
+        }
+        if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    return contents;
+    struct stat after {};
+    if (Refusal(DiskCall::Status, name) != 0 || fstat(file, &after) != 0) {
+        found.error = errno;
+        return found;
+    }
+    if (done != static_cast<std::size_t>(before.st_size) || !IsSameFile(before, after)) return found;
+    bytes.resize(done);
+    found.status = Whole;
+    return found;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
@@ -92,34 +160,41 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 int WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
     std::string temporary;
     const int file = CreateTemporary(folder, name, temporary);
-    if (file < 0) return errno != 0 ? errno : EEXIST;
+    if (file < 0) return errno != 0 ? errno : EIO;
 
-    int error = WriteAll(file, contents) && fsync(file) == 0 ? 0 : errno;
-    if (close(file) != 0 && error == 0) error = errno;
+    int error = WriteAll(file, contents, temporary) && Sync(file, temporary) == 0 ? 0 : errno;
+    // The bytes are on the disk already, so an interrupted close loses nothing.
+    if (close(file) != 0 && error == 0 && errno != EINTR) error = errno;
     if (error != 0) return Failure(error, folder, temporary);
-    if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
-        return Failure(errno, folder, temporary);
+    if (Refusal(DiskCall::Rename, name) != 0 ||
+        renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        // A rename says either of these of a folder at the name, and EEXIST is kept for a want of names.
+        return Failure(errno == EEXIST ? ENOTEMPTY : errno, folder, temporary);
+    }
     fsync(folder);
     return 0;
 }
 
-// A save renames its file into place and deletes what it leaves, so the probe does both: a folder that lets
-// files be made but not renamed or deleted, as an append-only one does, would fill with copies of the game.
+bool IsAppendOnly(int folder) {
+    int flags = 0;
+    return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+}
+
+// A save makes a file, renames it into place and deletes what it leaves. A folder that takes new files but
+// lets none be renamed or deleted, as an append-only one does, is found by its mark: a file made to find out
+// could never be deleted again. The other refusals come from the folder's mode and the disk, which a file
+// without a name, gone as soon as it is closed, finds out.
 int TryMakingFile(int folder) {
-    std::string temporary;
-    const int file = CreateTemporary(folder, "probe.json", temporary);
-    if (file < 0) return errno != 0 ? errno : EEXIST;
-    close(file);
-    std::string renamed;
-    const int target = CreateTemporary(folder, "probe.json", renamed);
-    if (target < 0) return Failure(errno, folder, temporary);
-    close(target);
-    if (renameat(folder, temporary.c_str(), folder, renamed.c_str()) != 0) {
-        const int error = errno;
-        unlinkat(folder, renamed.c_str(), 0);
-        return Failure(error, folder, temporary);
+    if (IsAppendOnly(folder)) return EPERM;
+    if (faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    if (Refusal(DiskCall::Create, "") != 0) return errno;
+    const int file = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file >= 0) {
+        close(file);
+        return 0;
     }
-    return unlinkat(folder, renamed.c_str(), 0) == 0 ? 0 : errno;
+    // A disk that cannot make such files has been asked all that can be asked of it without leaving one.
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? 0 : errno;
 }
 
 void RemoveTemporaryFiles(int folder) {
@@ -136,4 +211,23 @@ void RemoveTemporaryFiles(int folder) {
         }
     }
     closedir(entries);
+}
+
+int OpenInFolder(int folder, const std::string& name) {
+    int file = -1;
+    do {
+        file = Refusal(DiskCall::Open, name) != 0
+                   ? -1
+                   : openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (file < 0 && errno == EINTR);
+    return file;
+}
+
+int StatInFolder(int folder, const std::string& name, struct stat& info, bool bFollow) {
+    if (Refusal(DiskCall::Status, name) != 0) return errno;
+    return fstatat(folder, name.c_str(), &info, bFollow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+void CheckDiskCalls(std::function<int(DiskCall call, const std::string& name)> check) {
+    DiskCallCheck() = std::move(check);
 }

@@ -2,25 +2,58 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+struct stat;
+
 // The contents of a regular file; nothing if it cannot be read or is larger than `maxBytes`.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes = 64 << 20);
-// The same for a file that is open already.
-std::optional<std::string> ReadOpenFile(int file, std::size_t maxBytes);
+
+// What reading a whole file that is open already found.
+struct FileContents {
+    enum class Status {
+        Whole,     // every byte is in `bytes`
+        NotAFile,  // it is a folder, a pipe, a device or the like
+        TooLarge,  // it holds more than was allowed
+        NotRead,   // the system failed to read it, or it changed while it was read: `error` says which
+    };
+    Status status = Status::NotRead;
+    std::string bytes;
+    int error = 0;  // for NotRead, the errno of the failure, or 0 if the file changed under the reader
+};
+// `name` is what the file is called, for the check of disk calls below.
+FileContents ReadOpenFile(int file, std::size_t maxBytes, const std::string& name = {});
 
 // Writes a temporary file, syncs it and renames it over `path`, making folders as needed. Whatever happens,
 // `path` holds either all of its old contents or all of the new, and is never made a link.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
-// The same for the file `name` of an open folder. Gives 0, or the errno of what refused it.
+// The same for the file `name` of an open folder. Gives 0, or the errno of what refused it; EEXIST only if no
+// name was free for the temporary file.
 [[nodiscard]] int WriteFileAtomically(int folder, const std::string& name, std::string_view contents);
 
-// Makes an empty file of its own in an open folder, renames it over another and deletes that, as a save
-// would. Gives 0, or the errno of the refusal.
+// Whether new files may be made in an open folder, and replaced and deleted as a save does, found out without
+// leaving anything behind. Gives 0, or the errno of the refusal: EPERM for a folder that keeps whatever is
+// put in it (one marked append-only), which the caller may ask about with IsAppendOnly.
 int TryMakingFile(int folder);
+bool IsAppendOnly(int folder);
 
 // Deletes the temporary files that writes to the JSON files of an open folder left behind when their process
 // was killed. Only for a folder that no other process writes to.
 void RemoveTemporaryFiles(int folder);
+
+// The calls by which the files of a save folder reach the disk.
+enum class DiskCall { Open, Status, Read, Create, Write, Sync, Rename, Delete };
+
+// Opens the file `name` of an open folder for reading, without waiting on a pipe or taking a terminal.
+int OpenInFolder(int folder, const std::string& name);
+// What stands at the name `name` of an open folder, and what the link there leads to if `bFollow`. Gives 0,
+// or the errno of the failure.
+int StatInFolder(int folder, const std::string& name, struct stat& info, bool bFollow);
+
+// For tests: a check that sees each of those calls, and the name it is for, before it is made. It gives an
+// errno for the call to fail with, as a sick disk or a crowded system would, or 0 to let it through; it may
+// also end the process there, as a kill would. An empty check lets every call through.
+void CheckDiskCalls(std::function<int(DiskCall call, const std::string& name)> check);

@@ -64,27 +64,46 @@ Store& Store::Open(std::string_view name) {
 Store::Store(const SaveFolder& folder, std::string fileName)
     : m_folder(&folder), m_name(std::move(fileName)) {
     if (folder.Handle() < 0) return;
-    const int file = openat(folder.Handle(), m_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int file = OpenInFolder(folder.Handle(), m_name);
     if (file < 0) {
-        if (IsPermissionError(errno)) {
-            m_bUnreadableFileInPlace = true;
-            m_unreported = Trouble::Unreadable;
-        } else if (errno != ENOENT) {
-            SetAside();
-        }
+        Unopened(errno);
         return;
     }
-    const auto text = ReadOpenFile(file, MAX_STORE_BYTES);
+    const FileContents found = ReadOpenFile(file, MAX_STORE_BYTES, m_name);
     close(file);
-    if (auto object = text ? ParseJsonObject(*text) : std::nullopt) {
-        m_data = std::move(*object);
-    } else {
-        SetAside();
+    switch (found.status) {
+    case FileContents::Status::Whole:
+        if (auto object = ParseJsonObject(found.bytes)) {
+            m_data = std::move(*object);
+            return;
+        }
+        break;
+    case FileContents::Status::NotAFile:
+    case FileContents::Status::TooLarge: break;
+    case FileContents::Status::NotRead: LeaveAlone(Trouble::NotRead, FaultOfError(found.error)); return;
     }
+    SetAside();
+}
+
+// A file that could not be opened is damaged only if it is no file at all: what stands at its name is looked
+// at, which takes no handle and so works even when the game has run out of them.
+void Store::Unopened(int error) {
+    struct stat info {};
+    const int unseen = StatInFolder(m_folder->Handle(), m_name, info, /*bFollow=*/true);
+    if (unseen == ENOENT) return;  // nothing there, or a link to nothing: no save to lose
+    if (unseen == ELOOP || (unseen == 0 && !S_ISREG(info.st_mode))) return SetAside();
+    if (IsPermissionError(error) || IsPermissionError(unseen)) return LeaveAlone(Trouble::Unreadable);
+    LeaveAlone(Trouble::NotRead, FaultOfError(error != ENOENT ? error : unseen));
+}
+
+void Store::LeaveAlone(Trouble trouble, WriteFault cause) {
+    m_bFileLeftAlone = true;
+    m_unreported = trouble;
+    m_readFault = cause;
 }
 
 WriteFault Store::Flush() {
-    if (!m_folder->CanWrite() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return WriteFault::Known;
+    if (!m_folder->CanWrite() || m_bFileLeftAlone || !MoveDamagedFileAway()) return WriteFault::Known;
     const std::string text = m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
     return FaultOf(WriteFileAtomically(m_folder->Handle(), m_name, text));
 }
@@ -92,14 +111,14 @@ WriteFault Store::Flush() {
 bool Store::Clear() {
     m_data = nlohmann::json::object();
     if (m_folder->Handle() < 0) return true;
-    if (!m_folder->CanWrite() || m_bUnreadableFileInPlace || !MoveDamagedFileAway()) return !Exists();
+    if (!m_folder->CanWrite() || m_bFileLeftAlone || !MoveDamagedFileAway()) return !Exists();
     unlinkat(m_folder->Handle(), m_name.c_str(), 0);
     return !Exists();
 }
 
 void Store::SetAside() {
     m_data = nlohmann::json::object();
-    if (m_folder->Handle() < 0 || m_bUnreadableFileInPlace) return;
+    if (m_folder->Handle() < 0 || m_bFileLeftAlone) return;
     m_bDamagedFileInPlace = Exists();
     m_unreported = MoveDamagedFileAway() ? Trouble::SetAside : Trouble::LeftInPlace;
 }
@@ -132,15 +151,37 @@ bool Store::MoveDamagedFileAway() {
 WriteFault Store::FaultOf(int error) const {
     if (error == 0) return WriteFault::None;
     if (IsDeleted(m_folder->Handle())) return WriteFault::FolderGone;
+    return FaultOfError(error);
+}
+
+WriteFault FaultOfError(int error) {
     switch (error) {
-    case ENOSPC:
-    case EDQUOT: return WriteFault::DiskFull;
+    case 0: return WriteFault::Changed;
+    case ENOSPC: return WriteFault::DiskFull;
+    case EDQUOT: return WriteFault::QuotaFull;
     case EROFS: return WriteFault::ReadOnlyDisk;
     case EACCES:
     case EPERM: return WriteFault::NotPermitted;
     case EISDIR:
-    case ENOTEMPTY:
-    case EEXIST: return WriteFault::NameTaken;
+    case ENOTEMPTY: return WriteFault::NameTaken;
+    case EEXIST: return WriteFault::NoFreeName;
+    case EMFILE:
+    case ENFILE: return WriteFault::TooManyFiles;
+    case ENOMEM: return WriteFault::OutOfMemory;
+    case EFBIG: return WriteFault::TooLarge;
+    case EIO:
+    case EREMOTEIO:
+    case ESTALE:
+    case ETIMEDOUT:
+    case ENOLINK:
+    case ECOMM:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ECONNREFUSED: return WriteFault::DiskError;
     default: return WriteFault::Failed;
     }
 }

@@ -16,22 +16,33 @@
 // Reads untrusted text as one JSON object of modest depth; nothing if it is anything else.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text);
 
-// What kept a store from being written.
+// What kept a store's file from being written or, for a file that was left unread, from being read.
 enum class WriteFault {
     None,
     Known,  // the folder keeps no saves, or the file was left in place: told when that was found
     DiskFull,
+    QuotaFull,  // the account's share of the disk is used up
     ReadOnlyDisk,
     NotPermitted,  // the system would not let the file or its folder be written
     FolderGone,    // the folder was deleted while the game ran
     NameTaken,     // a folder stands where the file belongs
-    Failed,        // any other error that the system reported
+    NoFreeName,    // every name tried for the new file was taken
+    TooManyFiles,  // the game, or the whole system, has as many files open as it may
+    OutOfMemory,
+    TooLarge,   // the file would be larger than the game may write
+    Changed,    // the file changed while it was read
+    DiskError,  // the disk, or the network that it is reached by, failed
+    Failed,     // any other refusal of the system
 };
 
+// The fault that an errno stands for, wherever it came from; 0 is a file that changed while it was read.
+WriteFault FaultOfError(int error);
+
 // One named set of keys that outlives the process, kept as a JSON file of a save folder. Opening creates
-// nothing. A file that cannot be made sense of is set aside under another name rather than overwritten; one
-// that this process may not read is left alone, and so is a damaged one that cannot be moved: the store then
-// refuses to write.
+// nothing. A file is damaged only if its bytes were read whole and make no sense, or if what stands at its
+// name is not a file at all; it is then set aside under another name rather than overwritten. One that this
+// process may not read, or that could not be read whole this time, is left as it is for the next run to read,
+// and so is a damaged one that cannot be moved: the store then refuses to write.
 class Store {
 public:
     // What became of a file that could not be used, as the player is to be told.
@@ -40,6 +51,7 @@ public:
         SetAside,     // damaged, and kept as "<name>.json.damaged[N]"
         LeftInPlace,  // damaged, and still under its own name, since it could not be moved
         Unreadable,   // not open to this process, and left as it is
+        NotRead,      // the system failed to read it this time, for ReadFault(), and it was left as it is
     };
 
     // The same name always gives the same store, changes that were not flushed included.
@@ -64,8 +76,12 @@ public:
     // What became of a file that could not be used since this was last asked, so that the player is told
     // once.
     Trouble TakeTroubleReport();
+    // Why a file that was left unread could not be read; None for any other.
+    WriteFault ReadFault() const { return m_readFault; }
 
 private:
+    void Unopened(int error);
+    void LeaveAlone(Trouble trouble, WriteFault cause = WriteFault::None);
     bool Exists() const;
     bool MoveDamagedFileAway();
     WriteFault FaultOf(int error) const;
@@ -74,8 +90,9 @@ private:
     std::string m_name;
     nlohmann::json m_data = nlohmann::json::object();
     Trouble m_unreported = Trouble::None;
+    WriteFault m_readFault = WriteFault::None;
     bool m_bDamagedFileInPlace = false;
-    bool m_bUnreadableFileInPlace = false;
+    bool m_bFileLeftAlone = false;
 };
 
 // The folder that holds the stores, and those of them that have been opened.

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstring>
 
 #include <algorithm>
 
 #include "OrdinaryUser.h"
+#include "PlatformTest.h"
 #include "core/AchievementMgr.h"
 #include "core/Application.h"
 #include "core/IGame.h"
@@ -184,6 +189,100 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
         std::filesystem::remove_all(m_folder.Path());
         std::filesystem::create_directory(m_folder.Path());
     }
+}
+
+// A slot or the settings that the system failed to read are told once as what happened, are never written
+// over in that run, and are loaded whole by the next.
+TEST_F(gGameSavesTest, AFileThatCouldNotBeReadIsLoadedByTheNextRun) {
+    const std::filesystem::path slotFile = m_folder.Path() / "vrBrondel1.json";
+    const std::filesystem::path settingsFile = m_folder.Path() / "GameSettings.json";
+    gGameData won;
+    won.SaveSlot = 1;
+    won.CurStage = 1;
+    won.LevelStars = {3};
+    const std::string slotBytes = SaveRecord::Write(won).dump();
+    const std::string settingsBytes = R"({"MuteSounds": true})";
+    const auto notices = [](const std::string& reason) {
+        return std::vector<std::string>{
+            "The sound settings could not be read,\nas " + reason +
+                "\nTheir file was left as it is: changes are\nnot saved until the game starts again.",
+            "The game in slot 2 could not be read,\nas " + reason +
+                "\nIt was left as it is: nothing is saved\nthere until the game starts again."};
+    };
+    const auto playAndSave = [&](gGame& game) {
+        EXPECT_FALSE(game.LoadGame(1));
+        game.GetGameData()->HonorPts = 5;
+        game.SaveGame(1);
+        IGame::SaveGameSettings({.MuteMusic = true});
+    };
+    const auto loadedNextTime = [&] {
+        m_application.reset();
+        EXPECT_EQ(ReadFile(slotFile), slotBytes);
+        EXPECT_EQ(ReadFile(settingsFile), settingsBytes);
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            EXPECT_TRUE(file.path() == slotFile || file.path() == settingsFile ||
+                        file.path().filename() == "recover.json")
+                << file.path();
+        }
+        gGame& next = Start(m_folder.Path());
+        ASSERT_TRUE(next.LoadGame(1));
+        EXPECT_EQ(next.GetGameData()->LevelStars, won.LevelStars);
+        EXPECT_TRUE(Notices().empty());
+        m_application.reset();
+    };
+    ASSERT_TRUE(WriteFileAtomically(slotFile, slotBytes));
+    ASSERT_TRUE(WriteFileAtomically(settingsFile, settingsBytes));
+
+    const struct {
+        int error;
+        const char* reason;
+    } cases[] = {
+        {EIO, "the disk reported an error."},    {ENFILE, "too many files are open."},
+        {EMFILE, "too many files are open."},    {ENOMEM, "the system ran out of memory."},
+        {ESTALE, "the disk reported an error."}, {ETIMEDOUT, "the disk reported an error."},
+    };
+    for (const auto& [error, reason] : cases) {
+        SCOPED_TRACE(strerrorname_np(error));
+        {
+            const DiskCallsChecked failing([error](DiskCall call, const std::string& name) {
+                const bool bOurs = name == "vrBrondel1.json" || name == "GameSettings.json";
+                return call == DiskCall::Open && bOurs ? error : 0;
+            });
+            playAndSave(Start(m_folder.Path()));
+            EXPECT_EQ(Notices(), notices(reason));
+        }
+        loadedNextTime();
+    }
+
+    // The same with the system's own limit on the files that the game may have open, all but one of which are
+    // taken when the game starts: that one goes to the save folder.
+    std::cout.flush();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int spare = dup(0);
+        close(spare);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(spare) + 1;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        gGame& game = Start(m_folder.Path());
+        playAndSave(game);
+        // Slot 1 has no file, so a save may be tried there.
+        game.GetGameData()->SaveSlot = 0;
+        game.SaveGame(0);
+        auto told = notices("too many files are open.");
+        told.push_back(
+            "Your game could not be saved,\nas too many files are open.\nThe game plays on and saves\nagain "
+            "when it can.");
+        EXPECT_EQ(Notices(), told);
+        m_application.reset();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed with too many files open";
+    loadedNextTime();
 }
 
 TEST_F(gGameSavesTest, WithNowhereToSaveTheGameSaysSoOnceAndPlaysOn) {

@@ -163,12 +163,17 @@ TEST_F(SaveFolderTest, AFolderThatKeepsWhateverIsMadeInItIsFoundAtOnce) {
         close(handle);
         GTEST_SKIP() << "this disk or account cannot make a folder append-only";
     }
-    const SaveFolder found = Take(m_saves);
+    // Finding that out leaves nothing behind, start after start.
+    std::vector<SaveFolder> starts;
+    for (int start = 0; start < 3; ++start) starts.push_back(Take(m_saves));
     flags &= ~FS_APPEND_FL;
     ioctl(handle, FS_IOC_SETFLAGS, &flags);
     close(handle);
-    EXPECT_EQ(found.GetFault(), SaveFolder::Fault::NotWritable);
-    EXPECT_FALSE(found.IsLocked());
+    EXPECT_TRUE(fs::is_empty(m_saves));
+    for (const SaveFolder& found : starts) {
+        EXPECT_EQ(found.GetFault(), SaveFolder::Fault::NotWritable);
+        EXPECT_FALSE(found.IsLocked());
+    }
 }
 
 // A game whose folder is moved away goes on saving in it, wherever it is, and never in the new folder that a

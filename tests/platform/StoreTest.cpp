@@ -2,10 +2,16 @@
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -67,7 +73,7 @@ TEST_F(StoreTest, AWriteThatTheDiskRefusesIsReportedAndLeavesTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &usual);
     std::signal(SIGXFSZ, handler);
 
-    EXPECT_EQ(fault, WriteFault::Failed) << "a limit of the process is no fault of the disk";
+    EXPECT_EQ(fault, WriteFault::TooLarge) << "a limit of the process is no fault of the disk";
     EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
 }
@@ -87,6 +93,185 @@ TEST_F(StoreTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
         ASSERT_EQ(store.Flush(), WriteFault::None);
         EXPECT_TRUE(ReadFile(m_file.string() + ending) == contents) << ending;
     }
+}
+
+// Only bytes read whole and found wrong make a file damaged. Any other failure to open or read it, whatever
+// the system says, leaves it where and as it is, says why, keeps every write off it, and the next run reads
+// it.
+TEST_F(StoreTest, AFileThatCouldNotBeReadIsLeftForTheNextRun) {
+    const std::string sound = R"({"gold": 8})";
+    const struct {
+        DiskCall call;
+        std::vector<int> errors;
+    } failures[] = {
+        {DiskCall::Open,
+         {EBUSY,        EDQUOT, EEXIST,  EFAULT, EFBIG,  EINVAL, EISDIR,    ELOOP,     EMFILE,
+          ENAMETOOLONG, ENFILE, ENODEV,  ENOENT, ENOMEM, ENOSPC, ENOTDIR,   ENXIO,     EOPNOTSUPP,
+          EOVERFLOW,    EROFS,  ETXTBSY, EAGAIN, EIO,    ESTALE, ETIMEDOUT, EREMOTEIO, ENOLCK}},
+        {DiskCall::Status, {EBADF, EFAULT, EIO, ELOOP, ENAMETOOLONG, ENOENT, ENOMEM, ENOTDIR, EOVERFLOW}},
+        {DiskCall::Read,
+         {EAGAIN, EBADF, EFAULT, EINVAL, EIO, EISDIR, ENXIO, EOVERFLOW, ESPIPE, ENOMEM, ESTALE, ETIMEDOUT,
+          ECONNRESET}},
+    };
+    ASSERT_TRUE(WriteFileAtomically(m_file, sound));
+    for (const auto& [call, errors] : failures) {
+        for (const int error : errors) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(call)) + ": " + strerrorname_np(error));
+            std::optional<Store> store;
+            {
+                const DiskCallsChecked failing(FailOnce(call, "slot.json", error));
+                store.emplace(Folder(), "slot.json");
+            }
+            EXPECT_TRUE(store->Data().empty());
+            EXPECT_EQ(store->TakeTroubleReport(), Store::Trouble::NotRead);
+            EXPECT_EQ(store->TakeTroubleReport(), Store::Trouble::None);
+            EXPECT_NE(store->ReadFault(), WriteFault::None);
+            store->Data()["gold"] = 0;
+            EXPECT_EQ(store->Flush(), WriteFault::Known);
+            EXPECT_FALSE(store->Clear());
+            EXPECT_EQ(ReadFile(m_file), sound);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+            EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
+        }
+    }
+
+    // What each cause is told as, where the cause is one that the player can act on.
+    const struct {
+        DiskCall call;
+        int error;
+        WriteFault told;
+    } causes[] = {
+        {DiskCall::Open, EMFILE, WriteFault::TooManyFiles},
+        {DiskCall::Open, ENFILE, WriteFault::TooManyFiles},
+        {DiskCall::Open, ENOMEM, WriteFault::OutOfMemory},
+        {DiskCall::Read, EIO, WriteFault::DiskError},
+        {DiskCall::Open, ESTALE, WriteFault::DiskError},
+        {DiskCall::Read, ETIMEDOUT, WriteFault::DiskError},
+        {DiskCall::Open, ENOENT, WriteFault::Changed},
+        {DiskCall::Open, EXDEV, WriteFault::Failed},
+    };
+    for (const auto& [call, error, told] : causes) {
+        const DiskCallsChecked failing(FailOnce(call, "slot.json", error));
+        EXPECT_EQ(Store(Folder(), "slot.json").ReadFault(), told) << strerrorname_np(error);
+    }
+
+    // An interrupted call is made again.
+    for (const DiskCall call : {DiskCall::Open, DiskCall::Read}) {
+        const DiskCallsChecked failing(FailOnce(call, "slot.json", EINTR));
+        Store store(Folder(), "slot.json");
+        EXPECT_EQ(store.Data()["gold"], 8);
+        EXPECT_EQ(store.TakeTroubleReport(), Store::Trouble::None);
+    }
+
+    // A file that another program writes while the game reads it is not taken for a damaged one.
+    const DiskCallsChecked growing([&](DiskCall call, const std::string&) {
+        if (call == DiskCall::Read) std::ofstream(m_file, std::ios::app) << ' ';
+        return 0;
+    });
+    Store changed(Folder(), "slot.json");
+    EXPECT_EQ(changed.TakeTroubleReport(), Store::Trouble::NotRead);
+    EXPECT_EQ(changed.ReadFault(), WriteFault::Changed);
+}
+
+// Whatever stands at a store's name that is not a file is damaged, and is moved aside as it is; a link to
+// nothing holds no save, and is replaced by the first.
+TEST_F(StoreTest, WhatIsNoFileIsSetAsideAndALinkToNothingHoldsNoSave) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* situation;
+        std::function<void()> make;
+        Store::Trouble trouble;
+    } cases[] = {
+        {"a pipe", [this] { mkfifo(m_file.c_str(), 0600); }, Store::Trouble::SetAside},
+        {"a pipe closed to the game", [this] { mkfifo(m_file.c_str(), 0000); }, Store::Trouble::SetAside},
+        {"a socket",
+         [this] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             m_file.string().copy(address.sun_path, sizeof address.sun_path - 1);
+             const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             close(handle);
+         },
+         Store::Trouble::SetAside},
+        {"a folder", [this] { fs::create_directory(m_file); }, Store::Trouble::SetAside},
+        {"a link to a folder", [this] { fs::create_directory_symlink(m_folder.Path(), m_file); },
+         Store::Trouble::SetAside},
+        {"a loop of links", [this] { fs::create_symlink(m_file, m_file); }, Store::Trouble::SetAside},
+        {"a file larger than any save",
+         [this] {
+             ASSERT_TRUE(WriteFileAtomically(m_file, "{\"a\": \"" + std::string(1 << 20, 'a') + "\"}"));
+         },
+         Store::Trouble::SetAside},
+        {"a link to nothing", [this] { fs::create_symlink(m_folder.Path() / "gone", m_file); },
+         Store::Trouble::None},
+        {"a device, which only root may make",
+         [this] { ASSERT_EQ(mknod(m_file.c_str(), S_IFCHR | 0600, makedev(1, 3)), 0); },
+         Store::Trouble::SetAside},
+    };
+    for (const auto& [situation, make, trouble] : cases) {
+        SCOPED_TRACE(situation);
+        // The last row.
+        if (std::string_view(situation).starts_with("a device") && geteuid() != 0) GTEST_SKIP() << situation;
+        make();
+        const auto before = fs::symlink_status(m_file).type();
+        Store store(Folder(), "slot.json");
+        EXPECT_EQ(store.TakeTroubleReport(), trouble);
+        store.Data()["gold"] = 8;
+        ASSERT_EQ(store.Flush(), WriteFault::None);
+        EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
+        if (trouble == Store::Trouble::SetAside) {
+            EXPECT_EQ(fs::symlink_status(m_file.string() + ".damaged").type(), before);
+        }
+        for (const auto& entry : fs::directory_iterator(m_folder.Path())) fs::remove_all(entry.path());
+    }
+}
+
+// A write that fails says what happened, whichever call failed and however, and leaves the old file whole.
+TEST_F(StoreTest, AFailedWriteIsToldAsWhatHappened) {
+    Store store(Folder(), "slot.json");
+    store.Data()["gold"] = 8;
+    ASSERT_EQ(store.Flush(), WriteFault::None);
+    const struct {
+        DiskCall call;
+        int error;
+        WriteFault told;
+    } cases[] = {
+        {DiskCall::Create, EMFILE, WriteFault::TooManyFiles},
+        {DiskCall::Create, ENFILE, WriteFault::TooManyFiles},
+        {DiskCall::Create, ENOMEM, WriteFault::OutOfMemory},
+        {DiskCall::Create, ENOSPC, WriteFault::DiskFull},
+        {DiskCall::Write, ENOSPC, WriteFault::DiskFull},
+        {DiskCall::Write, EDQUOT, WriteFault::QuotaFull},
+        {DiskCall::Write, EFBIG, WriteFault::TooLarge},
+        {DiskCall::Write, EIO, WriteFault::DiskError},
+        {DiskCall::Sync, EIO, WriteFault::DiskError},
+        {DiskCall::Sync, ETIMEDOUT, WriteFault::DiskError},
+        {DiskCall::Create, EROFS, WriteFault::ReadOnlyDisk},
+        {DiskCall::Create, EACCES, WriteFault::NotPermitted},
+        {DiskCall::Rename, EPERM, WriteFault::NotPermitted},
+        {DiskCall::Rename, EISDIR, WriteFault::NameTaken},
+        {DiskCall::Rename, EEXIST, WriteFault::NameTaken},
+        {DiskCall::Rename, ENOTEMPTY, WriteFault::NameTaken},
+        {DiskCall::Rename, EXDEV, WriteFault::Failed},
+        {DiskCall::Rename, EMLINK, WriteFault::Failed},
+    };
+    for (const auto& [call, error, told] : cases) {
+        SCOPED_TRACE(strerrorname_np(error));
+        store.Data()["gold"] = 9;
+        {
+            const DiskCallsChecked failing(
+                [call, error](DiskCall made, const std::string&) { return made == call ? error : 0; });
+            EXPECT_EQ(store.Flush(), told);
+        }
+        EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
+    }
+
+    // Every name of a temporary file taken is no folder in the file's place.
+    const DiskCallsChecked taken(
+        [](DiskCall made, const std::string&) { return made == DiskCall::Create ? EEXIST : 0; });
+    EXPECT_EQ(store.Flush(), WriteFault::NoFreeName);
 }
 
 TEST_F(StoreTest, AWriteReachesNoFileButANewOneOfItsOwn) {
