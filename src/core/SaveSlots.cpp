@@ -20,6 +20,20 @@ WriteFault MarkUsed(Store& store, bool bUsed) {
     return fault;
 }
 
+// Whether a record makes a sound profile once it is marked used; the record itself is left as it is.
+bool IsSoundOnceUsed(const nlohmann::json& record) {
+    try {
+        (void)SaveRecord::HoldsProfile(record);
+        nlohmann::json used = record;
+        used[SaveRecord::SAVED_KEY] = true;
+        gGameData scratch;
+        SaveRecord::Read(used, scratch);
+        return true;
+    } catch (const DamagedSave&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
@@ -58,19 +72,41 @@ WriteFault SaveSlots::Clear(int slot) {
     return MarkUsed(OpenSlot(slot), false);
 }
 
+// The repair counts as done only once every slot has been brought back and the record of it has landed. Each
+// step can be taken again with the same result, so a run killed at any moment leaves it whole, or for the
+// next start to do over; and a slot is checked before the repair writes it, so that one that is damaged is
+// kept as it was found.
 void SaveSlots::RepairOnce() {
     Store& repair = Store::Open("recover");
     // Only the repair writes this file, so one that was there, however damaged, shows that it has run;
-    // running it again would bring back the games that the player has deleted since.
-    const bool bRan = repair.TakeTroubleReport() != Store::Trouble::None;
-    nlohmann::json& bDone = repair.Data()["bRecover"];
-    if (bDone == true) return;
-    bDone = true;
-    // A repair that cannot be remembered would bring cleared slots back at every start.
-    if (repair.Flush() != WriteFault::None || bRan) return;
+    // running it again would bring back the games that the player has deleted since. One that could not be
+    // read this time may say either, so the repair waits for a start that can read it.
+    switch (repair.TakeTroubleReport()) {
+    case Store::Trouble::NotRead: return;
+    case Store::Trouble::None: break;
+    default:
+        repair.Data()["bRecover"] = true;
+        (void)repair.Flush();
+        return;
+    }
+    if (repair.Data().value("bRecover", nlohmann::json()) == true) return;
 
+    std::vector<Store*> cleared;
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         Store& store = OpenSlot(slot);
-        if (store.Data().contains(SaveRecord::SAVED_KEY)) (void)MarkUsed(store, true);
+        // A slot that could not be read might hold a cleared game, so the repair is left for a later start.
+        if (store.ReadFault() != WriteFault::None) return;
+        const nlohmann::json& record = store.Data();
+        if (!record.contains(SaveRecord::SAVED_KEY) || record[SaveRecord::SAVED_KEY] == true) continue;
+        if (IsSoundOnceUsed(record)) {
+            cleared.push_back(&store);
+        } else {
+            store.SetAside();
+        }
     }
+    for (Store* store : cleared) {
+        if (MarkUsed(*store, true) != WriteFault::None) return;
+    }
+    repair.Data()["bRecover"] = true;
+    (void)repair.Flush();
 }

@@ -1,10 +1,13 @@
 #include "core/SaveSlots.h"
 
+#include <sys/wait.h>
+
 #include "PlatformTest.h"
 #include "core/SaveRecord.h"
 #include "core/gGameData.h"
 #include "platform/Deflate.h"
 #include "platform/Files.h"
+#include "platform/SaveFolder.h"
 #include "platform/Store.h"
 
 namespace {
@@ -151,6 +154,76 @@ TEST_F(SaveSlotsTest, OnlyTheFirstStartBringsClearedSlotsBack) {
         SaveSlots::RepairOnce();
         EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty) << "start " << start;
     }
+}
+
+// The first start's repair writes no slot that it has not found sound, so that a damaged one, brought back or
+// not, is kept byte for byte as it was found.
+TEST_F(SaveSlotsTest, TheRepairKeepsADamagedSlotAsItWasFound) {
+    std::vector<std::string> damaged = DamagedSaves();
+    for (std::string contents : DamagedSaves()) {
+        if (const auto used = contents.find(R"("bSaved":true)"); used != std::string::npos) {
+            damaged.push_back(contents.replace(used, 13, R"("bSaved":false)"));
+        }
+    }
+    damaged.push_back(R"({"bSaved": false, "LevelStars": [3], "CurStage": 1, "CurStage": 1,)"
+                      R"( "HonorPts": 123456789012345678901234567890})");
+    for (const std::string& contents : damaged) {
+        SCOPED_TRACE(contents.substr(0, 300));
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            std::filesystem::remove(file.path());
+        }
+        ASSERT_TRUE(WriteFileAtomically(SlotFile(0), contents));
+        Restart();
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(0, m_profile), Damaged);
+        EXPECT_EQ(CountFilesHolding(contents), 1);
+    }
+}
+
+// Like every save, the repair is whole or not begun, wherever a kill stops the game: a kill before any call
+// that reaches the disk leaves a folder that the next start repairs in full, and only once.
+TEST_F(SaveSlotsTest, TheRepairSurvivesAKillAtAnyMoment) {
+    json cleared = SaveRecord::Write(Veteran(0));
+    cleared[SaveRecord::SAVED_KEY] = false;
+    int stop = 0;
+    for (bool bFinished = false; !bFinished; ++stop) {
+        SCOPED_TRACE("killed before call " + std::to_string(stop));
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            std::filesystem::remove(file.path());
+        }
+        ASSERT_TRUE(WriteFileAtomically(SlotFile(0), cleared.dump()));
+        ASSERT_TRUE(WriteFileAtomically(SlotFile(2), cleared.dump()));
+        Restart();
+        std::cout.flush();
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            const DiskCallsChecked killed([stop, calls = 0](DiskCall, const std::string&) mutable {
+                if (calls++ == stop) _exit(0);
+                return 0;
+            });
+            SaveSlots::RepairOnce();
+            _exit(3);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        bFinished = WEXITSTATUS(status) == 3;
+
+        m_stores.emplace(SaveFolder(m_folder.Path(), SaveFolder::Locking::Exclusive));
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(0, m_profile), Loaded);
+        EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty);
+        EXPECT_EQ(SaveSlots::Load(2, m_profile), Loaded);
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            EXPECT_FALSE(file.path().string().ends_with(".tmp")) << file.path();
+        }
+        ASSERT_EQ(SaveSlots::Clear(2), WriteFault::None);
+        Restart();
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(2, m_profile), Empty) << "the repair ran twice";
+    }
+    EXPECT_GT(stop, 10) << "too few calls to stop at";
 }
 
 TEST(OnlineSaveTest, SurvivesItsEncoding) {
