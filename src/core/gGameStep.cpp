@@ -105,26 +105,39 @@ void gGame::UpdateScroll() {
 
 // A layout's first view may put a tower spot under the minimap, the counters or the strip, where a new player
 // would not know that it is there. The view moves, within the map, as far as it takes to bring such a spot
-// out.
+// out. The strip reaches below the field's view: a spot that lies there is brought out only where that puts
+// no other spot under the HUD, since it could as well lie past any edge of the view.
 void gGame::BringSpotsOutFromUnderTheHUD() {
     constexpr Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
+    constexpr Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     const std::vector<Rect> panels = GetPanelAreas();
     const auto isHidden = [&](const Rect& spot) {
         const Vec2 middle = spot.Centre();
-        return view.Contains(middle) && (m_minimapPanel->HitTestShape(middle) ||
-                                         std::ranges::any_of(m_hud->Children(), [middle](const auto& part) {
-                                             return part->visible && part->HitTestShape(middle);
-                                         }));
+        return screen.Contains(middle) && (m_minimapPanel->HitTestShape(middle) ||
+                                           std::ranges::any_of(m_hud->Children(), [middle](const auto& part) {
+                                               return part->visible && part->HitTestShape(middle);
+                                           }));
     };
-    // One spot brought out may push another in, so each is looked at as the view is by then.
+    // Whether moving the view by this much would hide a spot that is not hidden now.
+    const auto hidesAnother = [&](Vec2 glide) {
+        return std::ranges::any_of(GetTowerSpotAreas(), [&](const Rect& other) {
+            return !isHidden(other) &&
+                   isHidden({other.x + glide.x, other.y + glide.y, other.width, other.height});
+        });
+    };
+    // One spot brought out may push another in, so each is looked at as the view is by then: first those in
+    // the field's view, then those below it.
     const std::size_t count = GetTowerSpotAreas().size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Rect spot = GetTowerSpotAreas()[i];
-        if (!isHidden(spot)) continue;
-        const ClearView::Shift shift =
-            ClearView::LeastShift(spot, view, panels, m_camera.Room(m_map->GetBounds()));
-        m_camera.SetScroll(m_camera.GetScroll() + shift.glide);
-        UpdateScroll();
+    for (const bool bInView : {true, false}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Rect spot = GetTowerSpotAreas()[i];
+            if (!isHidden(spot) || view.Contains(spot.Centre()) != bInView) continue;
+            const Vec2 glide =
+                ClearView::LeastShift(spot, view, panels, m_camera.Room(m_map->GetBounds())).glide;
+            if (!bInView && hidesAnother(glide)) continue;
+            m_camera.SetScroll(m_camera.GetScroll() + glide);
+            UpdateScroll();
+        }
     }
 }
 

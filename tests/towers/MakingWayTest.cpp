@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/ClearView.h"
+#include "dev/QuietBattle.h"
 #include "krenn/kMath.h"
+#include "platform/Documents.h"
+#include "platform/Embedded.h"
+#include "platform/Xml.h"
 #include "platform/display/Stage.h"
 #include "screens/btnStartWaveCls.h"
 #include "towers/RoomInView.h"
@@ -177,7 +184,7 @@ TEST_F(MakingWayTest, NoStartWaveButtonHidesASpotAndNothingHidesAnOpenMenu) {
 }
 
 // On levels 9, 11, 14, 15 and 16 the layout's first view put a spot under the minimap, the counters or the
-// strip.
+// strip's raised middle, and on levels 2, 3, 8 and 12 under the strip below the field's view.
 TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearOfIt) {
     for (int level = 1; level <= NUM_LEVELS; ++level) {
         StartBattle(level);
@@ -200,6 +207,143 @@ TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearO
 }
 
 // As a player found it: on level 2's opening view the first wave's button stood over the Swordsman's.
+// The layout, with spots of its own in place of the map's, each on a node of its own that a walk joins to the
+// entry. Guardian posts, which would hold the spots, are left out.
+std::string WithSpotsAt(std::string_view layout, const std::string& entry, const std::vector<Vec2>& origins) {
+    pugi::xml_document document;
+    document.load_buffer(layout.data(), layout.size());
+    pugi::xml_node root = document.child("Level");
+    while (const pugi::xml_node spot = root.find_child_by_attribute("Element", "fileName", "tower_spot"))
+        root.remove_child(spot);
+    while (const pugi::xml_node post = root.find_child_by_attribute("Element", "name", "tower_guardian"))
+        root.remove_child(post);
+    for (std::size_t i = 0; i < origins.size(); ++i) {
+        const std::string node = "placed" + std::to_string(i);
+        for (const char* kind : {"path_node", "tower_spot"}) {
+            pugi::xml_node element = root.append_child("Element");
+            element.append_attribute("name") =
+                (std::string_view(kind) == "path_node" ? node : "spot_" + node).c_str();
+            element.append_attribute("fileName") = kind;
+            element.append_attribute("x") = ToInt(origins[i].x);
+            element.append_attribute("y") = ToInt(origins[i].y);
+        }
+        pugi::xml_node link = root.append_child("Element");
+        link.append_attribute("class") = "tzLinkElement";
+        link.append_attribute("elem1") = entry.c_str();
+        link.append_attribute("elem2") = node.c_str();
+        pugi::xml_node type = link.append_child("customParam");
+        type.append_attribute("name") = "type";
+        type.append_attribute("value") = "walk";
+    }
+    std::ostringstream text;
+    document.save(text);
+    return text.str();
+}
+
+// What a level's layout needs for spots of one's own to be placed on the screen of its first view.
+struct FirstView {
+    std::string Layout;
+    std::string Entry;
+    Vec2 Scroll;            // before any spot is brought out
+    Vec2 MiddleFromOrigin;  // of a spot's drawing
+    Rect Map;
+
+    // The origin of a spot whose middle that view shows at the point.
+    Vec2 OriginFor(Vec2 stagePoint) const { return stagePoint - Scroll - MiddleFromOrigin; }
+};
+
+FirstView FirstViewOf(const gGame& game, const gTowerSpot& spot) {
+    FirstView first;
+    const std::string& mapName = game.GetLevelDesc()->MapName;
+    first.Layout = Embedded::Get("Resources/Map/" + mapName + ".xml");
+    first.Entry = game.GetMap()->GetEntryNode(0)->Name;
+    first.Map = game.GetMap()->GetBounds();
+    const XmlDocument document = ParseXml(first.Layout, mapName);
+    const auto position = [&](const std::string& name) {
+        const pugi::xml_node element =
+            document->child("Level").find_child_by_attribute("Element", "name", name.c_str());
+        return Vec2{element.attribute("x").as_double(), element.attribute("y").as_double()};
+    };
+    first.MiddleFromOrigin =
+        spot.GetMovie()->StageBounds().Centre() - game.WorldToGlobalPoint(position(spot.GetMovie()->name));
+    const Vec2 screen = position("screen");
+    const Rect& map = first.Map;
+    first.Scroll = {std::min(std::max(-screen.x, SCREEN_WIDTH - map.Right()), -map.x),
+                    std::min(std::max(-screen.y, GAMESCREEN_HEIGHT - map.Bottom()), -map.y)};
+    return first;
+}
+
+// A layout of one's own may put a spot anywhere: under each piece of the HUD in the first view of each map,
+// it is brought out as the battle opens wherever some view shows it clear of the HUD, and a click on it opens
+// its menu.
+TEST_F(MakingWayTest, ASpotThatAFirstViewPutsUnderAnyPieceOfTheHudIsBroughtOut) {
+    struct Piece {
+        const char* Name;
+        std::function<Vec2()> Point;  // on the stage, under that piece
+    };
+    const auto middleOf = [](const DisplayObject& object) { return object.StageBounds().Centre(); };
+    const Piece pieces[] = {
+        {"the counters", [&] { return middleOf(Game().GetHUD()->Child("counters")); }},
+        {"the minimap", [&] { return middleOf(*Driver::FindVisible("sprMinimapPanel")); }},
+        {"the strip's raised middle", [&] { return middleOf(*Game().GetHUD()->heroHPBar); }},
+        {"the top of the strip",
+         [] {
+             return Vec2{150, GAMESCREEN_HEIGHT + 6};
+         }},
+        {"the foot of the strip",
+         [] {
+             return Vec2{600, SCREEN_HEIGHT - 10};
+         }},
+    };
+    std::map<std::string, int> brought;
+    for (int level = 1; level <= NUM_LEVELS; ++level) {
+        StartBattle(level);
+        const FirstView first = FirstViewOf(Game(), *Spots().front());
+        for (const Piece& piece : pieces) {
+            const Vec2 point = piece.Point();
+            ASSERT_TRUE(IsUnderTheHud(point)) << piece.Name;
+            const Vec2 origin = first.OriginFor(point);
+            if (!first.Map.Contains(origin)) continue;
+            const std::string name = "placed" + std::to_string(level) + "_" + std::to_string(&piece - pieces);
+            Documents::Substitute("Map/" + name, WithSpotsAt(first.Layout, first.Entry, {origin}));
+            StartQuietBattle(level - 1, [&](gLevelDesc& desc) { desc.MapName = name; });
+
+            const Rect area = SpotNamed("spot_placed0").GetMovie()->StageBounds();
+            const std::string what = "level " + std::to_string(level) + ", a spot under " + piece.Name +
+                                     " at " + ToText(origin.x) + ", " + ToText(origin.y);
+            if (!HasAClearView(area)) continue;
+            ++brought[piece.Name];
+            EXPECT_TRUE(IsClear(area)) << what << " stands at " << Describe(area);
+            Click(area.Centre());
+            EXPECT_TRUE(Game().GetContextMenu()) << what << ": a click on it opens nothing";
+        }
+    }
+    // Every piece hides a spot that can be brought out on some map.
+    for (const Piece& piece : pieces) EXPECT_GT(brought[piece.Name], 3) << piece.Name;
+}
+
+// Below the field's view a spot may lie as it may past any edge of the view: it is not brought out where that
+// would hide another. Here the glide would take the second spot under the minimap.
+TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother) {
+    StartBattle(1);
+    const FirstView first = FirstViewOf(Game(), *Spots().front());
+    const Rect minimap = Driver::FindVisible("sprMinimapPanel")->StageBounds();
+    const Vec2 belowTheMinimap{minimap.Centre().x, minimap.Bottom() + 10};
+    const Vec2 underTheStrip{150, GAMESCREEN_HEIGHT + 6};
+    for (const bool bWithTheOther : {false, true}) {
+        std::vector<Vec2> origins{first.OriginFor(underTheStrip)};
+        if (bWithTheOther) origins.push_back(first.OriginFor(belowTheMinimap));
+        const std::string name = bWithTheOther ? "placed_two" : "placed_one";
+        Documents::Substitute("Map/" + name, WithSpotsAt(first.Layout, first.Entry, origins));
+        StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = name; });
+        EXPECT_EQ(IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds()), !bWithTheOther);
+        if (bWithTheOther) {
+            EXPECT_EQ(Game().GetScroll(), first.Scroll);
+            EXPECT_FALSE(IsUnderTheHud(SpotNamed("spot_placed1").GetMovie()->StageBounds().Centre()));
+        }
+    }
+}
+
 TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     StartBattle(2);
     Game().SetCurMoney(1000);
