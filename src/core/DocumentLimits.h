@@ -16,8 +16,11 @@ inline constexpr Range UNIT_LEVEL{0, MAX_UNIT_LEVEL};
 inline constexpr Range HIT_POINTS{1, 10'000'000};
 inline constexpr Range REGENERATION{0, 100'000};
 inline constexpr Range CASTLE_DAMAGE{0, MAX_PLAYER_HP};
-inline constexpr Range WALKING_SPEED{1, 2000};  // slower never arrives, faster skips its waypoints
-inline constexpr Range CLIMBING_SPEED{0, 2000};
+// A unit steers at its point anew each step and takes it as reached within 3 pixels, so that a step longer
+// than 6 would hop across it for ever. A rush adds half to the speed: the fastest step is then 5 pixels.
+// Slower than the least never arrives.
+inline constexpr Range WALKING_SPEED{1, 100};
+inline constexpr Range CLIMBING_SPEED{1, 100};  // every unit but a giant climbs
 inline constexpr Range ATTACK_DAMAGE{0, 10'000'000};
 inline constexpr Range ATTACK_RADIUS{0, 5000};
 inline constexpr Range ATTACK_COOLDOWN{0, 3600};
@@ -27,6 +30,9 @@ inline constexpr Range PROJECTILE_SPEED{0, 10'000};
 inline constexpr Range PROJECTILE_TURN{-36'000, 36'000};
 inline constexpr Range RATING{-1, 1};
 inline constexpr Range AILMENT_FRACTION{-1, 100};
+// An ailment of speed only slows, and all of them together by at most half: with the hero's frost on top, a
+// unit still moves forwards.
+inline constexpr Range SLOWING{-0.5, 0};
 inline constexpr Range AILMENT_SECONDS{0, 3600};
 
 // Upgrades and prices, in honour; changes are per cent of the base value.

@@ -1,10 +1,12 @@
 #include "core/TableCheck.h"
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
+#include "platform/Numbers.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "units/UnitStat.h"
@@ -111,6 +113,31 @@ void CheckUnitNumbers(const ElementReader& row) {
     for (const char* rating : {"HPRating", "AttackRating", "SpeedRating"}) row.Integer(rating, RATING);
 }
 
+bool IsSlowing(const std::vector<std::string>& ailment) {
+    return ailment.size() > 1 && (ailment[1] == "Speed" || ailment[1] == "ClimbSpeed");
+}
+
+// Ailments of other names add up on one unit.
+class Slowing {
+public:
+    void Add(const ElementReader& row) {
+        const std::vector<std::string> ailment = row.List("attackAilment");
+        if (!IsSlowing(ailment)) return;
+        double& fraction = m_byName[ailment[0]];
+        m_total -= fraction;
+        fraction = std::min(fraction, *ParseNumber(ailment[2]));
+        m_total += fraction;
+        if (m_total < SLOWING.Min) {
+            row.Fail("attackAilment brings the ailments of speed together to " + ToText(m_total) +
+                     ", below the " + ToText(SLOWING.Min) + " that leaves a unit moving");
+        }
+    }
+
+private:
+    std::map<std::string, double> m_byName;
+    double m_total = 0;
+};
+
 void CheckUnitNames(const ElementReader& row) {
     row.Choice("className", CLASS_NAMES);
     row.Choice("attackType", ATTACK_TYPE_NAMES);
@@ -132,7 +159,8 @@ void CheckUnitNames(const ElementReader& row) {
     } catch (const std::exception&) {
         row.Fail("attackAilment names the unknown stat \"" + ailment[1] + '"');
     }
-    NumberIn(row, "the fraction of attackAilment", ailment[2], AILMENT_FRACTION, false);
+    NumberIn(row, "the fraction of attackAilment", ailment[2],
+             IsSlowing(ailment) ? SLOWING : AILMENT_FRACTION, false);
     NumberIn(row, "the seconds of attackAilment", ailment[3], AILMENT_SECONDS, false);
 }
 
@@ -147,6 +175,8 @@ void CheckUnitRow(const xml_node& element) {
     if (!Library::Create<Clip>(sprite)->FindChild(GROUND_MARKER)) {
         row.Fail("the clip " + sprite + " has no " + GROUND_MARKER);
     }
+    // Without it, a unit would stand for ever at the foot of a ladder.
+    if (row.Text("className") != "gGiant") row.RequiredText("climbSpeed");
     CheckUnitNumbers(row);
     CheckUnitNames(row);
 }
@@ -196,9 +226,11 @@ void CheckUnits(const xml_node& root) {
     RequireRoot(root, "UnitDescs");
     CheckShape(root, UNITS);
     Keys keys;
+    Slowing slowing;
     for (const xml_node element : root.children("UnitDesc")) {
         CheckUnitRow(element);
         const ElementReader row(element);
+        slowing.Add(row);
         keys.Add(row, row.Text("name") + " at level " + std::to_string(row.Integer("level", UNIT_LEVEL)),
                  "row of its unit at that level");
     }

@@ -8,7 +8,9 @@
 #include "core/gDataBank.h"
 #include "core/gUtil.h"
 #include "platform/Numbers.h"
+#include "platform/Rect.h"
 #include "platform/Vec2.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Library.h"
 
 namespace {
@@ -47,6 +49,8 @@ struct Contents {
     std::multimap<std::string, std::string> Links;                // both ways
     std::set<std::string> Entries, Goals;
     std::vector<std::pair<Vec2, std::string>> TowerSpots;  // with their places
+    std::vector<std::pair<Vec2, std::string>> OnTheField;  // the tower spots, which the player must reach
+    Rect Background;
     int Backgrounds = 0;
     int HeroStarts = 0;
     int GuardianPosts = 0;
@@ -187,8 +191,12 @@ void CheckElement(const xml_node& element, Contents& contents) {
     const std::string fileName = reader.Text("fileName");
 
     if (name == "bg") {
-        CheckDrawn(ElementCheck(element, BACKGROUND), true);
+        const ElementCheck background(element, BACKGROUND);
+        CheckDrawn(background, true);
         ++contents.Backgrounds;
+        const Rect bounds = Library::Create<DisplayObject>(fileName)->LocalBounds();
+        const Vec2 corner = background.Position() - Vec2{bounds.width / 2, bounds.height / 2};
+        contents.Background = {corner.x, corner.y, bounds.width, bounds.height};
     } else if (name == "screen") {
         ElementCheck(element, SCREEN).Position();
     } else if (fileName == "path_node") {
@@ -199,6 +207,7 @@ void CheckElement(const xml_node& element, Contents& contents) {
         const ElementCheck spot(element, TOWER_SPOT);
         spot.Look();
         contents.TowerSpots.emplace_back(spot.Position(), PlaceOf(element));
+        contents.OnTheField.emplace_back(spot.Position(), PlaceOf(element));
     } else if (fileName == "hero_start_icon") {
         ElementCheck(element, HERO_START).Position();
         ++contents.HeroStarts;
@@ -231,6 +240,11 @@ std::set<std::string> Reach(const std::set<std::string>& starts, const Contents&
 
 // A tower climbs from the node under its spot, and every node must lie on some way from an entry to a goal.
 void CheckGraph(const Contents& contents) {
+    // The view stays on the background. A road may begin and end beyond it.
+    for (const auto& [position, place] : contents.OnTheField) {
+        if (!contents.Background.Contains(position))
+            throw DocumentFault(place, "lies off the background, where the player cannot see it");
+    }
     std::set<std::pair<double, double>> places;
     for (const auto& [name, position] : contents.Nodes) places.emplace(position.x, position.y);
     for (const auto& [position, place] : contents.TowerSpots) {

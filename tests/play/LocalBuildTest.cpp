@@ -61,6 +61,17 @@ const Fault TABLE_FAULTS[] = {
     {"Units", R"(<UnitDesc name="HeroArcher"...>)", "", "", "lacks the row of HeroArcher at level 0"},
     {"Units", R"(name="Barbarian")", "speed", "0", "speed is \"0\", not a number from 1"},
     {"Units", R"(name="Barbarian")", "speed", "1e300", "speed is \"1e300\""},
+    // Values on which a unit would never reach its point.
+    {"Units", R"(name="Barbarian")", "speed", "101", "speed is \"101\", not a number from 1 to 100"},
+    {"Units", R"(name="Barbarian")", "climbSpeed", "0", "climbSpeed is \"0\", not a number from 1 to 100"},
+    {"Units", R"( climbSpeed="31")", "", "", "UnitDesc \"Barbarian\": lacks climbSpeed"},
+    {"Units", R"(name="Barbarian")", "climbSpeed", "31\" attackAilment=\"Haste,Speed,0.5,3",
+     "the fraction of attackAilment is \"0.5\", not a number from -0.5 to 0"},
+    {"Units", "</UnitDescs>", "",
+     R"(<UnitDesc name="Slow1" sprite="mcBarbarian" hp="9" speed="9" climbSpeed="9" attackAilment="Chill,Speed,-0.3,3"/>)"
+     R"(<UnitDesc name="Slow2" sprite="mcBarbarian" hp="9" speed="9" climbSpeed="9" attackAilment="Ice,ClimbSpeed,-0.3,3"/>)"
+     "</UnitDescs>",
+     "UnitDesc \"Slow2\": attackAilment brings the ailments of speed together to -0.6, below the -0.5 that"},
     {"Units", "<HeroUpgradePrices", "HP", "5x,8,10,12,14", "HeroUpgradePrices: HP is \"5x\""},
     {"Towers", "<TowerUpgrade ", "Price", "-4", "TowerUpgrade: Price is \"-4\""},
     {"Towers", R"(Level="1")", "Price", "lots", "Price is \"lots\""},
@@ -122,6 +133,8 @@ const Fault BATTLE_FAULTS[] = {
     {MAP, R"(<Element name="arrow")", "layer", "99", "layer is \"99\", not a whole number from 0 to 2"},
     {MAP, R"(<Element name="hero"...>)", "", "", "Level: has tower spots but no hero start"},
     {MAP, R"(name="spot_upper4")", "x", "abc", "x is \"abc\""},
+    {MAP, R"(<Element name="bg")", "x", "-20000",
+     "line 43, Element \"spot_upper4\": lies off the background"},
     {MAP, R"(value="walk")", "", R"(value="hop")", "the type \"hop\" is none of walk, climb, helper"},
     // Written twice, misspelt, missing, empty or read as something else.
     {LEVEL, "<Level ", "StartGold", "160\" StartGold=\"-500",

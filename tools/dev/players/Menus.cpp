@@ -1,6 +1,7 @@
 #include "dev/players/Menus.h"
 
 #include <stdexcept>
+#include <tuple>
 
 #include "core/Constants.h"
 #include "core/gGameData.h"
@@ -43,10 +44,21 @@ void Menus::Press(std::string_view button) {
     throw std::runtime_error("the button " + std::string(button) + " cannot be clicked");
 }
 
+namespace {
+
+// All that a purchase may change: the honour, unless the upgrade is free, and what it upgrades.
+auto Holdings(const gGameData& profile) {
+    return std::tuple(profile.HonorPts, profile.TowerLevels, profile.GeneralUpgradeLevel,
+                      profile.HeroLevel.HP, profile.HeroLevel.AttackDamage, profile.HeroLevel.Speed,
+                      profile.HeroLeadershipLevel, profile.HeroSkillLevel);
+}
+
+}  // namespace
+
 void Menus::Buy(std::string_view button) {
-    const int honor = Sight::Profile().HonorPts;
+    const auto before = Holdings(Sight::Profile());
     Press(button);
-    if (Sight::Profile().HonorPts == honor) throw std::runtime_error(std::string(button) + " sold nothing");
+    if (Holdings(Sight::Profile()) == before) throw std::runtime_error(std::string(button) + " sold nothing");
 }
 
 bool Menus::IsReady(std::string_view button) {
