@@ -1,6 +1,7 @@
 #include "core/SaveNotices.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "screens/mcPopupDialogCls.h"
 
@@ -38,6 +39,21 @@ std::string OfClosedFolder(const SaveFolder& folder, const std::string& place) {
     return place + closed + ",\nso the saves have nowhere to go.";
 }
 
+std::string Reason(WriteFault fault);
+
+// The end of a sentence that begins "The save folder cannot be made, as".
+std::string WhyNotMade(const SaveFolder& folder, const std::string& place) {
+    const int error = folder.Error();
+    if (error == 0 || error == EACCES || error == EPERM) return place + " may not be made.";
+    return Reason(FaultOfError(error));
+}
+
+std::string OfFailedFolder(const SaveFolder& folder, const std::string& place) {
+    const std::string reason = Reason(FaultOfError(folder.Error()));
+    if (folder.FaultPlace() == folder.Path()) return "The save folder could not be opened,\nas " + reason;
+    return place + " could not be opened,\nas " + reason + "\nThe saves have nowhere to go.";
+}
+
 // Why a write or a read failed, as the end of a sentence.
 std::string Reason(WriteFault fault) {
     switch (fault) {
@@ -69,12 +85,21 @@ std::string SaveNotices::OfFolder(const SaveFolder& folder) {
     case Fault::NoFolder: return "There is no home folder to save in.\nThis game will not be saved.";
     case Fault::NotAFolder: return place + " is not a folder,\nso the saves have nowhere to go." + NOT_SAVED;
     case Fault::CannotMake:
-        return "The save folder cannot be made,\nas " + place + " may not be made." + NOT_SAVED;
+        return "The save folder cannot be made,\nas " + WhyNotMade(folder, place) + NOT_SAVED;
     case Fault::Closed: return OfClosedFolder(folder, place) + NOT_SAVED;
     case Fault::NotWritable: return "The save folder may not be written to" + WhoseFolder(folder) + NOT_SAVED;
+    case Fault::AppendOnly:
+        return "The save folder lets files be added,\nbut none be replaced or deleted." + NOT_SAVED;
     case Fault::ReadOnlyDisk: return "The save folder is on a disk\nthat may not be written to." + NOT_SAVED;
-    case Fault::DiskFull: return "The disk is too full\nto make the save folder." + NOT_SAVED;
+    case Fault::DiskFull:
+        if (folder.Error() == EDQUOT) {
+            return "The account's disk quota is used up,\nso the save folder cannot be made." + NOT_SAVED;
+        }
+        return "The disk is too full\nto make the save folder." + NOT_SAVED;
+    case Fault::PathTooLong:
+        return "The path of the save folder is\nlonger than the system takes." + NOT_SAVED;
     case Fault::NoLock: return "The save folder cannot be locked\nagainst a second game." + NOT_SAVED;
+    case Fault::Failed: return OfFailedFolder(folder, place) + NOT_SAVED;
     }
     return "";
 }

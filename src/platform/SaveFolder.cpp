@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -22,19 +23,26 @@ bool IsDenied(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// What a refusal to make something in a folder says about that folder.
-Fault FaultOfRefusal(int error, Fault denied) {
+// What a failure to look at a place on the way to the folder says of it.
+Fault FaultOfFailure(int error) {
+    return error == ENAMETOOLONG ? Fault::PathTooLong : Fault::Failed;
+}
+
+// What a refusal to make a folder says about it.
+Fault FaultOfRefusal(int error) {
     switch (error) {
     case EROFS: return Fault::ReadOnlyDisk;
     case ENOSPC:
     case EDQUOT: return Fault::DiskFull;
-    default: return IsDenied(error) ? denied : Fault::CannotMake;
+    case ENAMETOOLONG: return Fault::PathTooLong;
+    default: return Fault::CannotMake;
     }
 }
 
 struct Finding {
     Fault fault = Fault::None;
     std::filesystem::path place;
+    int error = 0;
 };
 
 // Makes each missing folder of the path in turn, from the top, and says what stopped that and where.
@@ -49,14 +57,20 @@ Finding MakeFolders(const std::filesystem::path& folder) {
             return {Fault::NotAFolder, partial};
         }
         const int error = errno;
-        if (lstat(partial.c_str(), &info) == 0) return {Fault::NotAFolder, partial};
-        if (IsDenied(error)) return {Fault::Closed, partial.parent_path()};
-        if (error == ENOTDIR) return {Fault::NotAFolder, partial.parent_path()};
+        // A link that leads nowhere, or round in a circle, is itself the place at fault.
+        const bool bLink = lstat(partial.c_str(), &info) == 0;
+        if (error == ENOENT || error == ENOTDIR || error == ELOOP) {
+            if (bLink || error != ENOENT) return {Fault::NotAFolder, bLink ? partial : partial.parent_path()};
+        } else if (IsDenied(error)) {
+            return {Fault::Closed, bLink ? partial : partial.parent_path(), error};
+        } else {
+            return {FaultOfFailure(error), partial, error};
+        }
         // Anyone who may open the game's own folder may lock it and keep the player's game out, so it is
         // made the player's alone.
         const mode_t mode = partial == own ? 0700 : 0777;
         if (mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
-            return {FaultOfRefusal(errno, Fault::CannotMake), partial};
+            return {FaultOfRefusal(errno), partial, errno};
         }
     }
     return {};
@@ -68,24 +82,28 @@ bool BelongsToAnother(const std::filesystem::path& place) {
 }
 
 // The owner of /proc/N can be root for a process that changed its account, so its status is asked.
-bool IsOthersProcess(const std::string& pid) {
+std::optional<uid_t> AccountOfProcess(const std::string& pid) {
+    if (pid.empty() || pid == "0" || pid.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     std::ifstream status("/proc/" + pid + "/status");
     for (std::string line; std::getline(status, line);) {
         std::istringstream fields(line);
         std::string key;
         uid_t real = 0;
         uid_t effective = 0;
-        if (fields >> key >> real >> effective && key == "Uid:") return effective != geteuid();
+        if (fields >> key >> real >> effective && key == "Uid:") return effective;
     }
-    return false;
+    return std::nullopt;
 }
 
-// Whether the process that holds the lock on the open folder is another account's. Anyone who may read a
-// folder may lock it, so the player is to hear who keeps the game out. The kernel's list of locks names the
-// holder.
-bool IsLockedByAnother(int folder) {
+// Whose process holds the lock on the open folder. Anyone who may read a folder may lock it, so the player is
+// to hear who keeps the game out. The kernel's list of locks names the holder, but not one that lives where
+// this process cannot see it, in another namespace of processes, say; and the process that it names may have
+// gone, leaving the lock to one that it handed its folder to.
+FolderInUse::Holder WhoHoldsTheLock(int folder) {
+    using enum FolderInUse::Holder;
     struct stat info {};
-    if (fstat(folder, &info) != 0) return false;
+    if (fstat(folder, &info) != 0) return Unknown;
     char wanted[64];
     std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
                   static_cast<unsigned long long>(info.st_ino));
@@ -94,9 +112,12 @@ bool IsLockedByAnother(int folder) {
         std::istringstream fields(line);
         std::string number, kind, advice, mode, pid, place;
         fields >> number >> kind >> advice >> mode >> pid >> place;
-        if (kind == "FLOCK" && place == wanted) return IsOthersProcess(pid);
+        if (kind != "FLOCK" || place != wanted) continue;
+        const std::optional<uid_t> account = AccountOfProcess(pid);
+        if (!account) return Unknown;
+        return *account == geteuid() ? ThisAccount : AnotherAccount;
     }
-    return false;
+    return Unknown;
 }
 
 }  // namespace
@@ -110,13 +131,19 @@ void SaveFolder::Open(Locking locking) {
     const Finding found = MakeFolders(m_path);
     m_fault = found.fault;
     m_faultPlace = found.place;
+    m_error = found.error;
     if (m_fault != Fault::None) return;
 
     m_faultPlace = m_path;
     m_handle = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // Reading the names in a folder is not enough: its files can be opened only if it may be searched too.
     if (m_handle < 0 || faccessat(m_handle, ".", R_OK | X_OK, AT_EACCESS) != 0) {
-        m_fault = m_handle < 0 && errno == ENOTDIR ? Fault::NotAFolder : Fault::Closed;
+        m_error = errno;
+        if (IsDenied(m_error)) {
+            m_fault = Fault::Closed;
+        } else {
+            m_fault = m_error == ENOTDIR || m_error == ELOOP ? Fault::NotAFolder : FaultOfFailure(m_error);
+        }
         Release();
         return;
     }
@@ -128,7 +155,8 @@ void SaveFolder::Open(Locking locking) {
     // game runs, and each save says what became of it.
     const int refusal = TryMakingFile(m_handle);
     if (refusal == EROFS) m_fault = Fault::ReadOnlyDisk;
-    if (IsDenied(refusal)) m_fault = Fault::NotWritable;
+    if (IsDenied(refusal)) m_fault = IsAppendOnly(m_handle) ? Fault::AppendOnly : Fault::NotWritable;
+    if (m_fault != Fault::None) m_error = refusal;
     if (m_fault != Fault::None && m_bLocked) {
         flock(m_handle, LOCK_UN);
         m_bLocked = false;
@@ -142,10 +170,11 @@ bool SaveFolder::Lock() {
     }
     if (result == 0) return m_bLocked = true;
     if (errno == EWOULDBLOCK) {
-        const bool bByAnother = IsLockedByAnother(m_handle);
+        const FolderInUse::Holder holder = WhoHoldsTheLock(m_handle);
         Release();
-        throw FolderInUse(bByAnother);
+        throw FolderInUse(holder);
     }
+    m_error = errno;
     return false;
 }
 
@@ -163,6 +192,7 @@ SaveFolder::SaveFolder(SaveFolder&& other) noexcept
     : m_path(std::move(other.m_path)),
       m_faultPlace(std::move(other.m_faultPlace)),
       m_fault(other.m_fault),
+      m_error(other.m_error),
       m_handle(std::exchange(other.m_handle, -1)),
       m_bLocked(std::exchange(other.m_bLocked, false)),
       m_bOthers(other.m_bOthers) {
@@ -175,6 +205,7 @@ SaveFolder& SaveFolder::operator=(SaveFolder&& other) noexcept {
         m_path = std::move(other.m_path);
         m_faultPlace = std::move(other.m_faultPlace);
         m_fault = std::exchange(other.m_fault, Fault::NoFolder);
+        m_error = other.m_error;
         m_handle = std::exchange(other.m_handle, -1);
         m_bLocked = std::exchange(other.m_bLocked, false);
         m_bOthers = other.m_bOthers;

@@ -6,9 +6,24 @@
 // Thrown when another process already holds the lock of a folder.
 class FolderInUse : public std::runtime_error {
 public:
-    explicit FolderInUse(bool bByAnotherAccount = false)
-        : std::runtime_error(bByAnotherAccount ? "another account holds the lock on these saves"
-                                               : "the game is already running with these saves") {}
+    // Whose process holds it, as far as the system lets that be seen.
+    enum class Holder { ThisAccount, AnotherAccount, Unknown };
+
+    explicit FolderInUse(Holder holder = Holder::ThisAccount)
+        : std::runtime_error(Words(holder)), m_holder(holder) {}
+    Holder GetHolder() const { return m_holder; }
+
+private:
+    static const char* Words(Holder holder) {
+        switch (holder) {
+        case Holder::ThisAccount: return "the game is already running with these saves";
+        case Holder::AnotherAccount: return "another account holds the lock on these saves";
+        case Holder::Unknown: break;
+        }
+        return "another process holds the lock on these saves";
+    }
+
+    Holder m_holder;
 };
 
 // The folder that one run keeps its stores in, held open from start to end. Its files are reached through
@@ -22,12 +37,15 @@ public:
         None,
         NoFolder,      // there is no path to keep them at
         NotAFolder,    // a file or a link to nothing stands where the folder or one of its parents belongs
-        CannotMake,    // the folder, or one of its parents, is missing and may not be made
+        CannotMake,    // the folder, or one of its parents, is missing and may not, or could not, be made
         Closed,        // the folder may not be opened or searched
         NotWritable,   // the folder can be read, but nothing may be made in it
+        AppendOnly,    // files may be added to the folder, but none replaced or deleted
         ReadOnlyDisk,  // the disk takes no writes at all
-        DiskFull,      // too full even to make the folder
+        DiskFull,      // too full even to make the folder, or the account's quota is used up
+        PathTooLong,   // the path to the folder is longer than the system takes
         NoLock,        // the folder cannot be locked against a second game
+        Failed,        // the system failed to look at or open the place: Error() says how
     };
     enum class Locking { None, Exclusive };
 
@@ -51,6 +69,8 @@ public:
     Fault GetFault() const { return m_fault; }
     // Where the fault lies: the folder, or the part of its path that is not a folder or may not be made.
     const std::filesystem::path& FaultPlace() const { return m_faultPlace; }
+    // The errno of the refusal or failure behind the fault, if there was one.
+    int Error() const { return m_error; }
     // Whether the place of the fault belongs to another account.
     bool IsOthers() const { return m_bOthers; }
     bool IsLocked() const { return m_bLocked; }
@@ -63,6 +83,7 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_faultPlace;
     Fault m_fault = Fault::NoFolder;
+    int m_error = 0;
     int m_handle = -1;
     bool m_bLocked = false;
     bool m_bOthers = false;

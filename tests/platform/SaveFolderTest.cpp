@@ -1,14 +1,20 @@
 #include "platform/SaveFolder.h"
 
 #include <linux/fs.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include "OrdinaryUser.h"
 #include "PlatformTest.h"
+#include "core/SaveNotices.h"
 #include "platform/Files.h"
 #include "platform/Store.h"
 
@@ -90,36 +96,103 @@ TEST_F(SaveFolderTest, NothingInTheFolderLetsASecondGameIn) {
     }
 }
 
-// Anyone who may read a folder may lock it, so the refusal says whether a game of the player's own or another
-// account keeps the game out.
+// The words with which a game started now, in a namespace of processes of its own if `bOwnNamespace`, is
+// refused the folder.
+std::string RefusalOf(const fs::path& folder, bool bOwnNamespace) {
+    const auto refusal = [&folder]() -> std::string {
+        try {
+            Take(folder);
+            return "let in";
+        } catch (const FolderInUse& refused) {
+            return refused.what();
+        }
+    };
+    if (!bOwnNamespace) return refusal();
+    int words[2];
+    if (pipe(words) != 0) return "no pipe";
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(words[0]);
+        // The first process of a new namespace, with the system's list of processes and locks as seen from
+        // it.
+        if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) _exit(1);
+        const pid_t game = fork();
+        if (game == 0) {
+            const bool bMounted = mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                  mount("proc", "/proc", "proc", 0, nullptr) == 0;
+            const std::string said = bMounted ? refusal() : "no list of processes";
+            _exit(write(words[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+    }
+    close(words[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got = 0; (got = read(words[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+    close(words[0]);
+    waitpid(child, nullptr, 0);
+    return said.empty() ? "nothing said" : said;
+}
+
+// Anyone who may read a folder may lock it, so the refusal says whose game keeps the player's out, as far as
+// the system shows it, and never names an account that it does not know.
 TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
     fs::create_directory(m_saves);
-    for (const uid_t holder : {getuid(), STRANGER_ID}) {
-        if (holder != getuid() && geteuid() != 0) continue;
+    const struct {
+        const char* situation;
+        uid_t holder;
+        bool bGone;          // the process that took the lock has ended, and left it to its child
+        bool bOwnNamespace;  // the game looks from a namespace of processes of its own
+        const char* refusal;
+    } cases[] = {
+        {"a game of the player's", getuid(), false, false, "the game is already running with these saves"},
+        {"a holder that has gone", getuid(), true, false, "another process holds the lock on these saves"},
+        // Those that only root can set up come last.
+        {"another account's game", STRANGER_ID, false, false,
+         "another account holds the lock on these saves"},
+        {"a game that cannot be seen", STRANGER_ID, false, true,
+         "another process holds the lock on these saves"},
+        {"a game of the player's that cannot be seen", getuid(), false, true,
+         "another process holds the lock on these saves"},
+    };
+    for (const auto& [situation, holder, bGone, bOwnNamespace, refusal] : cases) {
+        SCOPED_TRACE(situation);
+        if ((holder != getuid() || bOwnNamespace) && geteuid() != 0) {
+            GTEST_SKIP() << "Not root: the rows from \"" << situation << "\" on cannot be tried";
+        }
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
+        std::cout.flush();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             const int folder = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
-            const bool bHeld =
-                setuid(holder) == 0 && flock(folder, LOCK_EX) == 0 && write(ready[1], "1", 1) == 1;
+            if (setuid(holder) != 0 || flock(folder, LOCK_EX) != 0) _exit(1);
+            if (bGone && fork() != 0) _exit(0);
+            const pid_t holding = getpid();
+            if (write(ready[1], &holding, sizeof holding) != sizeof holding) _exit(1);
             pause();
-            _exit(bHeld ? 0 : 1);
+            _exit(0);
         }
-        char go = 0;
-        ASSERT_EQ(read(ready[0], &go, 1), 1);
-        try {
-            Take(m_saves);
-            ADD_FAILURE() << "a second game was let in";
-        } catch (const FolderInUse& refusal) {
-            EXPECT_STREQ(refusal.what(), holder == getuid()
-                                             ? "the game is already running with these saves"
-                                             : "another account holds the lock on these saves");
+        // Only the holder may write to the pipe, so that one that fails ends the wait.
+        close(ready[1]);
+        pid_t holding = 0;
+        const bool bHeld = read(ready[0], &holding, sizeof holding) == sizeof holding;
+        close(ready[0]);
+        if (bGone || !bHeld) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(bHeld) << "the holder could not take the lock: exit status " << status;
         }
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        for (const int end : ready) close(end);
+        EXPECT_EQ(RefusalOf(m_saves, bOwnNamespace), refusal);
+        kill(holding, SIGKILL);
+        if (!bGone) waitpid(child, nullptr, 0);
+        // The holder's lock goes with it, as soon as the system has put it to rest.
+        for (int tries = 0; tries < 1000 && RefusalOf(m_saves, false) != "let in"; ++tries) usleep(1000);
     }
 }
 
@@ -171,7 +244,7 @@ TEST_F(SaveFolderTest, AFolderThatKeepsWhateverIsMadeInItIsFoundAtOnce) {
     close(handle);
     EXPECT_TRUE(fs::is_empty(m_saves));
     for (const SaveFolder& found : starts) {
-        EXPECT_EQ(found.GetFault(), SaveFolder::Fault::NotWritable);
+        EXPECT_EQ(found.GetFault(), SaveFolder::Fault::AppendOnly);
         EXPECT_FALSE(found.IsLocked());
     }
 }
@@ -231,6 +304,81 @@ TEST_F(SaveFolderTest, APlaceThatCannotKeepSavesIsFoundAtOnce) {
         }
         chmod((m_folder.Path() / "readOnly").c_str(), 0755);
     });
+}
+
+// Each place that cannot keep saves is told to the player as what it is, and not as another that ends alike.
+TEST_F(SaveFolderTest, EachPlaceThatCannotKeepSavesIsToldAsWhatItIs) {
+    const std::string notSaved = "\nThis game will not be saved.";
+    // Folders as deep as the system lets a path be, made one inside the other, with the game's folder in the
+    // last; the path of the game's folder itself is then too long.
+    fs::path deep = m_folder.Path();
+    int parent = open(deep.c_str(), O_RDONLY | O_DIRECTORY);
+    while (deep.string().size() < PATH_MAX - 8) {
+        const std::string name(std::min<std::size_t>(200, PATH_MAX - 8 - deep.string().size()), 'd');
+        ASSERT_EQ(mkdirat(parent, name.c_str(), 0755), 0);
+        const int child = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(parent);
+        parent = child;
+        deep /= name;
+    }
+    ASSERT_EQ(mkdirat(parent, "brondel", 0700), 0);
+    close(parent);
+    fs::create_symlink(m_folder.Path() / "loop", m_folder.Path() / "loop");
+    fs::create_directories(m_folder.Path() / "closed/brondel");
+    fs::create_directory_symlink(m_folder.Path() / "closed/brondel", m_folder.Path() / "intoClosed");
+    fs::create_directory(m_saves);
+    const struct {
+        fs::path folder;
+        std::string notice;
+    } cases[] = {
+        {deep / "brondel", "The path of the save folder is\nlonger than the system takes." + notSaved},
+        {deep / "brondel/a/b", "The path of the save folder is\nlonger than the system takes." + notSaved},
+        {m_folder.Path() / "loop", "\"loop\" is not a folder,\nso the saves have nowhere to go." + notSaved},
+        {m_folder.Path() / "loop/brondel",
+         "\"loop\" is not a folder,\nso the saves have nowhere to go." + notSaved},
+        {m_folder.Path() / "intoClosed", "The save folder may not be opened." + notSaved},
+        {m_folder.Path() / "intoClosed/brondel",
+         "\"intoClosed\" may not be opened,\nso the saves have nowhere to go." + notSaved},
+    };
+    RunAsOrdinaryUser(m_folder.Path(), [&] {
+        chmod((m_folder.Path() / "closed").c_str(), 0);
+        for (const auto& [folder, notice] : cases)
+            EXPECT_EQ(SaveNotices::OfFolder(Take(folder)), notice) << folder;
+        chmod((m_folder.Path() / "closed").c_str(), 0755);
+    });
+
+    // With no file left to open, the folder cannot be opened, and the notice says why.
+    std::cout.flush();
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        const int spare = dup(0);
+        close(spare);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(spare);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const std::string notice = SaveNotices::OfFolder(Take(m_saves));
+        _exit(notice == "The save folder could not be opened,\nas too many files are open." + notSaved ? 0
+                                                                                                       : 1);
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // A folder that takes files and lets none go.
+    const int handle = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
+    int flags = 0;
+    if (ioctl(handle, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_APPEND_FL, ioctl(handle, FS_IOC_SETFLAGS, &flags)) != 0) {
+        close(handle);
+        GTEST_SKIP() << "this disk or account cannot make a folder append-only";
+    }
+    const std::string notice = SaveNotices::OfFolder(Take(m_saves));
+    flags &= ~FS_APPEND_FL;
+    ioctl(handle, FS_IOC_SETFLAGS, &flags);
+    close(handle);
+    EXPECT_EQ(notice, "The save folder lets files be added,\nbut none be replaced or deleted." + notSaved);
 }
 
 }  // namespace
