@@ -130,4 +130,70 @@ TEST(BitmapTest, EveryKindOfPngGivesTheColoursThatLibpngReadsInIt) {
     }
 }
 
+// Each new pixel is the mean of the old ones under it, in proportion to how much of each it covers; clear
+// pixels lend no colour, and a picture keeps its shape as it is fitted into a box, never growing.
+TEST(BitmapTest, AShrunkPictureTakesTheMeanOfWhatEachPixelCovers) {
+    constexpr std::uint32_t BLACK = 0xFF000000, WHITE = 0xFFFFFFFF, RED = 0xFFFF0000, CLEAR = 0;
+    const struct {
+        const char* what;
+        Bitmap from;
+        int width, height;
+        std::vector<std::uint32_t> pixels;
+    } cases[] = {
+        {"stripes, halved", {4, 1, true, {BLACK, WHITE, BLACK, WHITE}}, 2, 1, {0xFF808080, 0xFF808080}},
+        {"a third of a pixel each way", {3, 1, true, {WHITE, BLACK, WHITE}}, 2, 1, {0xFFAAAAAA, 0xFFAAAAAA}},
+        {"a square, quartered", {2, 2, true, {BLACK, WHITE, WHITE, WHITE}}, 1, 1, {0xFFBFBFBF}},
+        {"red beside nothing", {2, 1, false, {RED, CLEAR}}, 1, 1, {0x80800000}},
+        {"down a column", {1, 3, true, {BLACK, BLACK, WHITE}}, 1, 1, {0xFF555555}},
+        {"asked to grow", {2, 1, true, {BLACK, WHITE}}, 3, 2, {BLACK, WHITE}},
+    };
+    for (const auto& [what, from, width, height, pixels] : cases) {
+        const Bitmap shrunk = from.Shrunk(width, height);
+        EXPECT_EQ(shrunk.width, std::min(width, from.width)) << what;
+        EXPECT_EQ(shrunk.height, std::min(height, from.height)) << what;
+        EXPECT_EQ(shrunk.bOpaque, from.bOpaque) << what;
+        EXPECT_EQ(shrunk.pixels, pixels) << what;
+    }
+
+    const struct {
+        int width, height, boxWidth, boxHeight;
+        std::pair<int, int> fitted;
+    } boxes[] = {
+        {2048, 2048, 300, 250, {250, 250}}, {2048, 1, 300, 250, {300, 1}},  {1, 2048, 300, 250, {1, 250}},
+        {301, 251, 300, 250, {300, 250}},   {100, 40, 300, 250, {100, 40}}, {600, 500, 300, 250, {300, 250}},
+        {2048, 256, 600, 500, {600, 75}},   {1000, 999, 1, 1, {1, 1}},
+    };
+    for (const auto& [width, height, boxWidth, boxHeight, fitted] : boxes) {
+        EXPECT_EQ(Bitmap::FittedSides(width, height, boxWidth, boxHeight), fitted)
+            << width << " x " << height;
+    }
+}
+
+// Each of these unfolds to a gigabyte for a careless reader. What is read of the file, and what libpng
+// reserves, stay near what the picture holds: data that runs on past its rows is refused before it is
+// inflated, and text that comes before the pixels leaves the picture to be shown.
+TEST(BitmapTest, AFileThatUnfoldsToAGigabyteCostsLittleMoreThanItsPixels) {
+    using HostileImages::Png;
+    using HostileImages::ZlibZeros;
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += PngChunk("zTXt", std::string("note\0\0", 6) + ZlibZeros(64));
+    const struct {
+        const char* what;
+        std::string file;
+        bool bAccepted;
+        std::size_t mostRead;
+    } cases[] = {
+        {"the largest picture, whose data runs on", Png(2048, 2048, ZlibZeros(1000)), false, 64 << 10},
+        {"one pixel, whose data runs on", Png(1, 1, ZlibZeros(1000)), false, 4 << 10},
+        {"one pixel, after text", Png(1, 1, Zlib({"\0\0\0\0\0", 5}), text), true, std::size_t{2} << 20},
+    };
+    for (const auto& [what, file, bAccepted, mostRead] : cases) {
+        Bitmap::Cost cost;
+        EXPECT_EQ(Bitmap::Decode(file, 2048, cost).has_value(), bAccepted) << what;
+        EXPECT_GT(cost.bytesRead, 0u) << what;
+        EXPECT_LE(cost.bytesRead, mostRead) << what;
+        EXPECT_LE(cost.bytesReserved, std::size_t{1} << 20) << what;
+    }
+}
+
 }  // namespace

@@ -17,14 +17,41 @@ bool PictureDef::Covers(Vec2 point) const {
 
 Picture::Picture(std::string_view symbol) : Picture(Library::GetPicture(symbol)) {}
 
-std::shared_ptr<Picture> Picture::FromBitmap(std::string name, Bitmap bitmap, const Rect& box) {
-    // Renderers know a picture by its address, so like the embedded ones it must never go away.
-    static std::deque<Bitmap> bitmaps;
+namespace {
+
+// Renderers know a picture by the address of its definition, so that address is never given to another: the
+// definitions of pictures from outside stay, and only their pixels go.
+std::deque<PictureDef>& OutsideDefinitions() {
     static std::deque<PictureDef> definitions;
-    bitmaps.push_back(std::move(bitmap));
-    definitions.push_back(
-        {std::move(name), PictureDef::Kind::Bitmap, box, box, {}, {}, {}, {}, &bitmaps.back()});
-    return std::make_shared<Picture>(definitions.back());
+    return definitions;
+}
+
+std::vector<const PictureDef*>& Gone() {
+    static std::vector<const PictureDef*> gone;
+    return gone;
+}
+
+}  // namespace
+
+Picture::~Picture() {
+    if (!m_pixels) return;
+    for (PictureDef& definition : OutsideDefinitions()) {
+        if (&definition == &m_definition) definition.decoded = nullptr;
+    }
+    Gone().push_back(&m_definition);
+}
+
+std::shared_ptr<Picture> Picture::FromBitmap(std::string name, Bitmap bitmap, const Rect& box) {
+    auto pixels = std::make_shared<const Bitmap>(std::move(bitmap));
+    OutsideDefinitions().push_back(
+        {std::move(name), PictureDef::Kind::Bitmap, box, box, {}, {}, {}, {}, pixels.get()});
+    auto picture = std::make_shared<Picture>(OutsideDefinitions().back());
+    picture->m_pixels = std::move(pixels);
+    return picture;
+}
+
+std::vector<const PictureDef*> Picture::TakeGone() {
+    return std::exchange(Gone(), {});
 }
 
 Rect Picture::ContentBounds(const Matrix& transform) const {

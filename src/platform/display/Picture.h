@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -32,9 +33,13 @@ class Picture : public DisplayObject {
 public:
     explicit Picture(std::string_view symbol);
     explicit Picture(const PictureDef& definition) : m_definition(definition) {}
+    ~Picture() override;
 
-    // Shows pixels from outside the game, stretched over a box. They are kept for the rest of the run.
+    // Shows pixels from outside the game, stretched over a box. They go when the picture goes.
     static std::shared_ptr<Picture> FromBitmap(std::string name, Bitmap bitmap, const Rect& box);
+    // The pictures from outside that have gone since the last call, so that a renderer lets go of the
+    // textures it made of them.
+    static std::vector<const PictureDef*> TakeGone();
 
     const PictureDef& Definition() const { return m_definition; }
     const std::string& ClassName() const override { return m_definition.name; }
@@ -46,4 +51,5 @@ protected:
 
 private:
     const PictureDef& m_definition;
+    std::shared_ptr<const Bitmap> m_pixels;  // of a picture from outside
 };

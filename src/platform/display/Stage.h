@@ -24,6 +24,11 @@ public:
     const DisplayObject* PressTarget() const { return m_pressed.get(); }
     Vec2 PressPoint() const { return m_pressPoint; }
     bool WantsHandCursor() const;
+    // How many of the window's pixels a unit of the stage takes, as the host last drew it; 1 with no window.
+    // Pictures from outside the game are made no larger than that, so that they show sharp and cost little;
+    // no rule may read it.
+    double PixelScale() const { return m_pixelScale; }
+    void SetPixelScale(double scale) { m_pixelScale = scale; }
 
     // The object that a mouse event at this point would begin at; the stage itself if there is no other.
     DisplayObject& MouseTargetAt(Vec2 point);
@@ -67,4 +72,5 @@ private:
     Vec2 m_pressPoint;
     bool m_bDragClaimed = false;
     std::vector<std::function<void()>> m_releasing;
+    double m_pixelScale = 1;
 };

@@ -90,6 +90,7 @@ void Host::Run(const std::function<bool()>& frame) {
 
 void Host::Show() {
     if (m_window->IsMinimised()) return;
+    Stage::Get().SetPixelScale(m_window->Scale());
     if (const bool bHand = Stage::Get().WantsHandCursor(); bHand != m_bHandShown && m_hand) {
         SDL_SetCursor(bHand ? m_hand.get() : SDL_GetDefaultCursor());
         m_bHandShown = bHand;

@@ -72,6 +72,7 @@ void InParallel(std::size_t count, const std::function<void(std::size_t)>& job) 
 void Renderer::Render(const DisplayObject& root, const SDL_Rect& viewport, double scale) {
     if (scale != m_scale) m_textures.Clear();
     m_scale = scale;
+    for (const PictureDef* gone : Picture::TakeGone()) m_textures.Forget(Source::Picture, KeyOf(*gone, 0).id);
     m_masks = {{0, 0, 1.0 * viewport.w, 1.0 * viewport.h}};
 
     SDL_SetRenderDrawColor(&m_renderer, 0x14, 0x0D, 0x09, SDL_ALPHA_OPAQUE);

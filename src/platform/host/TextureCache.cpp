@@ -128,6 +128,11 @@ void TextureCache::EndFrame() {
     ++m_frame;
 }
 
+void TextureCache::Forget(Source source, std::uint64_t id) {
+    std::erase_if(m_entries,
+                  [&](const auto& item) { return item.first.source == source && item.first.id == id; });
+}
+
 void TextureCache::DropIdle() {
     std::vector<decltype(m_entries)::iterator> idlePictures;
     for (auto item = m_entries.begin(); item != m_entries.end();) {

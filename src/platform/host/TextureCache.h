@@ -50,6 +50,8 @@ public:
     const Entry* Find(const Key& key, std::uint64_t revision);
     const Entry& Keep(const Key& key, std::uint64_t revision, Image image);
 
+    // Frees all that was kept of a picture, at every scale and look.
+    void Forget(Source source, std::uint64_t id);
     // Frees what has not been asked for in this frame, beyond a small reserve.
     void DropIdle();
     void EndFrame();

@@ -150,9 +150,12 @@ SDL_Point Window::WarpPointer(Vec2 viewPoint) {
     return target;
 }
 
+double Window::Scale() const {
+    return Viewport().w / m_viewSize.x;
+}
+
 void Window::Draw(const DisplayObject& root) {
-    const SDL_Rect viewport = Viewport();
-    m_renderer->Render(root, viewport, viewport.w / m_viewSize.x);
+    m_renderer->Render(root, Viewport(), Scale());
 }
 
 void Window::Show(const DisplayObject& root) {

@@ -44,6 +44,9 @@ public:
     // the point of the window that it was sent to.
     SDL_Point WarpPointer(Vec2 viewPoint);
 
+    // How many of the output's pixels a unit of the view takes, as it is drawn now.
+    double Scale() const;
+
     void Show(const DisplayObject& root);
 
     // Draws without showing, and returns once the driver has really finished.

@@ -14,12 +14,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long TIMEOUT_MS = 8000;
 constexpr long MAX_REDIRECTS = 3;
 constexpr long HTTP_OK = 200;
 constexpr int STOP_CHECK_MS = 20;
 constexpr std::size_t MAX_BYTES = 1 << 20;
-constexpr int MAX_SIDE = 2048;
 constexpr auto CLOSING_GRACE = 250ms;
 
 // The transfers under way. The TLS library tidies up after the game has returned from main, and a transfer
@@ -73,14 +71,29 @@ std::size_t Receive(char* data, std::size_t /*always 1*/, std::size_t count, std
     return count;
 }
 
-// Runs the transfer in short slices, so that giving up never holds the game for long.
-bool Perform(CURL* request, const std::stop_token& stop) {
+using Step = ImageRequest::Step;
+using Hook = std::function<void(Step)>;
+
+Hook& StepHook() {
+    static Hook hook;
+    return hook;
+}
+
+void Report(const Hook& hook, Step step) {
+    if (hook) hook(step);
+}
+
+// Runs the transfer in short slices, so that giving up never holds the game for long, and so that the time
+// limit is read from the request's own clock.
+bool Perform(CURL* request, const std::stop_token& stop, const ImageRequest::Now& now, const Hook& hook) {
     const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> transfers(curl_multi_init(),
                                                                           curl_multi_cleanup);
     if (!transfers || curl_multi_add_handle(transfers.get(), request) != CURLM_OK) return false;
+    const ImageRequest::Moment deadline = now() + ImageRequest::TIME_LIMIT;
     int running = 1;
-    while (!stop.stop_requested() && curl_multi_perform(transfers.get(), &running) == CURLM_OK &&
-           running > 0) {
+    while (!stop.stop_requested() && now() < deadline &&
+           curl_multi_perform(transfers.get(), &running) == CURLM_OK && running > 0) {
+        Report(hook, Step::Transfer);
         curl_multi_poll(transfers.get(), nullptr, 0, STOP_CHECK_MS, nullptr);
     }
     int unread = 0;
@@ -90,7 +103,8 @@ bool Perform(CURL* request, const std::stop_token& stop) {
     return bComplete;
 }
 
-std::optional<std::string> Download(const std::stop_token& stop, const std::string& address) {
+std::optional<std::string> Download(const std::stop_token& stop, const std::string& address,
+                                    const ImageRequest::Now& now, const Hook& hook) {
     const Transfers::Token running;
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl_easy_init(), curl_easy_cleanup);
     if (!request) return {};
@@ -100,7 +114,6 @@ std::optional<std::string> Download(const std::stop_token& stop, const std::stri
     curl_easy_setopt(request.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(request.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(request.get(), CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-    curl_easy_setopt(request.get(), CURLOPT_TIMEOUT_MS, TIMEOUT_MS);
     curl_easy_setopt(request.get(), CURLOPT_NOSIGNAL, 1L);
     // An abandoned transfer must not wait for the name of its server to be looked up.
     curl_easy_setopt(request.get(), CURLOPT_QUICK_EXIT, 1L);
@@ -108,38 +121,79 @@ std::optional<std::string> Download(const std::stop_token& stop, const std::stri
     curl_easy_setopt(request.get(), CURLOPT_WRITEDATA, &body);
 
     long status = 0;
-    if (!Perform(request.get(), stop)) return {};
+    if (!Perform(request.get(), stop, now, hook)) return {};
     curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status != HTTP_OK) return {};
     return body;
 }
 
-std::optional<Bitmap> Fetch(const std::stop_token& stop, const std::string& address) {
-    const auto bytes = Download(stop, address);
-    if (!bytes || stop.stop_requested()) return {};
-    return ImageRequest::Accept(*bytes);
-}
-
 }  // namespace
 
 // Decoding it whole here, on the request's thread, is what tells a picture from bytes that only begin like
-// one, and it leaves the game nothing to decode.
-std::optional<Bitmap> ImageRequest::Accept(std::string_view bytes) {
-    return Bitmap::Decode(bytes, MAX_SIDE);
+// one; and shrinking it here leaves the game nothing to do but show it.
+std::optional<ImageRequest::Answer> ImageRequest::Accept(std::string_view bytes, Box box) {
+    return FittedBitmap::Decode(bytes, MAX_SIDE, box.width, box.height);
 }
 
-ImageRequest::ImageRequest(const std::string& address, std::function<void(std::optional<Bitmap>)> done) {
+void ImageRequest::OnEachStep(std::function<void(Step)> hook) {
+    StepHook() = std::move(hook);
+}
+
+ImageRequest::ImageRequest(const std::string& address, Box box,
+                           std::function<void(std::optional<Answer>)> done, Now now)
+    : m_box(std::make_shared<std::atomic<Box>>(box)), m_done(std::move(done)) {
     Transfers::Get();  // starts curl, the first time
-    std::packaged_task fetch([address, stop = m_stop.get_token()] { return Fetch(stop, address); });
-    m_answer = fetch.get_future();
-    std::thread(std::move(fetch)).detach();
-    Clock::Every(0, m_polling, [this, done = std::move(done)] {
-        if (m_answer.wait_for(0s) != std::future_status::ready) return;
-        m_polling.EndSubscriptions();
-        done(m_answer.get());
+    // The box is read as late as it can be, so that a window that changes its size meanwhile is followed.
+    Start([address, now = std::move(now), wanted = m_box, stop = m_stop.get_token(), hook = StepHook()] {
+        auto bytes = Download(stop, address, now, hook);
+        if (!bytes || stop.stop_requested()) return Fetched{};
+        Report(hook, Step::Decode);
+        if (stop.stop_requested()) return Fetched{};
+        auto kept = std::make_shared<const std::string>(std::move(*bytes));
+        return Fetched{kept, Accept(*kept, wanted->load())};
     });
+    Clock::Every(0, m_polling, [this] { Poll(); });
 }
 
 ImageRequest::~ImageRequest() {
     m_stop.request_stop();
+}
+
+void ImageRequest::FitWithin(Box box) {
+    m_box->store(box);
+}
+
+void ImageRequest::Start(std::function<Fetched()> job) {
+    std::packaged_task<Fetched()> task(std::move(job));
+    m_working = task.get_future();
+    std::thread(std::move(task)).detach();
+}
+
+// Between frames: hands over what a thread has made, and sets one to work when the box has changed under the
+// pixels that were handed over.
+void ImageRequest::Poll() {
+    if (m_working.valid()) {
+        if (m_working.wait_for(0s) != std::future_status::ready) return;
+        Fetched fetched = m_working.get();
+        const auto done = m_done;
+        if (!fetched.answer) {
+            // A picture that was shown stays as it was.
+            m_polling.EndSubscriptions();
+            if (!m_bytes) done(std::nullopt);
+            return;
+        }
+        m_bytes = std::move(fetched.bytes);
+        m_sent = {fetched.answer->fileWidth, fetched.answer->fileHeight};
+        m_handed = {fetched.answer->pixels.width, fetched.answer->pixels.height};
+        done(std::move(fetched.answer));
+        return;
+    }
+    const Box box = m_box->load();
+    const auto [width, height] = Bitmap::FittedSides(m_sent.width, m_sent.height, box.width, box.height);
+    if (Box{width, height} == m_handed) return;
+    Start([bytes = m_bytes, wanted = m_box, stop = m_stop.get_token(), hook = StepHook()] {
+        Report(hook, Step::Decode);
+        if (stop.stop_requested()) return Fetched{};
+        return Fetched{bytes, Accept(*bytes, wanted->load())};
+    });
 }
