@@ -160,7 +160,7 @@ void gGame::OnLevelDescLoaded() {
 
     m_map = std::make_unique<gMap>();
     m_map->LoadedCb = [this](gMap&) { OnMapLoaded(); };
-    m_map->LoadFromXMLFile(m_levelDesc->MapName);
+    m_map->LoadFromXMLFile(m_levelDesc->MapName, m_levelDesc->MapNamePlace + ": MapName");
 }
 
 void gGame::OnMapLoaded() {

@@ -1,6 +1,7 @@
 #include "platform/Documents.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -57,10 +58,50 @@ bool IsNulReference(std::string_view text) {
     return zeros > 0 && zeros != std::string_view::npos && text[zeros] == ';';
 }
 
+// The wide encoding that a text is written in, by its byte-order mark or, without one, by the NULs that
+// the first two characters have beside them, since a document begins in plain ASCII: "<?" or "<L".
+std::string_view WideEncoding(std::string_view text) {
+    using namespace std::string_view_literals;
+    if (text.starts_with("\xFF\xFE\0\0"sv) || text.starts_with("\0\0\xFE\xFF"sv)) return "UTF-32";
+    if (text.starts_with("\xFF\xFE"sv) || text.starts_with("\xFE\xFF"sv)) return "UTF-16";
+    const auto nuls = [&](std::size_t size) {
+        std::string pattern;
+        for (std::size_t i = 0; i < size && i < text.size(); ++i) pattern += text[i] == '\0' ? '0' : 'x';
+        return pattern;
+    };
+    const std::string eight = nuls(8);
+    if (eight == "x000x000" || eight == "000x000x") return "UTF-32";
+    if (nuls(4) == "x0x0" || nuls(4) == "0x0x") return "UTF-16";
+    return {};
+}
+
+// The encoding that the declaration names, if it names one: the parser would follow a few of them.
+std::string DeclaredEncoding(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!text.starts_with("<?xml")) return {};
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) return {};
+    const std::size_t open = declaration.find_first_of("\"'", key);
+    if (open == std::string_view::npos) return {};
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    return std::string(
+        declaration.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+}
+
+bool IsUtf8Name(std::string name) {
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == "utf-8" || name == "utf8";
+}
+
 // The parser would read past what it cannot take, or stop at a NUL and blame the end of the text.
 void RequireUtf8Text(std::string_view text, const std::string& path) {
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
-        throw std::runtime_error(path + " is written in UTF-16; documents are UTF-8");
+    if (const std::string_view wide = WideEncoding(text); !wide.empty())
+        throw std::runtime_error(path + " is written in " + std::string(wide) + "; documents are UTF-8");
+    if (const std::string declared = DeclaredEncoding(text); !declared.empty() && !IsUtf8Name(declared)) {
+        throw std::runtime_error(path + ", line 1: declares the encoding \"" + declared +
+                                 "\"; documents are UTF-8");
+    }
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = text[at] == '\0' ? 0 : SequenceLength(text.substr(at));
         if (length == 0) {
@@ -99,28 +140,45 @@ XmlDocument Open(std::string_view text, const std::string& path) {
     return {parsed.get(), [parsed, key](const pugi::xml_document*) { sources.erase(key); }};
 }
 
+// What keeps a document's file from being read, told of the file: "Map/map1.xml" and "is missing".
+class FileFault : public std::runtime_error {
+public:
+    FileFault(const std::string& path, const std::string& reason)
+        : std::runtime_error(path + ' ' + reason), Path(path), Reason(reason) {}
+
+    std::string Path;
+    std::string Reason;
+};
+
+std::string InWords(const std::error_code& error) {
+    std::string words = error.message();
+    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    return words;
+}
+
 std::string ReadDocument(const std::filesystem::path& file, const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) {
         const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(file, error));
-        throw std::runtime_error(path + (bLink ? " is a link to nothing" : " is missing"));
+        throw FileFault(path, bLink ? "is a link to nothing" : "is missing");
     }
-    if (status.type() != std::filesystem::file_type::regular)
-        throw std::runtime_error(path + " is not a file");
+    // A name too long for the file system, a loop of links, a folder that may not be searched.
+    if (error) throw FileFault(path, "cannot be opened: " + InWords(error));
+    if (status.type() != std::filesystem::file_type::regular) throw FileFault(path, "is not a file");
     if (std::filesystem::file_size(file, error) > Documents::MAX_BYTES) {
-        throw std::runtime_error(path + " is larger than the " + std::to_string(Documents::MAX_BYTES >> 20) +
-                                 " MiB that a document may have");
+        throw FileFault(path, "is larger than the " + std::to_string(Documents::MAX_BYTES >> 20) +
+                                  " MiB that a document may have");
     }
     auto text = ReadFile(file, Documents::MAX_BYTES);
-    if (!text) throw std::runtime_error(path + " cannot be read");
+    if (!text) throw FileFault(path, "cannot be read");
     return std::move(*text);
 }
 
 }  // namespace
 
 bool Documents::IsPlainName(std::string_view name) {
-    return !name.empty() && std::ranges::all_of(name, [](char c) {
+    return !name.empty() && name.size() <= MAX_NAME && std::ranges::all_of(name, [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-';
     });
@@ -141,7 +199,7 @@ XmlDocument Documents::Embedded(std::string_view name) {
 // A fault is told on the next frame, since the notice tears the battle down, and must not do so inside the
 // caller that is still setting it up.
 void Documents::Load(std::string_view name, const Lifetime& owner,
-                     std::function<void(pugi::xml_node)> onLoaded) {
+                     std::function<void(pugi::xml_node)> onLoaded, const std::string& namedAt) {
     if (!BuildSettings::Get().LOCAL_BUILD) {
         onLoaded(Embedded(name)->document_element());
         return;
@@ -150,7 +208,13 @@ void Documents::Load(std::string_view name, const Lifetime& owner,
     try {
         if (!std::ranges::all_of(Split(name, '/'), IsPlainName))
             throw std::runtime_error('"' + std::string(name) + "\" is not the name of a document");
-        const std::string text = ReadDocument(path, std::string(name) + ".xml");
+        std::string text;
+        try {
+            text = ReadDocument(path, std::string(name) + ".xml");
+        } catch (const FileFault& fault) {
+            if (namedAt.empty()) throw;
+            throw std::runtime_error(namedAt + " names " + fault.Path + ", which " + fault.Reason);
+        }
         onLoaded(Open(text, std::string(name) + ".xml")->document_element());
     } catch (const std::exception& error) {
         std::cerr << "Could not load " << path << ": " << error.what() << '\n';

@@ -220,9 +220,16 @@ void CheckDocument(const xml_node& root) {
     if (std::string_view(root.name()) != "Level") level.Fail("stands where Level belongs");
     CheckShape(root, LEVEL);
     const std::string map = level.RequiredText("MapName");
+    if (map.size() > Documents::MAX_NAME) {
+        constexpr std::size_t SHOWN = 40;
+        level.Fail("MapName " + Quoted(map.substr(0, SHOWN) + "...") + " is " + std::to_string(map.size()) +
+                   " bytes long, more than the " + std::to_string(Documents::MAX_NAME) +
+                   " that a layout's name may have");
+    }
     if (!Documents::IsPlainName(map)) {
-        level.Fail("MapName " + Quoted(map) +
-                   " is not the plain name of a layout in Map/: letters, digits, '_' and '-'");
+        level.Fail(
+            "MapName " + Quoted(map) +
+            " is not the plain name of a layout in Map/: letters a to z and A to Z, digits, '_' and '-'");
     }
     level.Integer("StartGold", START_GOLD);
     level.Integer("PlayerHP", CASTLE_DAMAGE);

@@ -50,6 +50,7 @@ void gLevelDesc::OnXMLLoaded(const pugi::xml_node& root) {
 
 void gLevelDesc::LoadFromXML(const pugi::xml_node& root) {
     MapName = kUtil::StringAttribute(root, "MapName");
+    MapNamePlace = PlaceOf(root);
     StartGold = kUtil::IntAttribute(root, "StartGold");
     PlayerHP = kUtil::IntAttribute(root, "PlayerHP");
     Spells = ListAttribute(root, "Spells");
@@ -81,4 +82,5 @@ void gLevelDesc::Destroy() {
     WaveDescs.clear();
     TowerLevels.clear();
     MapName.clear();
+    MapNamePlace.clear();
 }

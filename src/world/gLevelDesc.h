@@ -26,6 +26,7 @@ public:
 
     std::vector<gWaveDesc> WaveDescs;
     std::string MapName;
+    std::string MapNamePlace;  // where the document names its map, for a notice
     int StartGold = 0;
     int PlayerHP = 0;  // Not a rule: the castle always starts with MAX_PLAYER_HP.
     // The tower types on offer, each with the number of levels that it may reach (0 counts as 1).

@@ -113,8 +113,9 @@ void CreateEmitter(const xml_node& element) {
 gMap::gMap() = default;
 gMap::~gMap() = default;
 
-void gMap::LoadFromXMLFile(const std::string& mapName) {
-    Documents::Load("Map/" + mapName, m_lifetime, [this](xml_node root) { LoadFromXML(root); });
+void gMap::LoadFromXMLFile(const std::string& mapName, const std::string& namedAt) {
+    Documents::Load(
+        "Map/" + mapName, m_lifetime, [this](xml_node root) { LoadFromXML(root); }, namedAt);
 }
 
 void gMap::LoadFromXML(const xml_node& root) {

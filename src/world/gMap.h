@@ -34,7 +34,8 @@ public:
 
     // An embedded layout is built, and LoadedCb called, before this returns. A layout that makes no sense is
     // an error that names the element.
-    void LoadFromXMLFile(const std::string& mapName);
+    // A layout that cannot be read is told as named at `namedAt`.
+    void LoadFromXMLFile(const std::string& mapName, const std::string& namedAt = {});
     void LoadFromXML(const pugi::xml_node& root);
     // A single path from the markers of a clip, which also has the children "bounds" and "goal".
     void InitFromMovie(Sprite& clip);

@@ -7,6 +7,7 @@
 #include "dev/BattleReport.h"
 #include "dev/Monkey.h"
 #include "dev/Player.h"
+#include "platform/Documents.h"
 #include "platform/Embedded.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -311,14 +312,16 @@ TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
         std::function<void()> Make;
         std::string Says;
     } cases[] = {
-        {[&] { std::filesystem::create_directory(layout); }, "Map/map1.xml is not a file"},
-        {[&] { std::filesystem::create_symlink("/dev/zero", layout); }, "Map/map1.xml is not a file"},
+        {[&] { std::filesystem::create_directory(layout); }, "which is not a file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", layout); }, "which is not a file"},
         {[&] { std::filesystem::create_symlink(m_documents.Path() / "gone.xml", layout); },
-         "Map/map1.xml is a link to nothing"},
+         "which is a link to nothing"},
+        {[&] { std::filesystem::create_symlink(layout, layout); },
+         "which cannot be opened: too many levels of symbolic links"},
         {[&] {
              Write("Map/map1", Spoilt({MAP, "</Level>", "", std::string(70 << 20, ' ') + "</Level>", ""}));
          },
-         "Map/map1.xml is larger than the 64 MiB that a document may have"},
+         "which is larger than the 64 MiB that a document may have"},
     };
     LaunchOnWorldMap();
     m_driver->Wait(DIALOG_STEPS);
@@ -327,10 +330,75 @@ TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
         std::filesystem::remove(layout);
         make();
         TurnPage("stage1");
-        EXPECT_TRUE(Says("This battle could not be loaded. " + says))
+        EXPECT_TRUE(
+            Says("This battle could not be loaded. Level/level1.xml, line 2, Level: MapName names "
+                 "Map/map1.xml, " +
+                 says))
             << testing::PrintToString(Driver::Texts());
         Click("okBtn");
     }
+}
+
+// The text in UTF-16 or UTF-32 of one in ASCII, with or without its byte-order mark.
+std::string Widened(std::string_view text, std::size_t width, bool bBigEndian, bool bMarked) {
+    std::string wide;
+    const auto put = [&](char32_t c) {
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::size_t shift = 8 * (bBigEndian ? width - 1 - i : i);
+            wide += static_cast<char>((c >> shift) & 0xFF);
+        }
+    };
+    if (bMarked) put(0xFEFF);
+    for (const char c : text) put(static_cast<unsigned char>(c));
+    return wide;
+}
+
+TEST_F(LocalBuildTest, ANameOrAnEncodingThatCannotBeReadIsToldForWhatItIs) {
+    const std::string layout = Good(MAP);
+    const std::string longest(Documents::MAX_NAME, 'm');
+    const std::string named = "Level/level1.xml, line 2, Level: MapName ";
+    const Fault faults[] = {
+        {LEVEL, "<Level ", "MapName", std::string(300, 'm'),
+         named + "\"" + std::string(40, 'm') + "...\" is 300 bytes long, more than the 251 that a layout's"},
+        {LEVEL, "<Level ", "MapName", longest + "m",
+         named + "\"" + std::string(40, 'm') + "...\" is 252 bytes long, more than the 251"},
+        {LEVEL, "<Level ", "MapName", longest, named + "names Map/" + longest + ".xml, which is missing"},
+        {LEVEL, "<Level ", "MapName", "nomap", named + "names Map/nomap.xml, which is missing"},
+        {LEVEL, "<Level ", "MapName", "map1.xml", named + "\"map1.xml\" is not the plain name of a layout"},
+        {LEVEL, "<Level ", "MapName", "Map/map1", named + "\"Map/map1\" is not the plain name"},
+        {LEVEL, "<Level ", "MapName", "k\xC3\xA4rta",
+         named + "\"k\xC3\xA4rta\" is not the plain name of a layout in Map/: letters a to z"},
+        {LEVEL, "<Level ", "MapName", " map1", named + "\" map1\" is not the plain name"},
+        {MAP, "", "", Widened(layout, 2, false, false),
+         "Map/map1.xml is written in UTF-16; documents are UTF-8"},
+        {MAP, "", "", Widened(layout, 2, true, false), "Map/map1.xml is written in UTF-16"},
+        {MAP, "", "", Widened(layout, 2, true, true), "Map/map1.xml is written in UTF-16"},
+        {MAP, "", "", Widened(layout, 4, false, false),
+         "Map/map1.xml is written in UTF-32; documents are UTF-8"},
+        {MAP, "", "", Widened(layout, 4, true, false), "Map/map1.xml is written in UTF-32"},
+        {MAP, "", "", Widened(layout, 4, false, true), "Map/map1.xml is written in UTF-32"},
+        {MAP, "", "", Widened(layout, 4, true, true), "Map/map1.xml is written in UTF-32"},
+        {MAP, "", "", "\xFF\xFE" + layout, "Map/map1.xml is written in UTF-16"},
+        {MAP, R"(encoding="UTF-8")", "", R"(encoding="ISO-8859-1")",
+         "Map/map1.xml, line 1: declares the encoding \"ISO-8859-1\"; documents are UTF-8"},
+        {MAP, "<Level>", "", std::string("<Level>\0", 8), "Map/map1.xml, line 3: holds a NUL byte"},
+        {MAP, "Meadow", "", "Mead\xF6w", "Map/map1.xml, line 2: holds bytes that are not UTF-8"},
+    };
+    LaunchOnWorldMap();
+    m_driver->Wait(DIALOG_STEPS);
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.Says);
+        Write(fault.Document, Spoilt(fault));
+        TurnPage("stage1");
+        EXPECT_TRUE(Says("This battle could not be loaded. " + fault.Says))
+            << testing::PrintToString(Driver::Texts());
+        Click("okBtn");
+        Write(fault.Document, Good(fault.Document));
+    }
+    // The mark of UTF-8 is UTF-8.
+    Write(MAP, "\xEF\xBB\xBF" + layout);
+    TurnPage("stage1");
+    EXPECT_NE(Game().GetHero(), nullptr);
 }
 
 TEST_F(LocalBuildTest, ANoticeCountsLinesHoweverTheyEnd) {
