@@ -96,6 +96,13 @@ std::optional<uid_t> AccountOfProcess(const std::string& pid) {
     return std::nullopt;
 }
 
+// Every program of the game's is named for it.
+bool IsTheGame(const std::string& pid) {
+    std::ifstream name("/proc/" + pid + "/comm");
+    std::string program;
+    return std::getline(name, program) && program.starts_with("brondel");
+}
+
 // Whose process holds the lock on the open folder. Anyone who may read a folder may lock it, so the player is
 // to hear who keeps the game out. The kernel's list of locks names the holder, but not one that lives where
 // this process cannot see it, in another namespace of processes, say; and the process that it names may have
@@ -115,7 +122,8 @@ FolderInUse::Holder WhoHoldsTheLock(int folder) {
         if (kind != "FLOCK" || place != wanted) continue;
         const std::optional<uid_t> account = AccountOfProcess(pid);
         if (!account) return Unknown;
-        return *account == geteuid() ? ThisAccount : AnotherAccount;
+        if (*account != geteuid()) return AnotherAccount;
+        return IsTheGame(pid) ? TheGame : OtherProgram;
     }
     return Unknown;
 }

@@ -7,16 +7,22 @@
 class FolderInUse : public std::runtime_error {
 public:
     // Whose process holds it, as far as the system lets that be seen.
-    enum class Holder { ThisAccount, AnotherAccount, Unknown };
+    enum class Holder {
+        TheGame,       // a game of this account
+        OtherProgram,  // a program of this account that is not the game
+        AnotherAccount,
+        Unknown,
+    };
 
-    explicit FolderInUse(Holder holder = Holder::ThisAccount)
+    explicit FolderInUse(Holder holder = Holder::TheGame)
         : std::runtime_error(Words(holder)), m_holder(holder) {}
     Holder GetHolder() const { return m_holder; }
 
 private:
     static const char* Words(Holder holder) {
         switch (holder) {
-        case Holder::ThisAccount: return "the game is already running with these saves";
+        case Holder::TheGame: return "the game is already running with these saves";
+        case Holder::OtherProgram: return "another program holds the lock on these saves";
         case Holder::AnotherAccount: return "another account holds the lock on these saves";
         case Holder::Unknown: break;
         }

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -150,6 +151,8 @@ TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
     } cases[] = {
         {"a game of the player's", getuid(), false, false, "the game is already running with these saves"},
         {"a holder that has gone", getuid(), true, false, "another process holds the lock on these saves"},
+        {"another program of the player's", getuid(), false, false,
+         "another program holds the lock on these saves"},
         // Those that only root can set up come last.
         {"another account's game", STRANGER_ID, false, false,
          "another account holds the lock on these saves"},
@@ -172,6 +175,7 @@ TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
             close(ready[0]);
             const int folder = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
             if (setuid(holder) != 0 || flock(folder, LOCK_EX) != 0) _exit(1);
+            if (std::string_view(situation).starts_with("another program")) prctl(PR_SET_NAME, "editor");
             if (bGone && fork() != 0) _exit(0);
             const pid_t holding = getpid();
             if (write(ready[1], &holding, sizeof holding) != sizeof holding) _exit(1);
@@ -205,11 +209,9 @@ TEST_F(SaveFolderTest, NoOtherAccountCanLockAFolderThatTheGameMakes) {
                                          fs::perms::others_read | fs::perms::others_exec);
     const fs::path made = m_saves / "brondel";
     ASSERT_TRUE(Take(made).IsLocked());
-    if (geteuid() != 0) {
-        EXPECT_EQ(fs::status(made).permissions() & (fs::perms::group_all | fs::perms::others_all),
-                  fs::perms::none);
-        return;
-    }
+    EXPECT_EQ(fs::status(made).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    if (geteuid() != 0) GTEST_SKIP() << "Not root: no other account can try to take the lock";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

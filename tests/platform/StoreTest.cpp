@@ -380,23 +380,21 @@ TEST(PlayerFolderTest, IsAlwaysAbsolute) {
             << (dataValue ? dataValue : "-") << ' ' << (homeValue ? homeValue : "-");
     }
 
-    // An account that the system does not know has no home, and so no folder to save in.
-    if (geteuid() == 0) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            unsetenv("XDG_DATA_HOME");
-            unsetenv("HOME");
-            _exit(setuid(4'242'424) == 0 && !Stores::PlayerFolder() ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    } else {
-        std::cout << "Not root: an account without a home cannot be tried\n";
-    }
     set("XDG_DATA_HOME", data.empty() ? nullptr : data.c_str());
     set("HOME", home.empty() ? nullptr : home.c_str());
+
+    // An account that the system does not know has no home, and so no folder to save in.
+    if (geteuid() != 0) GTEST_SKIP() << "Not root: an account without a home cannot be tried";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        _exit(setuid(4'242'424) == 0 && !Stores::PlayerFolder() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(DeflateTest, InflatesOnlyWholeStreamsWithinTheLimit) {

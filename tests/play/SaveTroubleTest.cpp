@@ -228,13 +228,8 @@ protected:
             contents[path] = ReadFile(m_folder.Path() / path);
         return contents;
     }
-};
 
-TEST_F(SaveTroubleTest, EachCauseIsToldOnceAndTrulyOverAWholeVictory) {
-    const bool bRoot = geteuid() == 0;
-    if (!bRoot) std::cout << "Not root: the cases of other accounts' files cannot be tried\n";
-    for (const Case& situation : Cases()) {
-        if (!situation.strangers.empty() && !bRoot) continue;
+    void Play(const Case& situation) {
         SCOPED_TRACE(situation.situation);
         situation.layOut(m_folder.Path());
         const fs::path saves = situation.saves ? m_folder.Path() / situation.saves : fs::path();
@@ -259,6 +254,20 @@ TEST_F(SaveTroubleTest, EachCauseIsToldOnceAndTrulyOverAWholeVictory) {
         }
         fs::remove_all(m_folder.Path());
         fs::create_directory(m_folder.Path());
+    }
+};
+
+TEST_F(SaveTroubleTest, EachCauseIsToldOnceAndTrulyOverAWholeVictory) {
+    for (const Case& situation : Cases()) {
+        if (situation.strangers.empty()) Play(situation);
+    }
+}
+
+// Only root can give files to other accounts.
+TEST_F(SaveTroubleTest, EachCauseInAnotherAccountsFilesIsToldOnceAndTruly) {
+    if (geteuid() != 0) GTEST_SKIP() << "Not root: no file can be given to another account";
+    for (const Case& situation : Cases()) {
+        if (!situation.strangers.empty()) Play(situation);
     }
 }
 
