@@ -1,5 +1,8 @@
 #include "core/gUtil.h"
 
+#include <algorithm>
+#include <string>
+
 #include "UnitStates/UnitFalling.h"
 #include "UnitStates/UnitThrown.h"
 #include "core/AchievementMgr.h"
@@ -47,6 +50,26 @@ void ShowRisingNotice(std::string_view className, double x, double y) {
     gTimedActor& notice = ShowFor(NOTICE_SECONDS, Library::Create<vrMovie>(className), LAYER_FOREGROUND);
     notice.SetPosition(x, y);
     notice.SetVelocity2(0, -NOTICE_RISE);
+}
+
+// A panel of that picture on the parent, where each picture is always opened: while the profile has not seen
+// it, it waits to come into view.
+bool IsOnItsWay(std::string_view picture, const Sprite& parent) {
+    return std::ranges::any_of(parent.Children(), [picture](const std::shared_ptr<DisplayObject>& child) {
+        const auto* panel = dynamic_cast<const mcTutorialCls*>(child.get());
+        return panel && panel->Picture() == picture;
+    });
+}
+
+// A tutorial counts as seen from the moment it comes into view, and that is saved at once, so that one the
+// player never saw is not lost: closed with the game, or with its battle while it waited its turn. One that
+// was waiting as its battle was won or lost would come into view under the result: it goes unseen.
+bool MarkSeen(const std::string& picture, bool bOfBattle) {
+    gGame& game = *IGame::Game();
+    if (bOfBattle && game.IsGameOver()) return false;
+    gGameData& profile = *game.GetGameData();
+    if (profile.TutorialsOpened.insert(picture).second) game.SaveGame(profile.SaveSlot);
+    return true;
 }
 
 }  // namespace
@@ -98,13 +121,16 @@ void AcvDeathOnAirIncrement(gUnit* unit) {
 bool OpenTutorial(std::string_view picture, Sprite& parent, bool bQueue) {
     gGame& game = *IGame::Game();
     gGameData& profile = *game.GetGameData();
-    if (!profile.TutorialsOpened.emplace(picture).second) return false;
+    if (profile.TutorialsOpened.contains(std::string(picture))) return false;
+    if (IsOnItsWay(picture, parent)) return true;
 
     const auto panel = parent.AddNew<mcTutorialCls>();
     panel->InitTutorial(Library::Create(picture));
     panel->ShowHero(profile.HeroType);
+    panel->ComesIntoViewCb = [bOfBattle = game.GetActorMgr() && !game.IsGameOver()](mcTutorialCls& shown) {
+        return MarkSeen(shown.Picture(), bOfBattle);
+    };
     if (bQueue) game.GetDialogMgr()->AddDialog(panel);
-    game.SaveGame(profile.SaveSlot);
     return true;
 }
 

@@ -42,7 +42,8 @@ gAutoDeleteMovie& ShowBonusGold(int gold, int layer, Vec2 position);
 void AcvDeathOnAirIncrement(gUnit* unit);
 
 // Shows the picture of that class in a tutorial panel, unless this profile has seen it: then it returns
-// false. A queued tutorial waits its turn and pauses the battle.
+// false. A queued tutorial waits its turn and pauses the battle. It counts as seen only once it comes into
+// view; until then, opening it again adds no second panel and gives true.
 bool OpenTutorial(std::string_view picture, Sprite& parent, bool bQueue = true);
 // Queued, on the GUI layer.
 bool OpenTutorial(std::string_view picture);

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr double BUTTON_OVERLAP = 12;
+// The art keeps the panel hidden in its first frame, and slides it in from the next.
+constexpr int FIRST_FRAME_IN_VIEW = 2;
 
 // The clips that show a hero hold all three, each under the label of its type.
 void GoToHero(Sprite& picture, std::string_view heroType) {
@@ -16,10 +18,17 @@ void GoToHero(Sprite& picture, std::string_view heroType) {
 }  // namespace
 
 mcTutorialCls::mcTutorialCls() : Dialog("mcTutorial") {
-    AddFrameScript(2, [] { PlayInterfaceSound("slide"); });
+    AddFrameScript(FIRST_FRAME_IN_VIEW, [this] {
+        if (ComesIntoViewCb && !ComesIntoViewCb(*this)) {
+            Destroy();
+            return;
+        }
+        PlayInterfaceSound("slide");
+    });
 }
 
 void mcTutorialCls::InitTutorial(std::shared_ptr<DisplayObject> picture) {
+    m_picture = picture->ClassName();
     picture->SetPosition(-picture->LocalBounds().Centre());
     Content().AddChild(picture);
 

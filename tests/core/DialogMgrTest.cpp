@@ -116,16 +116,11 @@ TEST_F(DialogMgrTest, ADialogOfTheBattleWaitsForThePlayersCommandToEnd) {
     EXPECT_TRUE(Game().IsPaused());
 }
 
-TEST_F(DialogMgrTest, ATutorialShowsOnceAndGoesWithItsBattle) {
+TEST_F(DialogMgrTest, ATutorialPausesTheBattleAndGoesWithIt) {
     StartBattle(1);
     Profile().TutorialsOpened.clear();
     EXPECT_TRUE(gUtil::OpenTutorial("sprHeroTut"));
-    EXPECT_FALSE(gUtil::OpenTutorial("sprHeroTut"));
     EXPECT_TRUE(Game().IsPaused());
-
-    gGameData saved;
-    ASSERT_TRUE(gGame::LoadGameData(0, saved));
-    EXPECT_TRUE(saved.TutorialsOpened.contains("sprHeroTut"));
 
     Game().DestroyGame();
     EXPECT_FALSE(Game().IsPaused());
