@@ -41,6 +41,9 @@ double ComfortableScale(Vec2 viewSize) {
 std::unique_ptr<Window> Window::Open(const char* title, Vec2 viewSize) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that brings the window to the front acts, as in other desktop programs: the player who
+    // clicks "resume" in a window behind another means it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !HasRealDisplay()) {
         throw std::runtime_error("there is no display to open a window on");
     }
