@@ -18,14 +18,14 @@ TEST(DesktopPointerTest, OnlyAMoveOverTheDesktopIsThePlayers) {
         {"one of several queued in one frame", {100, 50}, {8, 10}, true},
         {"the next of them", {100, 50}, {4, 10}, true},
         {"the window moving under a still pointer", {0, 0}, {104, 60}, false},
-        {"the window growing under it", {0, 0}, {104, 60}, false},
-        {"the player's next", {0, 0}, {90, 60}, true},
+        {"the first seen after the window was dragged away by its title", {300, 200}, {10, 10}, true},
+        {"the player's next, straight down", {300, 200}, {10, 30}, true},
     };
     DesktopPointer pointer;
     for (const Motion& motion : motions) {
         EXPECT_EQ(pointer.MovedTo(motion.origin, motion.inWindow), motion.bMoved) << motion.what;
     }
-    // The game's own warp is noted where it sends the pointer, so its echo is no move of the player's.
+    // A motion to the place noted last, as the echo of the game's own warp is, is no move of the player's.
     pointer.MovedTo({0, 0}, {300, 200});
     EXPECT_FALSE(pointer.MovedTo({0, 0}, {300, 200}));
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/Links.h"
@@ -12,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/host/FrameDigest.h"
 #include "platform/host/MixerDevice.h"
+#include "platform/host/PointerFeed.h"
 #include "platform/host/Window.h"
 
 namespace {
@@ -61,12 +61,13 @@ Host::Host(const char* title, const char* iconName)
       m_audio(MixerDevice::Open()),
       m_hand(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND), SDL_FreeCursor) {
     m_window->SetIcon(iconName);
-    m_bFullScreen = m_window->IsFullScreen();
+    m_pointer = std::make_unique<PointerFeed>(*m_window);
     // Keys are commands here; an input method must not swallow them.
     SDL_StopTextInput();
 }
 
 Host::~Host() {
+    m_pointer.reset();
     m_hand.reset();
     m_audio.reset();
     m_window.reset();
@@ -111,17 +112,11 @@ void Host::Handle(const SDL_Event& event) {
     Stage& stage = Stage::Get();
     switch (event.type) {
     case SDL_QUIT: m_bQuit = true; break;
-    case SDL_MOUSEMOTION:
-        if (PointerMovedOnDesktop(event.motion.x, event.motion.y)) {
-            MovePointer(event.motion.x, event.motion.y);
-        } else {
-            CarryPointer(event.motion.x, event.motion.y);
-        }
-        break;
+    case SDL_MOUSEMOTION: m_pointer->Motion(event.motion.x, event.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        MovePointer(event.button.x, event.button.y);
+        m_pointer->Press(event.button.x, event.button.y);
         event.type == SDL_MOUSEBUTTONDOWN ? stage.MouseDown() : stage.MouseUp();
         break;
     case SDL_KEYDOWN:
@@ -134,7 +129,7 @@ void Host::Handle(const SDL_Event& event) {
         m_shownDigest.reset();
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
-            OnViewMoved();
+            m_pointer->ViewMoved();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) stage.MouseLeave();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.FocusLost();
@@ -155,45 +150,4 @@ void Host::HandleKey(const SDL_KeyboardEvent& event) {
     const Key key = KeyOf(event.keysym.sym);
     const char character = CharacterOf(event.keysym);
     event.type == SDL_KEYDOWN ? Stage::Get().KeyDown(key, character) : Stage::Get().KeyUp(key, character);
-}
-
-// The stage has moved under a pointer that stayed where it was. Into or out of full screen the pointer goes
-// along, so that it stays over the same point of the game, through every size that the window passes on the
-// way and until the player moves it; after any other change it stays where it is on the desktop. Either way
-// the player has not moved it.
-void Host::OnViewMoved() {
-    if (std::exchange(m_bFullScreen, m_window->IsFullScreen()) != m_bFullScreen) {
-        m_keptPoint = Stage::Get().Mouse();
-    }
-    const auto pointer = m_window->Pointer();
-    if (!pointer) return;
-    if (m_keptPoint) {
-        const SDL_Point warped = m_window->WarpPointer(*m_keptPoint);
-        PointerMovedOnDesktop(warped.x, warped.y);
-        Stage::Get().PointerCarried(*m_keptPoint);
-    } else {
-        PointerMovedOnDesktop(pointer->x, pointer->y);
-        CarryPointer(pointer->x, pointer->y);
-    }
-}
-
-bool Host::PointerMovedOnDesktop(int x, int y) {
-    const SDL_Point origin = m_window->Origin();
-    return m_desktopPointer.MovedTo({origin.x, origin.y}, {x, y});
-}
-
-// The bars beside the stage count as its edge, where resting the pointer scrolls.
-Vec2 Host::ViewPoint(int x, int y) const {
-    const Vec2 inView = m_window->ToView(x, y);
-    return {std::clamp(inView.x, 0.0, Stage::WIDTH - 0.5), std::clamp(inView.y, 0.0, Stage::HEIGHT - 0.5)};
-}
-
-void Host::MovePointer(int x, int y) {
-    m_keptPoint.reset();
-    const Vec2 point = ViewPoint(x, y);
-    if (point != Stage::Get().Mouse()) Stage::Get().MouseMove(point);
-}
-
-void Host::CarryPointer(int x, int y) {
-    Stage::Get().PointerCarried(ViewPoint(x, y));
 }

@@ -5,12 +5,9 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
-
-#include "platform/Vec2.h"
-#include "platform/host/DesktopPointer.h"
 
 class AudioDevice;
+class PointerFeed;
 class Window;
 struct SDL_Cursor;
 struct SDL_KeyboardEvent;
@@ -31,21 +28,14 @@ private:
     void SleepAndHandleEvents(double deadline);
     void Handle(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& event);
-    void OnViewMoved();
-    bool PointerMovedOnDesktop(int x, int y);
-    Vec2 ViewPoint(int x, int y) const;
-    void MovePointer(int x, int y);
-    void CarryPointer(int x, int y);
     void Show();
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> m_hand;
     std::optional<std::uint64_t> m_shownDigest;
-    DesktopPointer m_desktopPointer;
-    std::optional<Vec2> m_keptPoint;   // of the stage, which the pointer stays over from a change of mode
+    std::unique_ptr<PointerFeed> m_pointer;
     std::set<int> m_keysKeptFromGame;  // pressed as a command of the window, so their release is its too
     bool m_bHandShown = false;
-    bool m_bFullScreen = false;
     bool m_bQuit = false;
 };

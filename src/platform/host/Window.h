@@ -6,17 +6,17 @@
 #include <optional>
 
 #include "platform/Vec2.h"
+#include "platform/host/PointerFeed.h"
 
 class DisplayObject;
 class Renderer;
-struct SDL_Point;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Window;
 
 // A window that shows a view of fixed logical size, letterboxed and as large as it fits. Both kinds draw with
 // OpenGL where there is any, and with SDL's software renderer where not.
-class Window {
+class Window : public PointerWindow {
 public:
     // On the player's desktop. Throws an error fit to be shown if there is no display.
     static std::unique_ptr<Window> Open(const char* title, Vec2 viewSize);
@@ -25,24 +25,19 @@ public:
     static std::unique_ptr<Window> OpenOffscreen(Vec2 viewSize, double scale);
 
     Window(const char* title, Vec2 viewSize, double scale, std::uint32_t flags);
-    ~Window();
+    ~Window() override;
 
     void SetIcon(const char* pictureName);
     bool IsMinimised() const;
     // Between the window and the whole screen, as it was before. The stage stays letterboxed either way.
     void ToggleFullScreen();
-    bool IsFullScreen() const;
-    // Whether the pointer is over this window, and if so where.
-    std::optional<SDL_Point> Pointer() const;
+    bool IsFullScreen() const override;
+    std::optional<SDL_Point> Pointer() const override;
     void ForgetTextures();
 
-    // From the window's coordinates, as mouse events have them.
-    Vec2 ToView(int x, int y) const;
-    // Where the window's top left lies on the desktop.
-    SDL_Point Origin() const;
-    // Puts the pointer over this point of the view, where the platform lets a program move it, and returns
-    // the point of the window that it was sent to.
-    SDL_Point WarpPointer(Vec2 viewPoint);
+    Vec2 ToView(int x, int y) const override;
+    SDL_Point Origin() const override;
+    SDL_Point WarpPointer(Vec2 viewPoint) override;
 
     // How many of the output's pixels a unit of the view takes, as it is drawn now.
     double Scale() const;
