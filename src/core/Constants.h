@@ -21,11 +21,13 @@ inline constexpr double MINIMAP_HHEIGHT = MINIMAP_HEIGHT / 2;
 inline constexpr double BUTTON_FONT_SIZE = 20;
 
 // A pointer that has rested for MOUSE_IDLE_TIMER within SCROLL_AREA of an edge scrolls the battlefield.
+// The rest outlasts a slow click, so that a tower, a spot or a unit by an edge is still under the pointer
+// that came to click it; a tower or a spot that is pressed holds the view until the pointer moves on.
 inline constexpr double SCROLL_AREA = 30;
 inline constexpr double SCROLL_SPEED = 6;
 inline constexpr double SCROLL_ACCEL = 1;
 inline constexpr double MAX_SCROLL_SPEED = 18;
-inline constexpr double MOUSE_IDLE_TIMER = 0.1;
+inline constexpr double MOUSE_IDLE_TIMER = 0.6;
 
 // From back to front. Map layouts name the first three by number.
 inline constexpr int LAYER_BG = 0;
