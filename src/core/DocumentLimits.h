@@ -74,6 +74,8 @@ inline constexpr int MAX_LEVEL_GIANTS = 60;
 inline constexpr Range GROUP_UNITS{1, MAX_GROUP_UNITS};  // the battle ends as the last unit falls
 inline constexpr Range UNIT_DISTANCE{0, 5000};
 inline constexpr Range STARTING_OFFSET{0, 5000};
+// A wave's units wait in line behind their entries, and the last walks all of it before it enters.
+inline constexpr double MAX_WAVE_LINE = 20'000;
 inline constexpr Range WAVE_DELAY{0, 3600};
 inline constexpr Range FIRST_WAVE_DELAY{0, 1e9};  // never counted: the first wave waits for the player
 inline constexpr Range RIDERS{1, 20};

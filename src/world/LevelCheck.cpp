@@ -121,6 +121,13 @@ int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
     return units + units * riders;
 }
 
+// How far behind its entry the group's line may reach, at the most that chance gives.
+double LineOf(const ElementReader& group) {
+    return group.Real("StartingOffset", STARTING_OFFSET) +
+           group.Integer("UnitCount", GROUP_UNITS) * (group.Real("MinUnitDistance", UNIT_DISTANCE) +
+                                                      group.Real("RandomUnitDistance", UNIT_DISTANCE));
+}
+
 [[noreturn]] void FailAt(const gWaveGroup& group, const std::string& fault) {
     throw DocumentFault(group.Place, fault);
 }
@@ -246,7 +253,15 @@ void CheckDocument(const xml_node& root) {
         if (++waves > MAX_WAVES)
             wave.Fail("is more than the " + std::to_string(MAX_WAVES) + " waves of a level");
         int units = 0;
-        for (const xml_node group : element.children("WaveGroup")) units += CheckGroup(group, paths);
+        double line = 0;
+        for (const xml_node group : element.children("WaveGroup")) {
+            units += CheckGroup(group, paths);
+            line += LineOf(ElementReader(group));
+        }
+        if (line > MAX_WAVE_LINE) {
+            wave.Fail("lines its units up " + ToText(line) + " pixels behind their entries, more than the " +
+                      ToText(MAX_WAVE_LINE) + " that a wave may");
+        }
         // The battle ends as the last enemy falls: a last wave with nobody in it would never end.
         if (!element.child("WaveGroup")) wave.Fail("has no WaveGroup");
         if (units > MAX_WAVE_UNITS) {

@@ -192,8 +192,9 @@ std::vector<Extreme> Extremes() {
     });
     for (const char* distance : {"MinUnitDistance", "RandomUnitDistance", "StartingOffset"}) {
         const Range range = std::string_view(distance) == "StartingOffset" ? STARTING_OFFSET : UNIT_DISTANCE;
-        both(distance, LEVEL_DOCUMENT, range,
-             [&](const std::string& value) { return Elements("WaveGroup", distance, value); });
+        both(distance, LEVEL_DOCUMENT, range, [&](const std::string& value) {
+            return Elements("WaveGroup", distance, value, OfUnit("Barbarian"));
+        });
     }
     const auto riders = [](const std::string& count, const std::string& first, const std::string& step) {
         return Elements("CustomParam", "Value",

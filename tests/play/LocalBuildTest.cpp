@@ -153,6 +153,11 @@ const Fault BATTLE_FAULTS[] = {
     // Waves that bring nobody, whose battle would never end.
     {LEVEL, GROUP, "UnitCount", "0", "UnitCount is \"0\", not a whole number from 1 to 200"},
     {LEVEL, "<WaveGroup ...>", "", "", "line 7, WaveDesc: has no WaveGroup"},
+    // A line that the last of its units would walk for hours.
+    {LEVEL, R"(UnitCount="4" Path="ground" MinUnitDistance="20")", "",
+     R"(UnitCount="200" Path="ground" MinUnitDistance="5000")",
+     "line 7, WaveDesc: lines its units up 1003000 pixels behind their entries, more than the 20000 that a "
+     "wave may"},
     // Paths that cannot be walked from an entry to a goal.
     {LEVEL, R"(<Path name="ground")", "nodes", "node1", "line 3, Path \"ground\": nodes names 1, not"},
     {LEVEL, R"(<Path name="ground")", "nodes", "node14,node13,node10,node9,node8,node7,node6,node1",
