@@ -96,7 +96,9 @@ bool IsUtf8Name(std::string name) {
 
 // The parser would read past what it cannot take, or stop at a NUL and blame the end of the text.
 void RequireUtf8Text(std::string_view text, const std::string& path) {
-    if (const std::string_view wide = WideEncoding(text); !wide.empty())
+    // Behind the mark of UTF-8, too.
+    const std::string_view unmarked = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    if (const std::string_view wide = WideEncoding(unmarked); !wide.empty())
         throw std::runtime_error(path + " is written in " + std::string(wide) + "; documents are UTF-8");
     if (const std::string declared = DeclaredEncoding(text); !declared.empty() && !IsUtf8Name(declared)) {
         throw std::runtime_error(path + ", line 1: declares the encoding \"" + declared +
@@ -161,7 +163,13 @@ std::string ReadDocument(const std::filesystem::path& file, const std::string& p
     const auto status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) {
         const bool bLink = std::filesystem::is_symlink(std::filesystem::symlink_status(file, error));
-        throw FileFault(path, bLink ? "is a link to nothing" : "is missing");
+        if (bLink) throw FileFault(path, "is a link to nothing");
+        const auto folder = std::filesystem::status(file.parent_path(), error).type();
+        const std::string folderName = std::filesystem::path(path).parent_path().string();
+        if (folder != std::filesystem::file_type::not_found &&
+            folder != std::filesystem::file_type::directory && !folderName.empty())
+            throw FileFault(path, "is missing, as " + folderName + " is not a folder");
+        throw FileFault(path, "is missing");
     }
     // A name too long for the file system, a loop of links, a folder that may not be searched.
     if (error) throw FileFault(path, "cannot be opened: " + InWords(error));

@@ -327,6 +327,12 @@ TEST_F(LocalBuildTest, ALayoutThatCannotBeReadIsCalledWhatItIs) {
              Write("Map/map1", Spoilt({MAP, "</Level>", "", std::string(70 << 20, ' ') + "</Level>", ""}));
          },
          "which is larger than the 64 MiB that a document may have"},
+        // The last, as the layouts have no folder after it.
+        {[&] {
+             std::filesystem::remove_all(layout.parent_path());
+             std::ofstream(layout.parent_path()) << "a file";
+         },
+         "which is missing, as Map is not a folder"},
     };
     LaunchOnWorldMap();
     m_driver->Wait(DIALOG_STEPS);
@@ -384,6 +390,7 @@ TEST_F(LocalBuildTest, ANameOrAnEncodingThatCannotBeReadIsToldForWhatItIs) {
         {MAP, "", "", Widened(layout, 4, false, true), "Map/map1.xml is written in UTF-32"},
         {MAP, "", "", Widened(layout, 4, true, true), "Map/map1.xml is written in UTF-32"},
         {MAP, "", "", "\xFF\xFE" + layout, "Map/map1.xml is written in UTF-16"},
+        {MAP, "", "", "\xEF\xBB\xBF" + Widened(layout, 2, false, false), "Map/map1.xml is written in UTF-16"},
         {MAP, R"(encoding="UTF-8")", "", R"(encoding="ISO-8859-1")",
          "Map/map1.xml, line 1: declares the encoding \"ISO-8859-1\"; documents are UTF-8"},
         {MAP, "<Level>", "", std::string("<Level>\0", 8), "Map/map1.xml, line 3: holds a NUL byte"},
