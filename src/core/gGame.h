@@ -20,6 +20,7 @@ class gActorMgr;
 class gButton;
 class gContactListener;
 class gContextMenu;
+struct MenuPart;
 class gDataBank;
 class gEnemyMgr;
 class gGameCursor;
@@ -117,8 +118,8 @@ public:
     std::vector<Rect> GetPanelAreas() const;
     // On the stage, what a click on the field is aimed at: each tower spot, and the tower that stands on it.
     std::vector<Rect> GetTowerSpotAreas() const;
-    // On the stage, each menu as it is when fully open, those that are closing too.
-    std::vector<Rect> GetMenuAreas() const;
+    // On the stage, the parts of each menu as they are when it is fully open, of those closing too.
+    std::vector<std::vector<MenuPart>> GetMenuAreas() const;
 
     // Closes the open menu, if any, and makes room in the view for the new one. The controller steps and
     // destroys menus, and keeps them for the battle.

@@ -180,13 +180,16 @@ std::vector<Rect> gGame::GetTowerSpotAreas() const {
     return areas;
 }
 
-std::vector<Rect> gGame::GetMenuAreas() const {
-    std::vector<Rect> areas;
+std::vector<std::vector<MenuPart>> gGame::GetMenuAreas() const {
+    std::vector<std::vector<MenuPart>> areas;
     const Vec2 shown = IGame::GetLayer(LAYER_FOREGROUND).Position();
     const auto add = [&](const gContextMenu* menu) {
         if (!menu || menu->IsDestroyed()) return;
-        const Rect extent = menu->GetExtent();
-        areas.push_back({extent.x + shown.x, extent.y + shown.y, extent.width, extent.height});
+        std::vector<MenuPart>& parts = areas.emplace_back(menu->GetParts());
+        for (MenuPart& part : parts) {
+            part.area.x += shown.x;
+            part.area.y += shown.y;
+        }
     };
     add(m_contextMenu);
     for (const gContextMenu* menu : m_closingContextMenus) add(menu);

@@ -20,7 +20,7 @@ constexpr double BUTTON_RADIUS = 62;
 constexpr double PRICE_RADIUS = 94;
 constexpr double TOOLTIP_GAP = 30;
 constexpr double MENU_GAP = 4;
-constexpr const char* RING = "mcBuildMenu";
+constexpr const char* RING = gContextMenu::RING;
 
 constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
 
@@ -130,7 +130,7 @@ void Overlays::PlaceTooltip(DisplayObject& tooltip, Vec2 size, const DisplayObje
     const Rect area{0, 0, drawn.width, drawn.height};
     const FreePlace clearOfAll{area, VIEW, itemsAndHud};
     std::optional<Vec2> place = clearOfAll.First(wishes);
-    if (!place) place = clearOfAll.Nudged(facingMiddle);
+    if (!place) place = clearOfAll.Nearest(facingMiddle);
     if (!place) place = FreePlace{area, VIEW, items.areas}.First(wishes);
     tooltip.SetPosition(place.value_or(facingMiddle) - lead);
 }

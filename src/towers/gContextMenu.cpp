@@ -53,6 +53,19 @@ Rect gContextMenu::GetExtent() const {
     return extent;
 }
 
+std::vector<MenuPart> gContextMenu::GetParts() const {
+    std::vector<MenuPart> parts;
+    if (!m_container) return parts;
+    for (const auto& child : m_container->Children()) {
+        Rect bounds = child->ParentBounds();
+        if (bounds.IsEmpty()) continue;
+        bounds.x += m_origin.x;
+        bounds.y += m_origin.y;
+        parts.push_back({bounds, child->ClassName() == RING});
+    }
+    return parts;
+}
+
 void gContextMenu::MoveBy(Vec2 offset) {
     m_origin += offset;
     if (m_container) m_container->SetPosition(m_origin);

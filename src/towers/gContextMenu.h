@@ -10,6 +10,7 @@
 #include "core/gActor.h"
 #include "platform/Lifetime.h"
 #include "platform/Rect.h"
+#include "towers/MenuPart.h"
 
 class SimpleButton;
 
@@ -22,6 +23,7 @@ public:
     using MenuCallback = std::function<void(gContextMenu& menu)>;
 
     static constexpr double SCALE_SPEED = 1 / 0.15 / FPS;
+    static constexpr const char* RING = "mcBuildMenu";  // the clip of the ring
 
     ButtonCallback MouseDownCb;
     ButtonCallback MouseUpCb;
@@ -43,6 +45,8 @@ public:
     Sprite* GetContainer() const { return m_container.get(); }
     // What the menu covers at its full size, in world coordinates; empty before anything is added.
     Rect GetExtent() const;
+    // Each of the things that it shows, likewise.
+    std::vector<MenuPart> GetParts() const;
     // Moves the menu and all it holds, also once it has them.
     void MoveBy(Vec2 offset);
 

@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "screens/btnStartWaveCls.h"
+#include "towers/gContextMenu.h"
 #include "units/gUnitDesc.h"
 #include "world/EnemySpawning.h"
 #include "world/gMinimap.h"
@@ -40,9 +41,7 @@ std::string DescribeWave(const gWaveDesc& wave, const std::string& entryName) {
 }
 
 constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
-constexpr double REACH = 38;  // of the arrow's tip and of the halo, from the middle
-constexpr double SEARCH_STEP = 3;
-constexpr double SEARCH_LIMIT = 400;
+constexpr double REACH = StartWaveButtons::BTN_REACH;
 constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
 constexpr Rect SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 constexpr Rect BUTTON_REACH = Rect::Around({}, 2 * REACH, 2 * REACH);
@@ -53,12 +52,23 @@ constexpr Rect BUTTON_BOUNDS = VIEW.Inflated(REACH - RADIUS);
 // uncovered wherever the view has room for that.
 struct Obstacles {
     std::vector<Rect> hudAndMenus;
-    std::vector<Rect> spotsToo;  // the HUD, the menus, the tower spots and the towers
-    std::vector<Vec2> placed;    // the buttons placed before this one
+    std::vector<Rect> spotsToo;          // the HUD, the menus, the tower spots and the towers
+    std::vector<FreePlace::Disc> round;  // the menus' rings, and the buttons placed before this one
 };
 
 std::vector<Rect> Joined(std::vector<Rect> areas, const std::vector<Rect>& more) {
     areas.insert(areas.end(), more.begin(), more.end());
+    return areas;
+}
+
+// What the menus show, each part as it is drawn; the rings too, as the boxes about them, or not.
+std::vector<Rect> Joined(std::vector<Rect> areas, const std::vector<std::vector<MenuPart>>& menus,
+                         bool bRings) {
+    for (const std::vector<MenuPart>& parts : menus) {
+        for (const MenuPart& part : parts) {
+            if (bRings || !part.bRing) areas.push_back(part.area);
+        }
+    }
     return areas;
 }
 
@@ -72,15 +82,15 @@ Vec2 Wanted(Vec2 entry) {
     return shown;
 }
 
-// As near as it can be to where it is wanted, clear of its obstacles; off its entry, its arrow points there.
+// Where it would stand, or else as near there as it can be and clear of its obstacles; off its entry, its
+// arrow points there.
 void UpdateStartWaveBtnPosition(btnStartWaveCls& button, const Obstacles& obstacles) {
     const Vec2 entry = button.EntryPosition + IGame::Game()->GetScroll();
     const Vec2 wanted = Wanted(entry);
-    const auto wishes = [&] { return FreePlace::Rings(wanted, SEARCH_STEP, SEARCH_LIMIT); };
-    FreePlace rule{BUTTON_REACH, BUTTON_BOUNDS, obstacles.spotsToo, obstacles.placed, 2 * REACH};
-    std::optional<Vec2> found = rule.First(wishes());
+    FreePlace rule{BUTTON_REACH, BUTTON_BOUNDS, obstacles.spotsToo, obstacles.round};
+    std::optional<Vec2> found = rule.Nearest(wanted, entry);
     rule.hidden = obstacles.hudAndMenus;
-    if (!found) found = rule.First(wishes());
+    if (!found) found = rule.Nearest(wanted, entry);
     const Vec2 shown = found.value_or(wanted);
     button.SetPosition(shown);
     button.Child("arrow").SetRotation(shown == entry ? button.DefaultRotation
@@ -101,7 +111,7 @@ void PlaceWaveTooltip(Sprite& tooltip, const btnStartWaveCls& button) {
                            {button.x + REACH, middleY}};
 
     const gGame& game = *IGame::Game();
-    const std::vector<Rect> menus = game.GetMenuAreas();
+    const std::vector<Rect> menus = Joined({}, game.GetMenuAreas(), true);
     const std::vector<Rect> hudAndMenus = Joined(game.GetPanelAreas(), menus);
     const Rect area{0, 0, size.width, size.height};
     std::optional<Vec2> place = FreePlace{area, VIEW, hudAndMenus}.First(wishes);
@@ -163,15 +173,25 @@ void StartWaveButtons::UpdateStartWaveBtns() {
     // The place of a menu that has closed under the pointer that used it is kept clear until that pointer
     // leaves it, or another menu opens: a button coming back there would take the next click meant for the
     // menu.
-    const std::vector<Rect> menus = game.GetMenuAreas();
-    if (!menus.empty()) m_usedMenus = menus;
+    const std::vector<std::vector<MenuPart>> open = game.GetMenuAreas();
+    if (!open.empty()) m_usedMenus = open;
     const Vec2 pointer = Stage::Get().Mouse();
-    std::erase_if(m_usedMenus, [&](const Rect& menu) { return !menu.Contains(pointer); });
-    Obstacles obstacles{Joined(game.GetPanelAreas(), menus.empty() ? m_usedMenus : menus), {}, {}};
+    std::erase_if(m_usedMenus, [&](const std::vector<MenuPart>& parts) {
+        Rect menu;
+        for (const MenuPart& part : parts) menu = menu.United(part.area);
+        return !menu.Contains(pointer);
+    });
+    const std::vector<std::vector<MenuPart>>& menus = open.empty() ? m_usedMenus : open;
+    Obstacles obstacles{Joined(game.GetPanelAreas(), menus, false), {}, {}};
     obstacles.spotsToo = Joined(obstacles.hudAndMenus, game.GetTowerSpotAreas());
+    for (const std::vector<MenuPart>& parts : menus) {
+        for (const MenuPart& part : parts) {
+            if (part.bRing) obstacles.round.push_back({part.area.Centre(), part.area.width / 2 + REACH});
+        }
+    }
     for (const auto& button : m_buttons) {
         UpdateStartWaveBtnPosition(*button, obstacles);
-        obstacles.placed.push_back(button->Position());
+        obstacles.round.push_back({button->Position(), 2 * REACH});
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Lifetime.h"
 #include "platform/Rect.h"
 #include "platform/Vec2.h"
+#include "towers/MenuPart.h"
 
 class btnStartWaveCls;
 class gPathNode;
@@ -19,6 +20,7 @@ struct gWaveDesc;
 class StartWaveButtons {
 public:
     static constexpr double BTN_RADIUS = 44;
+    static constexpr double BTN_REACH = 38;  // of the arrow's tip and of the halo, from the middle
 
     // The callback is told where on the screen the button was.
     explicit StartWaveButtons(std::function<void(Vec2)> pressedCb);
@@ -46,6 +48,6 @@ private:
     const gWaveDesc* m_wave = nullptr;
     std::vector<std::shared_ptr<btnStartWaveCls>> m_buttons;
     std::shared_ptr<Sprite> m_tooltip;
-    btnStartWaveCls* m_hoverBtn = nullptr;  // the one whose tooltip is showing
-    std::vector<Rect> m_usedMenus;          // the open menus under the pointer, and after they close
+    btnStartWaveCls* m_hoverBtn = nullptr;           // the one whose tooltip is showing
+    std::vector<std::vector<MenuPart>> m_usedMenus;  // the open menus under the pointer, and after they close
 };

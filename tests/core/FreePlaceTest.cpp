@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -14,26 +13,17 @@ constexpr Rect TOOLTIP{0, 0, 100, 50};             // placed by its top-left cor
 constexpr Rect BUTTON = Rect::Around({}, 20, 20);  // placed by its middle
 constexpr Vec2 MIDDLE{300, 200};
 
-std::vector<Vec2> Rings(double limit) {
-    std::vector<Vec2> places;
-    for (const Vec2 place : FreePlace::Rings(MIDDLE, 3, limit)) places.push_back(place);
-    return places;
-}
-
 struct Case {
     const char* what;
     Rect area;
     std::vector<Rect> hidden;
-    std::vector<Vec2> kin;
+    std::vector<FreePlace::Disc> shunned;
     std::vector<Vec2> wishes;
     std::optional<Vec2> place;
 };
 
 // A caller lists its wishes best first, and takes its own fallback where none is free.
 TEST(FreePlaceTest, TheFirstWishThatLiesInTheViewAndHidesNothingWins) {
-    const Rect onMiddle = Rect::Around(MIDDLE, 1, 1);
-    const Rect nearMiddle = Rect::Around(MIDDLE, 25, 25);
-    const Rect rightOfIt{nearMiddle.Right(), 0, 500, 450};
     const Case cases[] = {
         {"free at once", TOOLTIP, {COUNTERS}, {}, {{300, 100}, {500, 100}}, Vec2{300, 100}},
         {"the first free in order, not the nearest",
@@ -50,57 +40,127 @@ TEST(FreePlaceTest, TheFirstWishThatLiesInTheViewAndHidesNothingWins) {
          {{650.5, 0}, {0, 400.5}, {650, 400}},
          Vec2{650, 400}},
         {"placed by its middle, within the view", BUTTON, {}, {}, {{9, 200}, {10, 10}}, Vec2{10, 10}},
-        {"too near one of its kind", BUTTON, {}, {{400, 200}}, {{340.5, 200}, {340, 200}}, Vec2{340, 200}},
+        {"within a disc", BUTTON, {}, {{{400, 200}, 60}}, {{340.5, 200}, {340, 200}}, Vec2{340, 200}},
         {"nothing free: the caller's fallback",
          TOOLTIP,
          {COUNTERS},
          {},
          {{-1, 100}, {100, 38.5}},
          std::nullopt},
-        {"the rings begin at the middle", BUTTON, {}, {}, Rings(12), MIDDLE},
-        {"the first ring that clears it, from its right",
-         BUTTON,
-         {onMiddle},
-         {},
-         Rings(12),
-         MIDDLE + Vec2{12, 0}},
-        {"the nearest ring first", BUTTON, {nearMiddle}, {}, Rings(30), MIDDLE + Vec2{24, 0}},
-        // The rings turn clockwise: below the middle comes before above it.
-        {"round the ring from the right",
-         BUTTON,
-         {nearMiddle, rightOfIt},
-         {},
-         Rings(24),
-         MIDDLE + Vec2::FromAngle(2 * std::numbers::pi * 12 / 51) * 24},
-        {"nothing free within the rings", BUTTON, {nearMiddle}, {}, Rings(21), std::nullopt},
     };
     for (const Case& c : cases) {
-        const FreePlace rule{c.area, VIEW, c.hidden, c.kin, 60};
+        const FreePlace rule{c.area, VIEW, c.hidden, c.shunned};
         const std::optional<Vec2> place = rule.First(c.wishes);
         const Vec2 shown = place.value_or(Vec2{-1, -1});
         EXPECT_EQ(place, c.place) << c.what << ": " << shown.x << ", " << shown.y;
     }
 }
 
-// A tower's tooltip that finds no free place of its own is moved off what it hides, as little as will do.
-TEST(FreePlaceTest, ANudgeMovesTheThingTheLeastThatFreesIt) {
+// Where a thing would stand is taken, it moves to the nearest place that is free, however the free room is
+// shaped: a notch between obstacles, the rim of a disc, where two rims cross.
+TEST(FreePlaceTest, TheNearestFreePlaceIsTheLeastMove) {
+    const Rect wall{400, 0, 20, 450};
     const struct {
         const char* what;
+        Rect area;
+        std::vector<Rect> hidden;
+        std::vector<FreePlace::Disc> shunned;
         Vec2 place;
-        std::optional<Vec2> nudged;
+        Vec2 towards;
+        std::optional<Vec2> nearest;
     } cases[] = {
-        {"free already", {300, 100}, Vec2{300, 100}},
-        {"off the counters, the short way", {100, 20}, Vec2{100, 39}},
-        {"into the view", {700, 420}, Vec2{650, 400}},
-        {"off the counters and into the view", {-20, 10}, Vec2{0, 39}},
+        {"free already", TOOLTIP, {COUNTERS}, {}, {300, 100}, {300, 100}, Vec2{300, 100}},
+        {"off the counters, the short way", TOOLTIP, {COUNTERS}, {}, {100, 20}, {100, 20}, Vec2{100, 39}},
+        {"into the view", TOOLTIP, {}, {}, {700, 420}, {700, 420}, Vec2{650, 400}},
+        {"off the counters and into the view", TOOLTIP, {COUNTERS}, {}, {-20, 10}, {-20, 10}, Vec2{0, 39}},
+        {"into the notch that two obstacles leave",
+         BUTTON,
+         {{0, 0, 290, 450}, {290, 0, 100, 185}, {310, 185, 100, 265}},
+         {},
+         {300, 180},
+         {300, 180},
+         Vec2{300, 195}},
+        {"a gap too narrow is passed over",
+         BUTTON,
+         {{0, 0, 295, 450}, {305, 0, 445, 450}},
+         {},
+         {300, 200},
+         {300, 200},
+         std::nullopt},
+        {"out of a disc, straight away from its middle",
+         BUTTON,
+         {},
+         {{{310, 200}, 50}},
+         {300, 200},
+         {300, 200},
+         Vec2{260, 200}},
+        {"where two discs cross",
+         BUTTON,
+         {},
+         {{{270, 200}, 50}, {{330, 200}, 50}},
+         {300, 200},
+         {300, 260},
+         Vec2{300, 240}},
+        {"where a disc meets a wall",
+         BUTTON,
+         {{0, 0, 360, 450}, wall},
+         {{{400, 200}, 50}},
+         {390, 200},
+         {390, 449},
+         Vec2{370, 240}},
+        {"of two places as near, the one towards the entry",
+         BUTTON,
+         {Rect::Around(MIDDLE, 40, 40)},
+         {},
+         MIDDLE,
+         {300, 0},
+         Vec2{300, 170}},
+        {"and the other way", BUTTON, {Rect::Around(MIDDLE, 40, 40)}, {}, MIDDLE, {300, 449}, Vec2{300, 230}},
+        {"wider than the view", {0, 0, 800, 50}, {COUNTERS}, {}, {0, 100}, {0, 100}, std::nullopt},
     };
-    const Rect hidden[] = {COUNTERS};
     for (const auto& c : cases) {
-        const std::optional<Vec2> nudged = FreePlace{TOOLTIP, VIEW, hidden}.Nudged(c.place);
-        ASSERT_TRUE(nudged) << c.what;
-        EXPECT_EQ(*nudged, *c.nudged) << c.what << ": " << nudged->x << ", " << nudged->y;
+        const std::optional<Vec2> nearest =
+            FreePlace{c.area, VIEW, c.hidden, c.shunned}.Nearest(c.place, c.towards);
+        ASSERT_EQ(nearest.has_value(), c.nearest.has_value()) << c.what;
+        if (!nearest) continue;
+        EXPECT_NEAR(nearest->x, c.nearest->x, 1e-6) << c.what << ": " << nearest->x << ", " << nearest->y;
+        EXPECT_NEAR(nearest->y, c.nearest->y, 1e-6) << c.what << ": " << nearest->x << ", " << nearest->y;
     }
-    EXPECT_FALSE((FreePlace{{0, 0, 800, 50}, VIEW, hidden}.Nudged({0, 100}))) << "wider than the view";
+}
+
+// Against every place on a fine grid, over crowded screens: what the rule finds is free, and no free place is
+// nearer.
+TEST(FreePlaceTest, NoFreePlaceOnAGridIsNearerThanTheOneFound) {
+    constexpr double STEP = 1;
+    unsigned seed = 1;
+    const auto next = [&seed](double below) {
+        seed = seed * 1103515245 + 12345;
+        return below * ((seed >> 8) % 65536) / 65536;
+    };
+    constexpr Rect SMALL{0, 0, 300, 200};
+    for (int layout = 0; layout < 60; ++layout) {
+        std::vector<Rect> hidden;
+        for (int i = 0; i < 6; ++i) hidden.push_back({next(280), next(180), 10 + next(60), 10 + next(60)});
+        std::vector<FreePlace::Disc> shunned;
+        for (int i = 0; i < 3; ++i) shunned.push_back({{next(300), next(200)}, 10 + next(30)});
+        const Vec2 place{next(300), next(200)};
+        const FreePlace rule{BUTTON, SMALL, hidden, shunned};
+        const std::optional<Vec2> found = rule.Nearest(place);
+        const double distance = found ? found->Distance(place) : 1e9;
+        if (found) {
+            EXPECT_TRUE(rule.IsFree(*found)) << "layout " << layout;
+        }
+        for (double y = 0; y <= SMALL.height; y += STEP) {
+            for (double x = 0; x <= SMALL.width; x += STEP) {
+                const Vec2 other{x, y};
+                if (other.Distance(place) < distance - 1e-6 && rule.IsFree(other)) {
+                    ADD_FAILURE() << "layout " << layout << ": " << x << ", " << y
+                                  << " is free and nearer than " << distance;
+                    y = x = 1e9;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

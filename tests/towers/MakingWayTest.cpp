@@ -1,6 +1,7 @@
 // No start-wave button hides a tower spot or a tower, and neither they nor the HUD hide a button or price of
-// an open menu: at the opening view and in each corner of every map, before every wave. The HUD hides no spot
-// as a battle opens, and each spot has a view clear of it.
+// an open menu: at the opening view and in each corner of every map, before every wave. A button that makes
+// way stands as near as it can to where it would stand. The HUD hides no spot as a battle opens, and each
+// spot has a view clear of it.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 #include "core/ClearView.h"
+#include "core/FreePlace.h"
 #include "dev/QuietBattle.h"
 #include "krenn/kMath.h"
 #include "platform/Documents.h"
@@ -26,11 +28,17 @@
 #include "world/StartWaveButtons.h"
 #include "world/gLevelDesc.h"
 #include "world/gMap.h"
+#include "world/gMinimap.h"
 #include "world/gPathNode.h"
 
 namespace {
 
 constexpr int OPENING_STEPS = 6;
+constexpr double RADIUS = StartWaveButtons::BTN_RADIUS;
+constexpr double REACH = StartWaveButtons::BTN_REACH;
+// The farthest that a button moves to make way: past a menu that fills a corner of the view beside the HUD,
+// with towers all about it. Without a menu it moves a few pixels, off the strip or a spot.
+constexpr double MOST_MOVED = 240;
 
 class MakingWayTest : public RoomInView {
 protected:
@@ -106,6 +114,85 @@ protected:
         }
     }
 
+    // Where the button of an entry there stands when nothing is in its way: in the view, and below the
+    // minimap.
+    static Vec2 WhereItWouldStand(Vec2 entry) {
+        Vec2 place{std::clamp(entry.x, RADIUS, SCREEN_WIDTH - RADIUS),
+                   std::clamp(entry.y, RADIUS, GAMESCREEN_HEIGHT - RADIUS)};
+        const Rect minimap = Game().GetMinimap()->GetRect();
+        if (place.x + RADIUS > minimap.x && place.y - RADIUS < minimap.Bottom())
+            place.y = minimap.Bottom() + RADIUS;
+        return place;
+    }
+
+    // Each button stands where it would, or else makes way for the HUD, the menus, the spots and the buttons
+    // placed before it, to the nearest place clear of them all; where the view has no such place, to the
+    // nearest that keeps clear of all but the spots. Its arrow points at its entry.
+    void CheckTheLeastMoves(const std::string& view) {
+        std::vector<const btnStartWaveCls*> buttons;  // each comes in beneath those before it
+        for (const auto& child : IGame::GetLayer(LAYER_GUI).Children()) {
+            if (const auto* button = dynamic_cast<const btnStartWaveCls*>(child.get()))
+                buttons.insert(buttons.begin(), button);
+        }
+        std::vector<Rect> hudAndMenus = Panels();
+        std::vector<FreePlace::Disc> round;
+        for (const auto& parts : Game().GetMenuAreas()) {
+            for (const MenuPart& part : parts) {
+                if (part.bRing) {
+                    round.push_back({part.area.Centre(), part.area.width / 2 + REACH});
+                } else {
+                    hudAndMenus.push_back(part.area);
+                }
+            }
+        }
+        std::vector<Rect> spotsToo = hudAndMenus;
+        for (gTowerSpot* spot : Spots()) {
+            spotsToo.push_back(spot->GetMovie()->StageBounds());
+            if (spot->GetTower()) spotsToo.push_back(spot->GetTower()->GetMovie()->StageBounds());
+        }
+        constexpr Rect BOUNDS = VIEW.Inflated(REACH - RADIUS);
+        const Rect area = Rect::Around({}, 2 * REACH, 2 * REACH);
+        for (const btnStartWaveCls* button : buttons) {
+            const std::string what = view + " " + button->name;
+            const Vec2 entry = button->EntryPosition + Game().GetScroll();
+            const Vec2 wanted = WhereItWouldStand(entry);
+            const Vec2 place = button->Position();
+            const double moved = place.Distance(wanted);
+            EXPECT_LE(moved, MOST_MOVED) << what;
+            if (place != entry) {
+                EXPECT_NEAR(
+                    std::remainder(
+                        button->Child("arrow").Rotation() - kMath::RadToDeg((entry - place).Angle()), 360),
+                    0, 0.5)
+                    << what;
+            }
+            if (moved > 0) {
+                const FreePlace clearOfAll{area, BOUNDS, spotsToo, round};
+                const FreePlace clearOfAllButSpots{area, BOUNDS, hudAndMenus, round};
+                // A free place on a grid over the view nearer where the button would stand than `within`.
+                const auto passedOver = [&](const FreePlace& rule, double within) -> std::string {
+                    for (double y = BOUNDS.y + REACH; y <= BOUNDS.Bottom() - REACH; y += 2) {
+                        for (double x = BOUNDS.x + REACH; x <= BOUNDS.Right() - REACH; x += 2) {
+                            if (Vec2{x, y}.Distance(wanted) < within && rule.IsFree({x, y}))
+                                return " passed over " + std::to_string(x) + ", " + std::to_string(y);
+                        }
+                    }
+                    return "";
+                };
+                const std::string at =
+                    what + " at " + std::to_string(place.x) + ", " + std::to_string(place.y);
+                if (clearOfAll.IsFree(place)) {
+                    EXPECT_EQ(passedOver(clearOfAll, moved - 1e-6), "") << at;
+                } else {
+                    EXPECT_TRUE(clearOfAllButSpots.IsFree(place)) << at;
+                    EXPECT_EQ(passedOver(clearOfAll, 1e9), "") << at << ", over a spot";
+                    EXPECT_EQ(passedOver(clearOfAllButSpots, moved - 1e-6), "") << at << ", over a spot";
+                }
+            }
+            round.push_back({place, 2 * REACH});
+        }
+    }
+
     // The HUD is left out: with the view in a corner it lies over spots at the edges of the view, in the
     // middle of the map as well as by its edges, and the view cannot reach past the map to bring them out.
     void CheckSpots(const std::string& view) {
@@ -145,6 +232,7 @@ protected:
         ASSERT_TRUE(ClickedOn(spot).OnMouseUp()) << view;
         Step(OPENING_STEPS);
         buttons.Update();
+        CheckTheLeastMoves(view + " " + spot.GetMovie()->name + "'s menu");
         std::vector<Rect> covers = StartWaveButtonAreas();
         for (const Rect& panel : Panels()) covers.push_back(panel);
         for (const auto& item : Game().GetContextMenu()->GetContainer()->Children()) {
@@ -174,6 +262,7 @@ TEST_F(MakingWayTest, NoStartWaveButtonHidesASpotAndNothingHidesAnOpenMenu) {
                     ScrollTo(views[v]);
                     buttons.Update();
                     CheckSpots(what);
+                    CheckTheLeastMoves(what);
                     for (gTowerSpot* spot : Spots()) CheckMenuOf(*spot, views[v], buttons, what);
                     Game().SetContextMenu(nullptr);
                 }
