@@ -13,6 +13,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 else()
     add_compile_options(-Wno-unknown-warning-option)
+    # Clang leaves the atomics of small structs to the library.
+    link_libraries(atomic)
 endif()
 
 option(BRONDEL_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)

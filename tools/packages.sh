@@ -8,6 +8,8 @@ BUILD_PACKAGES=(
     sox libsox-fmt-base abcmidi fluidsynth fluidr3mono-gm-soundfont
 )
 TEST_PACKAGES=(clang-format xvfb xauth xdotool openbox)
+# The fuzzers, and their sanitizers' runtime.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 install_missing() {
     if ! command -v apt-get >/dev/null; then

@@ -167,7 +167,8 @@ TEST_F(gGameSavesTest, ASlotThatCannotBeUsedIsReportedForWhatHappened) {
     for (const auto& [situation, contents, folderMode, fileMode, notices, bInPlace] : cases) {
         SCOPED_TRACE(situation);
         ASSERT_TRUE(WriteFileAtomically(slotFile, contents));
-        RunAsOrdinaryUser(m_folder.Path(), [&] {
+        RunAsOrdinaryUser(m_folder.Path(), [&, &contents = contents, &folderMode = folderMode,
+                                            &fileMode = fileMode, &notices = notices, &bInPlace = bInPlace] {
             chmod(slotFile.c_str(), fileMode);
             chmod(m_folder.Path().c_str(), folderMode);
             gGame& game = Start(m_folder.Path());
@@ -244,7 +245,7 @@ TEST_F(gGameSavesTest, AFileThatCouldNotBeReadIsLoadedByTheNextRun) {
     for (const auto& [error, reason] : cases) {
         SCOPED_TRACE(strerrorname_np(error));
         {
-            const DiskCallsChecked failing([error](DiskCall call, const std::string& name) {
+            const DiskCallsChecked failing([error = error](DiskCall call, const std::string& name) {
                 const bool bOurs = name == "vrBrondel1.json" || name == "GameSettings.json";
                 return call == DiskCall::Open && bOurs ? error : 0;
             });

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <ranges>
+#include <span>
 
 #include "BattleTest.h"
 #include "UnitStates/UnitGuardTower.h"
@@ -197,7 +197,7 @@ TEST_F(CastleTest, ItsOwnAreSortedByDepthOnlyOffItsHull) {
     EXPECT_FALSE(cannon._bAttached);
     EXPECT_TRUE(bSorted(&cannon));
 
-    const auto others = jumpers | std::views::drop(1);
+    const std::span others(jumpers.begin() + 1, jumpers.end());
     EXPECT_TRUE(StepUntil([&] { return std::ranges::none_of(others, &gUnit::IsClimbingGiant); }, 14));
     for (const gUnit* jumper : others) EXPECT_TRUE(jumper->IsDeadOrDeleted() || bSorted(jumper));
 }

@@ -75,13 +75,13 @@ TEST_F(SaveFolderTest, NothingInTheFolderLetsASecondGameIn) {
         SCOPED_TRACE(situation);
         fs::create_directory(m_saves);
         before();
-        const auto handOver = [&] {
+        const auto handOver = [&, &bStrangers = bStrangers] {
             if (bStrangers) lchown(m_lockName.c_str(), STRANGER_ID, STRANGER_ID);
             if (bStrangers) chmod(m_lockName.c_str(), 0000);
         };
         RunAsOrdinaryUser(
             m_folder.Path(),
-            [&] {
+            [&, &during = during] {
                 const SaveFolder first = Take(m_saves);
                 EXPECT_TRUE(first.IsLocked() && first.CanWrite());
                 if (during) during();

@@ -260,8 +260,9 @@ TEST_F(StoreTest, AFailedWriteIsToldAsWhatHappened) {
         SCOPED_TRACE(strerrorname_np(error));
         store.Data()["gold"] = 9;
         {
-            const DiskCallsChecked failing(
-                [call, error](DiskCall made, const std::string&) { return made == call ? error : 0; });
+            const DiskCallsChecked failing([call = call, error = error](DiskCall made, const std::string&) {
+                return made == call ? error : 0;
+            });
             EXPECT_EQ(store.Flush(), told);
         }
         EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);

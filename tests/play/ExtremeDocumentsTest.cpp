@@ -150,7 +150,7 @@ std::vector<Extreme> Extremes() {
     }
     // An ailment at each end of its strength and of its time, with the other at the harsh end.
     for (const auto& [side, rows] : {std::pair{"enemy", 0}, std::pair{"player", 1}}) {
-        const auto ailment = [rows](const std::string& text) {
+        const auto ailment = [rows = rows](const std::string& text) {
             return rows == 0 ? UnitRows(ENEMIES, "attackAilment", text)
                              : UnitRows(PLAYERS, "attackAilment", text);
         };

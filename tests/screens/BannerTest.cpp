@@ -380,7 +380,7 @@ TEST_F(BannerTest, AWindowThatChangesItsSizeGetsTheBannerAnew) {
         EXPECT_EQ(shownWidth(), 300);
         for (const auto& [scale, width] : {std::pair{2.0, 600}, {0.5, 150}, {1.0, 300}}) {
             Stage::Get().SetPixelScale(scale);
-            StepUntil([&] { return shownWidth() == width; });
+            StepUntil([&, &width = width] { return shownWidth() == width; });
             EXPECT_EQ(ShownBanner()->Definition().bounds, (Rect{0, 0, 300, 250})) << scale;
             EXPECT_EQ(Driver::FindVisible("ad")->StageBounds(), (Rect{225, 135, 300, 250})) << scale;
         }
@@ -467,7 +467,8 @@ TEST_F(BannerTest, ARequestEndsAtItsTimeLimit) {
             server.Address(), {300, 250}, [&](const auto& image) { bAccepted = image.has_value(); },
             clock.Now());
         ImageRequest::OnEachStep({});
-        StepUntil([&] { return *bTransferring && (answer.empty() || server.BytesSent() > 0); });
+        StepUntil(
+            [&, &answer = answer] { return *bTransferring && (answer.empty() || server.BytesSent() > 0); });
         clock.Advance(ImageRequest::TIME_LIMIT - 1ms);
         m_driver->Wait(10);
         EXPECT_FALSE(bAccepted) << what;

@@ -181,7 +181,7 @@ TEST_F(gUnitTest, EachAuraChangesItsOwnSideNearTheHeroOnly) {
         Profile().HeroAura = aura;
         StartField();
         StepSeconds(10);
-        const auto change = [stat](const gUnit& unit) {
+        const auto change = [stat = stat](const gUnit& unit) {
             return unit.GetCurUnitDesc().GetStat(stat) - unit.GetUnitDesc().GetStat(stat);
         };
         gUnit& near = Dummy("Orc", 250, affected);
