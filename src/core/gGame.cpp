@@ -56,29 +56,11 @@ gGameCursor* CreateCursor(gActorMgr& actors) {
 }
 
 // What a battle leaves behind once each of its parts has been torn down: the parts themselves, taken out of
-// the controller, and every path node and edge. It is kept to the end of the frame, since the battle may have
-// been left from one of its own callbacks.
-class BattleRemains {
-public:
-    // Leaves the holder as the next battle expects to find it.
-    template <class Holder>
-    void Take(Holder& holder) {
-        m_parts.push_back(std::make_shared<Holder>(std::exchange(holder, {})));
-    }
-
-    // The arena itself goes at once, as the next battle must make its own; what it made goes with the rest.
-    void TakeNodesAndEdges(std::unique_ptr<PathArena>& arena) {
-        if (arena) m_parts.push_back(std::make_shared<PathArena::Contents>(arena->TakeContents()));
-        arena = nullptr;
-    }
-
-    // In the order of the teardown, whatever order a vector's own destructor keeps.
-    ~BattleRemains() {
-        for (auto& part : m_parts) part = nullptr;
-    }
-
-private:
-    std::vector<std::shared_ptr<void>> m_parts;
+// the controller, and last of all every path node and edge, which the others point into. It is kept to the
+// end of the frame, since the battle may have been left from one of its own callbacks.
+struct BattleRemains {
+    PathArena::Contents NodesAndEdges;
+    BattleParts Parts;
 };
 
 }  // namespace
@@ -263,36 +245,9 @@ void gGame::DestroyGame() {
 // Only now that every part has been torn down may the controller let go of them, since the teardown of one
 // part may still reach the others through it.
 void gGame::ReleaseParts() {
-    // Between battles nothing points into one.
-    m_contextMenu = nullptr;
-    m_hero = nullptr;
-    m_moveCursor = m_attackCursor = nullptr;
-    m_mouseOverActor = nullptr;
-
     auto remains = std::make_shared<BattleRemains>();
-    remains->Take(m_gameState);
-    remains->Take(m_selection);
-    remains->Take(m_menus);
-    remains->Take(m_closingContextMenus);
-    remains->Take(m_actorMgr);
-    remains->Take(m_unitMgr);
-    remains->Take(m_enemyMgr);
-    remains->Take(m_pathMgr);
-    remains->Take(m_debugDraw);
-    remains->Take(m_world);
-    remains->Take(m_contactListener);
-    remains->Take(m_hud);
-    remains->Take(m_minimapPanel);
-    remains->Take(m_minimap);
-    remains->Take(m_map);
-    remains->Take(m_levelDesc);
-    remains->Take(m_debugSpr);
-    remains->Take(m_txtTime);
-    remains->Take(m_events);  // they never run
-    remains->Take(m_keys);
-    remains->Take(m_camera);
-    remains->Take(m_clicks);
-    remains->Take(m_music);
-    remains->TakeNodesAndEdges(m_pathArena);  // last, as everything else points into them
+    if (m_pathArena) remains->NodesAndEdges = m_pathArena->TakeContents();
+    m_pathArena = nullptr;
+    remains->Parts = std::exchange<BattleParts>(*this, {});
     Stage::Get().ReleaseAtFrameEnd(std::move(remains));
 }

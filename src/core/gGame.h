@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/BattleCamera.h"
-#include "core/ClickPairing.h"
+#include "core/BattleParts.h"
 #include "platform/Clock.h"
 #include "platform/Lifetime.h"
 
@@ -17,13 +16,10 @@ class b2World;
 class DialogMgr;
 class gActor;
 class gActorMgr;
-class gButton;
-class gContactListener;
 class gContextMenu;
 struct MenuPart;
 class gDataBank;
 class gEnemyMgr;
-class gGameCursor;
 class gGameData;
 class gGameState;
 class gLevelDesc;
@@ -36,24 +32,19 @@ class gUnit;
 class gUnitDesc;
 class gUnitMgr;
 class mcHUDCls;
-class PathArena;
-class PhysicsDebugDraw;
-class SoundInstance;
 class SoundMgr;
 class Sprite;
 class TextCooldownBtn;
-class TextField;
-class UnitSelection;
 class vrParticleMgr;
 class vrState;
 class vrStateMgr;
 struct Event;
 
 // The battle controller. For the whole run it owns the profile and the shared services; for one battle at a
-// time, the map, the managers, the HUD and the hero. Update() is one step of 1/30 s. What a battle made stays
-// readable until the end of the frame in which DestroyGame() is called, so a battle can be left from any of
-// its own callbacks. The accessors of a battle's parts give null between battles.
-class gGame {
+// time, its parts: the map, the managers, the HUD and the hero. Update() is one step of 1/30 s. What a battle
+// made stays readable until the end of the frame in which DestroyGame() is called, so a battle can be left
+// from any of its own callbacks. The accessors of a battle's parts give null between battles.
+class gGame : private BattleParts {
 public:
     gGame();
     ~gGame();
@@ -256,51 +247,21 @@ private:
     std::unique_ptr<DialogMgr> m_dialogMgr;
     std::unique_ptr<gGameData> m_gameData;
     std::unique_ptr<AchievementMgr> m_achievementMgr;
-    std::shared_ptr<SoundInstance> m_music;
     bool m_bPaused = false;
 
-    // For one battle.
+    // Of one battle, besides its parts: what ends its timers and listeners, and what the next one resets.
     Lifetime m_battleLifetime;
-    std::unique_ptr<PathArena> m_pathArena;
-    std::unique_ptr<gContactListener> m_contactListener;
-    std::unique_ptr<b2World> m_world;
-    std::unique_ptr<gLevelDesc> m_levelDesc;
-    std::unique_ptr<gMap> m_map;
-    std::unique_ptr<gPathMgr> m_pathMgr;
-    std::unique_ptr<gActorMgr> m_actorMgr;
-    std::unique_ptr<gUnitMgr> m_unitMgr;
-    std::unique_ptr<gEnemyMgr> m_enemyMgr;
-    std::unique_ptr<gMinimap> m_minimap;
-    std::unique_ptr<UnitSelection> m_selection;
-    std::shared_ptr<gGameState> m_gameState;
-    std::shared_ptr<mcHUDCls> m_hud;
-    std::shared_ptr<Sprite> m_minimapPanel;
-    std::shared_ptr<gButton> m_cancelSpellBtn;
-    std::vector<std::shared_ptr<gContextMenu>> m_menus;  // every one that was opened
-    std::vector<gContextMenu*> m_closingContextMenus;
-    gContextMenu* m_contextMenu = nullptr;
-    std::vector<std::function<void()>> m_events;
-    BattleCamera m_camera;
-    gUnit* m_hero = nullptr;
     double m_heroRespawnTimer = 0;
-    gGameCursor* m_moveCursor = nullptr;
-    gGameCursor* m_attackCursor = nullptr;
     bool m_bMapLoaded = false;
     bool m_bGameOver = false;
 
-    // The pointer and the keys.
-    gActor* m_mouseOverActor = nullptr;
+    // The pointer.
     Vec2 m_fieldPress;  // the point of the world at which the last press began
-    ClickPairing m_clicks;
     double m_mouseIdleTimer;
     bool m_bMouseOut = false;
     bool m_bEdgeScrollArmed = false;  // the pointer has moved over the battlefield since it was on a control
-    std::string m_keys;               // the scroll keys that are held, out of W, A, S and D
 
     // Development aids.
-    std::shared_ptr<Sprite> m_debugSpr;
-    std::unique_ptr<PhysicsDebugDraw> m_debugDraw;  // only while it is switched on
-    std::shared_ptr<TextField> m_txtTime;
     double m_duration = 0;
     bool m_bDrawPath = false;
 };
