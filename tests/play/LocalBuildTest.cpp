@@ -1,5 +1,6 @@
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "ScreenTest.h"
 #include "core/DialogMgr.h"
@@ -235,36 +236,38 @@ protected:
         return std::string(Embedded::Get("Resources/" + name + ".xml"));
     }
 
+    // Fails loudly where the text to be spoilt is not found, so that a typo in a fault cannot spoil another
+    // place and fail for a reason that misleads.
     static std::string Spoilt(const Fault& fault) {
         std::string text = Good(fault.Document);
-        const std::string& where = fault.Where;
-        const auto replace = [&text](std::size_t from, std::size_t to, const std::string& by) {
-            EXPECT_TRUE(from <= to && to <= text.size());
-            if (from <= to && to <= text.size()) text.replace(from, to - from, by);
+        const auto find = [&](const std::string& what, std::size_t from) {
+            const std::size_t at = text.find(what, from);
+            if (at == std::string::npos)
+                throw std::logic_error(testing::PrintToString(what) + " is not in " + fault.Document);
+            return at;
         };
-        const std::size_t at = text.find(where);
-        if (!fault.Attribute.empty()) {
-            const std::size_t value =
-                text.find(' ' + fault.Attribute + "=\"", at) + fault.Attribute.size() + 3;
-            EXPECT_LT(value, text.find('>', at)) << fault.Attribute << " is not in " << where;
-            replace(value, text.find('"', value), fault.Value);
-        } else if (where.empty()) {
-            text = fault.Value;
-        } else if (where == "root") {
-            std::size_t start = text.find('<') + 1;
-            while (!std::isalpha(static_cast<unsigned char>(text[start]))) start = text.find('<', start) + 1;
+        const std::string& where = fault.Where;
+        if (where.empty()) return fault.Value;
+        if (where == "root") {
+            std::size_t start = find("<", 0) + 1;
+            while (!std::isalpha(static_cast<unsigned char>(text[start]))) start = find("<", start) + 1;
             const std::string name = text.substr(start, text.find_first_of(" >", start) - start);
             const std::size_t end = text.rfind("</" + name) + 2;
-            replace(end, end + name.size(), fault.Value);
-            replace(start, start + name.size(), fault.Value);
-        } else if (const std::size_t dots = where.find("..."); dots != std::string::npos) {
-            const std::string last = where.substr(dots + 3);
-            const std::size_t from = text.find(where.substr(0, dots));
-            replace(from, text.find(last, from) + last.size(), fault.Value);
-        } else {
-            replace(at, at + where.size(), fault.Value);
+            text.replace(end, name.size(), fault.Value);
+            return text.replace(start, name.size(), fault.Value);
         }
-        return text;
+        if (const std::size_t dots = where.find("..."); dots != std::string::npos) {
+            const std::size_t from = find(where.substr(0, dots), 0);
+            const std::string last = where.substr(dots + 3);
+            return text.replace(from, find(last, from) + last.size() - from, fault.Value);
+        }
+        const std::size_t at = find(where, 0);
+        if (fault.Attribute.empty()) return text.replace(at, where.size(), fault.Value);
+        const std::size_t value = find(' ' + fault.Attribute + "=\"", at) + fault.Attribute.size() + 3;
+        if (value > text.find('>', at))
+            throw std::logic_error(fault.Attribute + " is not in the element at " +
+                                   testing::PrintToString(where));
+        return text.replace(value, find("\"", value) - value, fault.Value);
     }
 
     // No text stands for no file.
@@ -277,6 +280,24 @@ protected:
 
     TempFolder m_documents;
 };
+
+TEST_F(LocalBuildTest, AFaultWhoseTextIsNotThereIsRefusedRatherThanSpoilingAnotherPlace) {
+    const Fault typos[] = {
+        {LEVEL, "<Levle ", "StartGold", "-500", ""},
+        {LEVEL, "<Level ", "StartGlod", "-500", ""},
+        // The attribute stands further on, in another element.
+        {LEVEL, "<Level ", "UnitCount", "0", ""},
+        {LEVEL, "<WaveDesc...</Levle>", "", "</Level>", ""},
+        {LEVEL, "<WaveDecs...</Level>", "", "</Level>", ""},
+        {MAP, R"(name="nod1")", "", "", ""},
+    };
+    for (const Fault& typo : typos) {
+        SCOPED_TRACE(typo.Where + " " + typo.Attribute);
+        EXPECT_THROW(Spoilt(typo), std::logic_error);
+    }
+    EXPECT_NE(Spoilt({LEVEL, "<Level ", "StartGold", "-500", ""}).find(R"(StartGold="-500")"),
+              std::string::npos);
+}
 
 TEST_F(LocalBuildTest, ABrokenTableIsNamedAndTheGameCloses) {
     for (const Fault& fault : TABLE_FAULTS) {
