@@ -8,7 +8,8 @@
 
 // What the game can play, for every number that its tables, levels and maps give. The documents hold far
 // less than these bounds; the bounds only keep out what would overflow, never end, never be seen or not fit
-// in a battle. Speeds and rates are per second, as the documents write them.
+// in a battle. Speeds and rates are per second, as the documents write them. Each row of a document's table
+// names its range here; the map of the code says where each table is.
 
 // Units.
 inline constexpr int MAX_UNIT_LEVEL = 9;
@@ -55,10 +56,6 @@ inline constexpr std::array<std::pair<const char*, Range>, 9> GENERAL_UPGRADE_FI
     {"HeroRespawnTime", SECONDS},
     {"HeroDodgeChance", CHANCE},
 }};
-
-// Particle emitters.
-inline constexpr Range EMITTER_NUMBER{-1'000'000, 1'000'000};
-inline constexpr Range SPAWN_RATE{0, 10'000};
 
 // Levels. A wave brings all its units onto the map at once.
 inline constexpr Range START_GOLD{0, 1'000'000};

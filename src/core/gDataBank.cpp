@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/DocumentLimits.h"
 #include "core/TableCheck.h"
 #include "core/gGeneralUpgrade.h"
 #include "core/gTowerUpgrade.h"
@@ -63,6 +64,31 @@ void MeasureClip(gUnitDesc& desc) {
         desc.ProjectileOffset = start->Position();
 }
 
+// "price,price,...": what each level of one of the hero's upgrades costs, in honour.
+struct PriceListFormat {
+    static constexpr int LEVELS = std::max(HERO_MAXLEVEL - 1, NUM_HERO_SKILL_LEVELS);
+
+    void Check(const ElementReader& prices, const char* kind, std::vector<int>&) const {
+        const std::vector<std::string> list = prices.List(kind);
+        if (std::ssize(list) < LEVELS) {
+            prices.Fail(std::string(kind) + " lists fewer than " + std::to_string(LEVELS) + " prices");
+        }
+        for (const std::string& price : list) NumberIn(prices, kind, price, PRICE, true);
+    }
+
+    void Read(std::string_view text, std::vector<int>& prices) const {
+        prices.clear();
+        for (const std::string_view price : Split(text, ',')) prices.push_back(LeadingInt(price).value_or(0));
+    }
+};
+
+// The hero's upgrades by their kind of price.
+const auto HERO_PRICES_TABLE = [](std::map<std::string, std::vector<int>>& prices, auto& visit) {
+    for (const char* kind : {"HP", "Attack", "Speed", "Leadership", "Stun"}) {
+        visit.Formatted({kind, Rule::WRITTEN}, prices[kind], PriceListFormat{});
+    }
+};
+
 }  // namespace
 
 gDataBank::gDataBank() {
@@ -108,13 +134,12 @@ void gDataBank::LoadInTurn(std::vector<PendingTable> tables, std::function<void(
 void gDataBank::ReadUnitDescsFromXML(const pugi::xml_node& root) {
     for (const pugi::xml_node row : root.children("UnitDesc")) AddUnitDesc(ReadRow<gUnitDesc>(row));
 
-    for (const pugi::xml_attribute kind : root.child("HeroUpgradePrices").attributes()) {
-        std::vector<int> prices;
-        for (const std::string_view price : Split(kind.value(), ',')) {
-            prices.push_back(LeadingInt(price).value_or(0));
-        }
-        m_heroUpgradePrices[kind.name()] = std::move(prices);
-    }
+    ReadRows(root.child("HeroUpgradePrices"), m_heroUpgradePrices, HERO_PRICES_TABLE);
+}
+
+void gDataBank::CheckHeroPricesXML(const pugi::xml_node& element) {
+    HeroPrices checked;
+    CheckRows(element, checked, HERO_PRICES_TABLE);
 }
 
 void gDataBank::ReadEmitterDescsFromXML(const pugi::xml_node& root) {

@@ -43,6 +43,8 @@ public:
     void LoadInfo(const std::string& units, const std::string& emitters, const std::string& towers,
                   const std::string& generalUpgrades, std::function<void()> FinishCb = {});
     void ReadUnitDescsFromXML(const pugi::xml_node& root);
+    // The element HeroUpgradePrices of the unit table. Throws a DocumentFault that says what is wrong.
+    static void CheckHeroPricesXML(const pugi::xml_node& element);
     void ReadEmitterDescsFromXML(const pugi::xml_node& root);
     void ReadTowerUpgradesFromXML(const pugi::xml_node& root);
     void ReadGeneralUpgradesFromXML(const pugi::xml_node& root);
@@ -96,6 +98,7 @@ private:
     std::map<int, std::shared_ptr<const gGeneralUpgrade>> m_generalUpgrades;
     std::map<std::string, std::shared_ptr<const gTowerDesc>> m_towerDescs;
     std::map<std::string, std::shared_ptr<vrEmitterDesc>> m_emitterDescs;
-    std::map<std::string, std::vector<int>> m_heroUpgradePrices;
+    using HeroPrices = std::map<std::string, std::vector<int>>;
+    HeroPrices m_heroUpgradePrices;
     std::map<std::string, std::string> m_texts;
 };

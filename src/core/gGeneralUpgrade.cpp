@@ -1,14 +1,53 @@
 #include "core/gGeneralUpgrade.h"
 
-#include "krenn/kUtil.h"
+#include "core/DocumentLimits.h"
 #include "platform/Xml.h"
 
+namespace {
+
+using namespace Rule;
+
+// The range of a value that the field may be set to; none for a field that no upgrade may set.
+std::optional<Range> RangeOf(std::string_view field) {
+    const auto found = std::ranges::find(GENERAL_UPGRADE_FIELDS, field,
+                                         [](const auto& entry) { return std::string_view(entry.first); });
+    return found == GENERAL_UPGRADE_FIELDS.end() ? std::nullopt : std::optional(found->second);
+}
+
+struct ParameterFormat {
+    void Check(const ElementReader& upgrade, const char* name, std::string& field) const {
+        field = upgrade.Text(name);
+        if (!RangeOf(field)) {
+            upgrade.Fail(std::string(name) + " \"" + field + "\" names no field that an upgrade may set");
+        }
+    }
+
+    void Read(std::string_view text, std::string& field) const { field = text; }
+};
+
+// The rows of an upgrade, in the order in which they are checked. The range of the value is that of the field
+// that it sets.
+template <class Visit>
+void Fields(gGeneralUpgrade& upgrade, Visit& visit) {
+    visit.Integer({"Level", WRITTEN}, upgrade.Level, {0, NUM_GENERAL_UPGRADE_LEVELS - 1});
+    visit.Integer({"Price", WRITTEN}, upgrade.Price, PRICE);
+    visit.Formatted({"ParameterName", FILLED}, upgrade.ParameterName, ParameterFormat{});
+    visit.Real({"Value", FILLED}, upgrade.Value, RangeOf(upgrade.ParameterName).value_or(Range{}));
+    visit.Text("ButtonName", upgrade.ButtonName);
+    visit.Text("Title", upgrade.Title);
+    visit.Text("Description", upgrade.Description);
+}
+
+const auto TABLE = [](gGeneralUpgrade& upgrade, auto& visit) { Fields(upgrade, visit); };
+
+}  // namespace
+
+gGeneralUpgrade gGeneralUpgrade::CheckXML(const pugi::xml_node& row) {
+    gGeneralUpgrade checked;
+    CheckRows(row, checked, TABLE);
+    return checked;
+}
+
 void gGeneralUpgrade::ReadFromXML(const pugi::xml_node& row) {
-    Price = kUtil::IntAttribute(row, "Price");
-    Level = kUtil::IntAttribute(row, "Level");
-    ButtonName = kUtil::StringAttribute(row, "ButtonName");
-    Title = kUtil::StringAttribute(row, "Title");
-    Description = kUtil::StringAttribute(row, "Description");
-    ParameterName = kUtil::StringAttribute(row, "ParameterName");
-    Value = kUtil::NumberAttribute(row, "Value");
+    ReadRows(row, *this, TABLE);
 }

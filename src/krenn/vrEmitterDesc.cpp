@@ -1,41 +1,63 @@
 #include "krenn/vrEmitterDesc.h"
 
-#include <pugixml.hpp>
 #include <stdexcept>
 
-#include "krenn/kUtil.h"
-#include "krenn/kVecUtil.h"
-#include "platform/Clock.h"
+#include "platform/CheckedXml.h"
+#include "platform/display/Library.h"
+
+namespace {
+
+using namespace Rule;
+
+// The image of the particles: a clip or a bitmap.
+struct ImageFormat {
+    void Check(const ElementReader& emitter, const char* name, std::string& field) const {
+        field = emitter.Text(name);
+        if (!Library::HasClip(field) && !Library::FindPicture(field))
+            emitter.Fail(std::string(name) + " \"" + field + "\" names no clip or bitmap");
+    }
+
+    void Read(std::string_view text, std::string& field) const { field = text; }
+};
+
+// The rows of an emitter, in the order in which they are checked. A rate of motion is written per second.
+template <class Visit>
+void Fields(vrEmitterDesc& desc, Visit& visit) {
+    constexpr Range NUMBER{-1'000'000, 1'000'000};
+
+    visit.Text({"Name", FILLED}, desc.Name);
+    visit.Formatted({"ImageCls", FILLED}, desc.ImageCls, ImageFormat{});
+    visit.Real("Duration", desc.Duration, NUMBER);
+    visit.Real("SpawnRate", desc.SpawnRate, {0, 10'000});
+    visit.Real("ParticleLifetime", desc.ParticleLifetime, NUMBER);
+    visit.Vector("PositionOffset", desc.PositionOffset, NUMBER);
+    visit.Real("AngleDeg", desc.AngleDeg, NUMBER);
+    visit.Real("AngleOffsetDeg", desc.AngleOffsetDeg, NUMBER);
+    visit.Real("Scale", desc.Scale, NUMBER);
+    visit.Rate("ScaleSpeed", desc.ScaleSpeed, NUMBER);
+    visit.Rate("Speed", desc.Speed, NUMBER);
+    visit.Vector("Acceleration", desc.Acceleration, NUMBER, true);
+    visit.Rate("SpeedOffset", desc.SpeedOffset, NUMBER);
+    visit.Rate("AngularSpeed", desc.AngularSpeed, NUMBER);
+    visit.Rate("AngularSpeedOffset", desc.AngularSpeedOffset, NUMBER);
+    visit.Rate("AlphaAnim", desc.AlphaAnim, NUMBER);
+    visit.Real("AlphaStart", desc.AlphaStart, NUMBER, 1);
+    visit.Real("DirectionDeg", desc.DirectionDeg, NUMBER);
+    visit.Real("DirectionDegOffset", desc.DirectionDegOffset, NUMBER);
+}
+
+const auto TABLE = [](vrEmitterDesc& desc, auto& visit) { Fields(desc, visit); };
+
+}  // namespace
+
+vrEmitterDesc vrEmitterDesc::CheckXML(const pugi::xml_node& element) {
+    vrEmitterDesc checked;
+    CheckRows(element, checked, TABLE);
+    return checked;
+}
 
 void vrEmitterDesc::ReadFromXML(const pugi::xml_node& element) {
-    const auto number = [&element](const char* name) { return kUtil::NumberAttribute(element, name); };
-    const auto perStep = [&number](const char* name) { return number(name) / Clock::FRAME_RATE; };
-    const auto vector = [&element](const char* name) {
-        Vec2 value;
-        kVecUtil::ReadVector2(value, element.attribute(name).value());
-        return value;
-    };
-
-    Name = kUtil::StringAttribute(element, "Name");
-    ImageCls = kUtil::StringAttribute(element, "ImageCls");
-    Duration = number("Duration");
-    SpawnRate = number("SpawnRate");
-    ParticleLifetime = number("ParticleLifetime");
-    PositionOffset = vector("PositionOffset");
-    AngleDeg = number("AngleDeg");
-    AngleOffsetDeg = number("AngleOffsetDeg");
-    Scale = number("Scale");
-    ScaleSpeed = perStep("ScaleSpeed");
-    Speed = perStep("Speed");
-    Acceleration = vector("Acceleration") / Clock::FRAME_RATE;
-    SpeedOffset = perStep("SpeedOffset");
-    AngularSpeed = perStep("AngularSpeed");
-    AngularSpeedOffset = perStep("AngularSpeedOffset");
-    AlphaAnim = perStep("AlphaAnim");
-    AlphaStart = kUtil::NumberAttribute(element, "AlphaStart", 1);
-    DirectionDeg = number("DirectionDeg");
-    DirectionDegOffset = number("DirectionDegOffset");
-
+    ReadRows(element, *this, TABLE);
     if (ImageCls.empty() || !(SpawnRate >= 0)) {
         throw std::runtime_error("Emitter \"" + Name + "\" needs an ImageCls and a SpawnRate of 0 or more");
     }

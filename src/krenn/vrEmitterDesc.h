@@ -12,6 +12,8 @@ class xml_node;
 // How an emitter spawns its particles and how they move. Times are seconds. Rates of motion are given per
 // second in the document and kept here per step; each "Offset" is a random spread to either side.
 struct vrEmitterDesc {
+    // Throws a DocumentFault that says what is wrong. The image that it names is the table's to check.
+    static vrEmitterDesc CheckXML(const pugi::xml_node& element);
     // Throws an error that names the emitter if it has no image or a negative rate.
     void ReadFromXML(const pugi::xml_node& element);
 

@@ -6,20 +6,14 @@
 
 #include "core/Constants.h"
 
-namespace pugi {
-class xml_node;
-}
-
 // One tower type: its clips, prices and garrison, level by level. The data bank keeps the base records, and
 // towers read the profile's copies, which include the upgrades bought. Inside an upgrade record the numbers
-// are per-cent changes instead.
+// are per-cent changes instead, read with the upgrade.
 class gTowerDesc {
 public:
     // The size of the garrison once the tower has reached that level.
     int GetTotalUnitsOnLevel(int level) const;
     void Copy(const gTowerDesc& other) { *this = other; }
-    // Throws if a list has more entries than there are levels. A shorter list leaves the rest as it was.
-    void ReadFromXML(const pugi::xml_node& element);
 
     std::string Name;
     double BuildTime = 0;

@@ -4,18 +4,24 @@
 #include <stdexcept>
 #include <variant>
 
+#include "core/DocumentLimits.h"
 #include "engine/SoundMgr.h"
-#include "krenn/kUtil.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"
 #include "platform/Xml.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 
 namespace {
 
-constexpr std::array ATTACK_TYPES = {ATTACK_MELEE, ATTACK_ARCHER, ATTACK_MAGIC, ATTACK_SIEGE};
+using namespace Rule;
 
-constexpr std::pair<std::string_view, AbilityBit> ABILITIES[] = {
+constexpr Named<AttackKind> ATTACK_TYPES[] = {
+    {"melee", ATTACK_MELEE}, {"archer", ATTACK_ARCHER}, {"magic", ATTACK_MAGIC}, {"siege", ATTACK_SIEGE}};
+constexpr Named<TravelKind> TRAVEL_MODES[] = {{"walk", TRAVEL_GROUND}, {"fly", TRAVEL_FLY}};
+constexpr const char* CLASS_NAMES[] = {"gUnit", "gGiant"};
+
+constexpr Named<AbilitySet> ABILITIES[] = {
     {ABILITY_STUN, STUN_BIT},
     {ABILITY_TELEPORT, TELEPORT_BIT},
     {ABILITY_SUMMONSKELETON, SUMMONSKELETON_BIT},
@@ -28,8 +34,95 @@ constexpr std::pair<std::string_view, AbilityBit> ABILITIES[] = {
     {ABILITY_INSTANTKILL, INSTANTKILL_BIT},
 };
 
+// "name,stat,fraction,seconds": what a hit leaves on its target for a while. Without a stat there is none.
+struct AilmentFormat {
+    void Check(const ElementReader& row, const char* name, gUnitDesc&) const {
+        const std::vector<std::string> parts = row.List(name);
+        if (parts.empty()) return;
+        if (parts.size() != 4 || parts[0].empty())
+            row.Fail(std::string(name) + " is not name,stat,fraction,seconds");
+        try {
+            UnitStatFromName(parts[1]);
+        } catch (const std::exception&) {
+            row.Fail(std::string(name) + " names the unknown stat \"" + parts[1] + '"');
+        }
+        NumberIn(row, std::string("the fraction of ") + name, parts[2],
+                 gUnitDesc::IsSlowing(parts) ? SLOWING : AILMENT_FRACTION, false);
+        NumberIn(row, std::string("the seconds of ") + name, parts[3], AILMENT_SECONDS, false);
+    }
+
+    void Read(std::string_view text, gUnitDesc& desc) const {
+        desc.AttackAilment = text;
+        std::vector<std::string_view> parts;
+        if (!text.empty()) parts = Split(text, ',');
+        parts.resize(4);
+        desc._attackAilmentName = parts[0];
+        desc._attackAilmentParam =
+            parts[1].empty() ? std::nullopt : std::optional(UnitStatFromName(parts[1]));
+        desc._attackAilmentValue = ParseNumber(parts[2]).value_or(0);
+        desc._attackAilmentDuration = ParseNumber(parts[3]).value_or(0);
+    }
+};
+
+// The name of a clip: a unit's figure, with the place where it stands, or its projectile.
+struct ClipFormat {
+    bool bFigure = false;
+
+    void Check(const ElementReader& row, const char* name, std::string& field) const {
+        field = row.Text(name);
+        if (field.empty() && !bFigure) return;
+        if (!Library::HasClip(field)) row.Fail(std::string(name) + " \"" + field + "\" names no clip");
+        if (bFigure && !Library::Create<Clip>(field)->FindChild(GROUND_MARKER)) {
+            row.Fail("the clip " + field + " has no " + GROUND_MARKER);
+        }
+    }
+
+    void Read(std::string_view text, std::string& field) const { field = text; }
+};
+
+// The unit table's rows, in the order in which they are checked. Speeds and regeneration are written per
+// second. The rows that an upgrade's garrison may change are changeable, and the upgrade's range holds for
+// them there.
+template <class Visit>
+void Fields(gUnitDesc& desc, Visit& visit) {
+    visit.Text({"name", FILLED}, desc.Name);
+    visit.Formatted({"sprite", FILLED}, desc.Sprite, ClipFormat{.bFigure = true});
+    visit.Integer("level", desc.Level, UNIT_LEVEL);
+    visit.Choice("className", desc.ClassName, CLASS_NAMES);
+    visit.Integer({"hp", FILLED | CHANGEABLE}, desc.HP, HIT_POINTS);
+    visit.Rate({"hpRegen", CHANGEABLE}, desc.HPRegen, REGENERATION);
+    visit.Integer("castleDamage", desc.CastleDamage, CASTLE_DAMAGE);
+    visit.Rate({"speed", FILLED}, desc.Speed, WALKING_SPEED);
+    visit.Rate("climbSpeed", desc.ClimbSpeed, CLIMBING_SPEED);
+    visit.Choice("attackType", desc.AttackType, ATTACK_TYPES);
+    visit.Choice("travelMode", desc.TravelMode, TRAVEL_MODES, std::optional(TRAVEL_GROUND));
+    visit.Integer({"attackDamage", CHANGEABLE}, desc.AttackDamage, ATTACK_DAMAGE);
+    visit.Real({"attackRadius", CHANGEABLE}, desc.AttackRadius, ATTACK_RADIUS);
+    visit.Real({"attackCooldown", CHANGEABLE}, desc.AttackCooldown, ATTACK_COOLDOWN);
+    visit.Integer("killReward", desc.KillReward, KILL_REWARD);
+    visit.Formatted("attackAilment", desc, AilmentFormat{});
+    visit.List("attackSounds", desc.AttackSounds);
+    visit.Text("entranceSound", desc.EntranceSound);
+    // A factor that is left out is 1.
+    visit.Real("physicalVulnerability", desc.PhysicalVulnerability, VULNERABILITY, 1);
+    visit.Real("piercingVulnerability", desc.PiercingVulnerability, VULNERABILITY, 1);
+    visit.Real("magicVulnerability", desc.MagicVulnerability, VULNERABILITY, 1);
+    visit.Real("siegeVulnerability", desc.SiegeVulnerability, VULNERABILITY, 1);
+    visit.Flags("abilities", desc.Abilities, ABILITIES);
+    visit.Formatted("projectileSprite", desc.ProjectileSprite, ClipFormat{});
+    visit.Rate({"projectileSpeed", CHANGEABLE}, desc.ProjectileSpeed, PROJECTILE_SPEED);
+    visit.Rate("projectileRotSpeed", desc.ProjectileRotSpeed, PROJECTILE_TURN);
+    visit.Text("displayName", desc.DisplayName);
+    visit.Text("descriptions", desc.Descriptions);
+    visit.Integer("HPRating", desc.HPRating, RATING);
+    visit.Integer("AttackRating", desc.AttackRating, RATING);
+    visit.Integer("SpeedRating", desc.SpeedRating, RATING);
+}
+
+const auto TABLE = [](gUnitDesc& desc, auto& visit) { Fields(desc, visit); };
+
 bool IsTyped(AttackKind type) {
-    return std::ranges::find(ATTACK_TYPES, type) != ATTACK_TYPES.end();
+    return std::ranges::find(ATTACK_TYPES, type, &Named<AttackKind>::Value) != std::end(ATTACK_TYPES);
 }
 
 std::string RatingString(int rating, const char* low, const char* high) {
@@ -65,41 +158,7 @@ std::variant<IntField, RealField> FieldOf(UnitStat stat) {
     throw std::logic_error("Invalid unit stat");
 }
 
-std::vector<std::string> ListOrNothing(std::string_view text) {
-    if (text.empty()) return {};
-    const auto pieces = Split(text, ',');
-    return {pieces.begin(), pieces.end()};
-}
-
-AbilitySet ReadAbilities(const std::string& names) {
-    AbilitySet abilities = 0;
-    for (const std::string_view name : Split(names, ',')) {
-        for (const auto& [abilityName, bit] : ABILITIES) {
-            if (abilityName == name) abilities |= bit;
-        }
-    }
-    return abilities;
-}
-
-// An ailment reads "name,stat,fraction,seconds".
-void SplitAilment(gUnitDesc& desc) {
-    std::vector<std::string> parts = ListOrNothing(desc.AttackAilment);
-    parts.resize(4);
-    desc._attackAilmentName = parts[0];
-    desc._attackAilmentParam = parts[1].empty() ? std::nullopt : std::optional(UnitStatFromName(parts[1]));
-    desc._attackAilmentValue = ParseNumber(parts[2]).value_or(0);
-    desc._attackAilmentDuration = ParseNumber(parts[3]).value_or(0);
-}
-
 }  // namespace
-
-AttackKind gUnitDesc::AttakTypeNameToInt(std::string_view name) {
-    if (name == "melee") return ATTACK_MELEE;
-    if (name == "archer") return ATTACK_ARCHER;
-    if (name == "magic") return ATTACK_MAGIC;
-    if (name == "siege") return ATTACK_SIEGE;
-    throw std::runtime_error("Invalid attack type");
-}
 
 std::string_view gUnitDesc::AbilityNameFromBitFlag(AbilitySet bit) {
     for (const auto& [name, abilityBit] : ABILITIES) {
@@ -126,49 +185,28 @@ std::string gUnitDesc::GetSpeedRatingString(int rating) {
     return RatingString(rating, "slow", "fast");
 }
 
-void gUnitDesc::ReadFromXML(const pugi::xml_node& row) {
-    const auto perStep = [&row](const char* name) { return kUtil::NumberAttribute(row, name) / FPS; };
-    // A factor that is left out is 1, but one that is written empty is 0.
-    const auto factor = [&row](const char* name) {
-        return row.attribute(name) ? kUtil::NumberAttribute(row, name) : 1;
-    };
+bool gUnitDesc::IsSlowing(const std::vector<std::string>& ailment) {
+    return ailment.size() > 1 && (ailment[1] == "Speed" || ailment[1] == "ClimbSpeed");
+}
 
-    Name = kUtil::StringAttribute(row, "name");
-    Level = kUtil::IntAttribute(row, "level");
-    Sprite = kUtil::StringAttribute(row, "sprite");
-    ClassName = kUtil::StringAttribute(row, "className");
-    HP = kUtil::IntAttribute(row, "hp");
-    HPRegen = perStep("hpRegen");
-    CastleDamage = kUtil::IntAttribute(row, "castleDamage");
-    Speed = perStep("speed");
-    ClimbSpeed = perStep("climbSpeed");
-    if (const auto type = kUtil::StringAttribute(row, "attackType"); !type.empty())
-        AttackType = AttakTypeNameToInt(type);
-    TravelMode = kUtil::StringAttribute(row, "travelMode") == "fly" ? TRAVEL_FLY : TRAVEL_GROUND;
-    AttackDamage = kUtil::IntAttribute(row, "attackDamage");
-    AttackRadius = kUtil::NumberAttribute(row, "attackRadius");
-    AttackCooldown = kUtil::NumberAttribute(row, "attackCooldown");
-    KillReward = kUtil::IntAttribute(row, "killReward");
-    AttackAilment = kUtil::StringAttribute(row, "attackAilment");
-    SplitAilment(*this);
-    AttackSounds = ListOrNothing(kUtil::StringAttribute(row, "attackSounds"));
-    EntranceSound = kUtil::StringAttribute(row, "entranceSound");
-    PhysicalVulnerability = factor("physicalVulnerability");
-    PiercingVulnerability = factor("piercingVulnerability");
-    MagicVulnerability = factor("magicVulnerability");
-    SiegeVulnerability = factor("siegeVulnerability");
-    Abilities = ReadAbilities(kUtil::StringAttribute(row, "abilities"));
-    ProjectileSprite = kUtil::StringAttribute(row, "projectileSprite");
+gUnitDesc gUnitDesc::CheckXML(const pugi::xml_node& row) {
+    gUnitDesc checked;
+    CheckRows(row, checked, TABLE);
+    // Without it, a unit would stand for ever at the foot of a ladder.
+    if (checked.ClassName != "gGiant") ElementReader(row).RequiredText("climbSpeed");
+    return checked;
+}
+
+void gUnitDesc::CheckChangesXML(const pugi::xml_node& changes, const Range& range) {
+    gUnitDesc checked;
+    CheckRows(changes, checked, TABLE, "", range);
+}
+
+void gUnitDesc::ReadFromXML(const pugi::xml_node& row) {
+    ReadRows(row, *this, TABLE);
     if (!ProjectileSprite.empty() && !Library::HasClip(ProjectileSprite)) {
         throw std::runtime_error("The projectile of " + Name + " is no clip: " + ProjectileSprite);
     }
-    ProjectileSpeed = perStep("projectileSpeed");
-    ProjectileRotSpeed = perStep("projectileRotSpeed");
-    DisplayName = kUtil::StringAttribute(row, "displayName");
-    Descriptions = kUtil::StringAttribute(row, "descriptions");
-    HPRating = kUtil::IntAttribute(row, "HPRating");
-    AttackRating = kUtil::IntAttribute(row, "AttackRating");
-    SpeedRating = kUtil::IntAttribute(row, "SpeedRating");
 }
 
 void gUnitDesc::Copy(const gUnitDesc& other) {
@@ -218,14 +256,15 @@ double gUnitDesc::GetVulnerabilityAgainst(AttackKind type) const {
 
 bool gUnitDesc::IsMostVulnerableAgainst(AttackKind type) const {
     const double factor = GetVulnerabilityAgainst(type);
-    return std::ranges::all_of(ATTACK_TYPES, [&](AttackKind other) {
-        return other == type || GetVulnerabilityAgainst(other) < factor;
+    return std::ranges::all_of(ATTACK_TYPES, [&](const Named<AttackKind>& other) {
+        return other.Value == type || GetVulnerabilityAgainst(other.Value) < factor;
     });
 }
 
 bool gUnitDesc::IsOnlyVulnerableAgainst(AttackKind type) const {
-    return GetVulnerabilityAgainst(type) > 0 && std::ranges::all_of(ATTACK_TYPES, [&](AttackKind other) {
-               return other == type || GetVulnerabilityAgainst(other) == 0;
+    return GetVulnerabilityAgainst(type) > 0 &&
+           std::ranges::all_of(ATTACK_TYPES, [&](const Named<AttackKind>& other) {
+               return other.Value == type || GetVulnerabilityAgainst(other.Value) == 0;
            });
 }
 

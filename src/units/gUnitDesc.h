@@ -13,14 +13,13 @@
 namespace pugi {
 class xml_node;
 }
+struct Range;
 
 // One unit type at one level: a row of the unit table, plus what the data bank measured on its clip. The
 // table's records are shared and never change. A unit fights with a private copy, whose HP are the hit
 // points it has left and whose other stats carry its modifiers.
 class gUnitDesc {
 public:
-    // Throws "Invalid attack type" for anything but "melee", "archer", "magic" and "siege".
-    static AttackKind AttakTypeNameToInt(std::string_view name);
     // Empty for anything but a single ability bit, and for instant kill.
     static std::string_view AbilityNameFromBitFlag(AbilitySet bit);
     // 0 vulnerable, 1 normal, 2 resistant, 3 immune.
@@ -29,6 +28,14 @@ public:
     static std::string GetAttackRatingString(int rating);
     static std::string GetSpeedRatingString(int rating);
 
+    // A row of the unit table, or with the range of its changes the garrison's part of a tower's upgrade.
+    // Throws a DocumentFault that says what is wrong. The clips that it names are the table's to check.
+    static gUnitDesc CheckXML(const pugi::xml_node& row);
+    static void CheckChangesXML(const pugi::xml_node& changes, const Range& range);
+    // Whether an ailment, as its parts are written, changes a speed.
+    static bool IsSlowing(const std::vector<std::string>& ailment);
+    // Trusts the row, but for an attack type or ailment stat that does not exist and a projectile that is
+    // no clip.
     void ReadFromXML(const pugi::xml_node& row);
     // Copies everything but ClassName, which only the table's own records carry.
     void Copy(const gUnitDesc& other);
