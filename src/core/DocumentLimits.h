@@ -41,21 +41,6 @@ inline constexpr Range PRICE{0, 1'000'000};
 inline constexpr Range PER_CENT_CHANGE{-100, 10'000};
 // As an upgrade writes them: a projectile's speed change is divided by the frame rate like any speed.
 inline constexpr Range WRITTEN_CHANGE{-100.0 * FPS, 10'000.0 * FPS};
-inline constexpr Range STRENGTH{0, 100'000};
-inline constexpr Range SECONDS{0, 3600};
-inline constexpr Range CHANCE{0, 1};
-// The fields of the profile that a general upgrade may set.
-inline constexpr std::array<std::pair<const char*, Range>, 9> GENERAL_UPGRADE_FIELDS = {{
-    {"WindLength", STRENGTH},
-    {"WindCooldown", SECONDS},
-    {"MeteorDamage", STRENGTH},
-    {"MeteorCooldown", SECONDS},
-    {"BerserkDuration", SECONDS},
-    {"BerserkCooldown", SECONDS},
-    {"BonusKillRewards", STRENGTH},
-    {"HeroRespawnTime", SECONDS},
-    {"HeroDodgeChance", CHANCE},
-}};
 
 // Levels. A wave brings all its units onto the map at once.
 inline constexpr Range START_GOLD{0, 1'000'000};

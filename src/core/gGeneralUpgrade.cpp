@@ -7,11 +7,20 @@ namespace {
 
 using namespace Rule;
 
+constexpr Range STRENGTH{0, 100'000};
+constexpr Range SECONDS{0, 3600};
+constexpr Range CHANCE{0, 1};
+// The fields of the profile that an upgrade may set, with the values that it may give them.
+constexpr Named<Range> PROFILE_FIELDS[] = {
+    {"WindLength", STRENGTH},       {"WindCooldown", SECONDS},    {"MeteorDamage", STRENGTH},
+    {"MeteorCooldown", SECONDS},    {"BerserkDuration", SECONDS}, {"BerserkCooldown", SECONDS},
+    {"BonusKillRewards", STRENGTH}, {"HeroRespawnTime", SECONDS}, {"HeroDodgeChance", CHANCE},
+};
+
 // The range of a value that the field may be set to; none for a field that no upgrade may set.
 std::optional<Range> RangeOf(std::string_view field) {
-    const auto found = std::ranges::find(GENERAL_UPGRADE_FIELDS, field,
-                                         [](const auto& entry) { return std::string_view(entry.first); });
-    return found == GENERAL_UPGRADE_FIELDS.end() ? std::nullopt : std::optional(found->second);
+    const auto found = std::ranges::find(PROFILE_FIELDS, field, &Named<Range>::Name);
+    return found == std::end(PROFILE_FIELDS) ? std::nullopt : std::optional(found->Value);
 }
 
 struct ParameterFormat {

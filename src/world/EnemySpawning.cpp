@@ -79,45 +79,24 @@ EntryQueue& QueueAt(std::vector<EntryQueue>& queues, const gPathNode& entry) {
     return found != queues.end() ? *found : queues.emplace_back(entry);
 }
 
-// The parameter "Riders" of a group of giants: "limb,node,node,count,first x,x step,unit[,unit...]".
-struct Riders {
-    std::string_view LimbName;
-    std::string_view NodeName1;
-    std::string_view NodeName2;
-    int UnitCount;
-    double StartX;
-    double UnitDistanceX;
-    std::vector<std::string_view> UnitNames;  // the last one fills the remaining seats
-};
-
 // The last of several counts.
-std::optional<Riders> ReadRiders(const gWaveGroup& group) {
-    constexpr std::size_t FIRST_NAME = 6;
-    std::optional<Riders> riders;
-    for (const gWaveGroup::CustomParam& param : group.CustomParams) {
-        if (param.Name != "Riders") continue;
-        const std::vector<std::string_view> fields = Split(param.Value, ',');
-        if (fields.size() <= FIRST_NAME) throw std::runtime_error("Incomplete riders: " + param.Value);
-        riders = Riders{fields[0],
-                        fields[1],
-                        fields[2],
-                        LeadingInt(fields[3]).value_or(0),
-                        LeadingNumber(fields[4]).value_or(0),
-                        LeadingNumber(fields[5]).value_or(0),
-                        {fields.begin() + FIRST_NAME, fields.end()}};
-    }
+std::optional<gRiders> ReadRiders(const gWaveGroup& group) {
+    const std::string* text = group.RidersText();
+    if (!text) return std::nullopt;
+    std::optional<gRiders> riders = gRiders::Read(*text);
+    if (!riders) throw std::runtime_error("Incomplete riders: " + *text);
     return riders;
 }
 
 // Riders sit still on their seat until they are fought or knocked off; then they make for the goal.
-void MountRiders(gUnit& mount, const Riders& riders, gPathNode* goal) {
+void MountRiders(gUnit& mount, const gRiders& riders, gPathNode* goal) {
     gLimb* limb = mount.AsGiant() ? mount.AsGiant()->GetLimbByName(riders.LimbName) : nullptr;
     gPathEdge* edge =
         limb ? gUtil::FindEdgeContainingNodes(limb->LimbNodeList, riders.NodeName1, riders.NodeName2)
              : nullptr;
     if (!edge) {
-        throw std::runtime_error(mount.GetUnitDesc().Name + " has no seat from " +
-                                 std::string(riders.NodeName1) + " to " + std::string(riders.NodeName2));
+        throw std::runtime_error(mount.GetUnitDesc().Name + " has no seat from " + riders.NodeName1 + " to " +
+                                 riders.NodeName2);
     }
 
     Vec2 place = edge->Node1->GetWorldPosition() + Vec2{riders.StartX, 0};
@@ -176,7 +155,7 @@ std::vector<gPathNode*> RouteOf(const gWaveGroup& group) {
 void SpawnGroup(const gWaveGroup& group, EntryQueue& queue) {
     const auto desc = EnemyDesc(group.UnitType);
     const std::vector<gPathNode*> route = RouteOf(group);
-    const std::optional<Riders> riders = ReadRiders(group);
+    const std::optional<gRiders> riders = ReadRiders(group);
 
     queue.LeaveRoom(group.StartingOffset);
     for (int i = 0; i < group.UnitCount; ++i) {

@@ -12,6 +12,7 @@
 #include "platform/Numbers.h"
 #include "platform/display/Library.h"
 #include "units/gUnitDesc.h"
+#include "world/LevelRows.h"
 #include "world/gLevelDesc.h"
 #include "world/gMap.h"
 #include "world/gPathEdge.h"
@@ -21,111 +22,41 @@ namespace {
 
 using pugi::xml_node;
 
-constexpr std::array SPELLS = {SPELL_WIND, SPELL_METEOR, SPELL_BERSERK, SPELL_LIGHTNING};
-constexpr std::array WAVE_TYPES = {WAVE_MOB_NAME, WAVE_RUSH_NAME};
-constexpr std::size_t RIDER_NAMES = 6;  // limb, node, node, count, first x, x step, then the names
-
-constexpr Shape LEVEL{"MapName StartGold Towers Spells", "PlayerHP", "Path WaveDesc"};
-constexpr Shape PATH{"name nodes", "", ""};
-constexpr Shape WAVE{"Delay", "", "WaveGroup"};
-constexpr Shape GROUP{"UnitType UnitCount Path", "MinUnitDistance RandomUnitDistance WaveType StartingOffset",
-                      "CustomParam"};
-constexpr Shape CUSTOM_PARAM{"Name Value", "", ""};
-
-std::string Quoted(std::string_view text) {
-    return '"' + std::string(text) + '"';
-}
-
-void CheckSpells(const ElementReader& level) {
-    const std::vector<std::string> spells = level.List("Spells");
-    std::set<std::string> seen;
-    for (const std::string& spell : spells) {
-        if (std::ranges::find(SPELLS, spell) == SPELLS.end()) {
-            level.Fail("Spells name " + Quoted(spell) + ", which is none of " +
-                       ElementReader::Listed(SPELLS));
-        }
-        if (!seen.insert(spell).second) level.Fail("Spells name " + Quoted(spell) + " twice");
-    }
-}
-
-void CheckTowers(const ElementReader& level) {
-    const std::vector<std::string> towers = level.List("Towers");
-    if (towers.size() % 2 != 0) level.Fail("Towers is not a list of tower types, each with its cap");
-    std::set<std::string> seen;
-    for (std::size_t i = 0; i < towers.size(); i += 2) {
-        if (std::ranges::find(TOWER_TYPES, towers[i]) == TOWER_TYPES.end()) {
-            level.Fail("Towers name " + Quoted(towers[i]) + ", which is none of " +
-                       ElementReader::Listed(TOWER_TYPES));
-        }
-        if (!seen.insert(towers[i]).second) level.Fail("Towers name " + Quoted(towers[i]) + " twice");
-        NumberIn(level, "the cap of " + towers[i], towers[i + 1], TOWER_CAP, true);
-    }
-}
+using namespace LevelRows;
 
 std::set<std::string> CheckPaths(const xml_node& root) {
     std::set<std::string> names;
     for (const xml_node element : root.children("Path")) {
-        CheckShape(element, PATH);
-        const ElementReader path(element);
-        const std::string name = path.RequiredText("name");
-        if (!names.insert(name).second) path.Fail("is the second path of that name");
-        const std::vector<std::string> nodes = path.List("nodes");
-        for (const std::string& node : nodes) {
-            if (node.empty()) path.Fail("nodes has an empty name");
-        }
-        // A unit that starts at its last waypoint is through at once.
-        if (nodes.size() < 2)
-            path.Fail("nodes names " + std::to_string(nodes.size()) + ", not an entry and more");
+        Path path;
+        CheckRows(element, path, PATH_TABLE);
+        if (!names.insert(path.Name).second) ElementReader(element).Fail("is the second path of that name");
     }
     return names;
 }
 
-void CheckRiders(const ElementReader& param) {
-    const std::vector<std::string> fields = param.List("Value");
-    if (fields.size() <= RIDER_NAMES) {
-        param.Fail("Value is not limb,node,node,count,first x,x step,unit[,unit...]");
-    }
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (fields[i].empty()) param.Fail("Value has an empty name");
-    }
-    NumberIn(param, "the count of riders", fields[3], RIDERS, true);
-    NumberIn(param, "the first x of riders", fields[4], RIDER_OFFSET, false);
-    NumberIn(param, "the x step of riders", fields[5], RIDER_OFFSET, false);
-    for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i) {
-        if (fields[i].empty()) param.Fail("Value has an empty unit name");
-    }
-}
+// What one group brings: its units, riders included, and how far behind its entry its line may reach, at the
+// most that chance gives.
+struct GroupSize {
+    int Units;
+    double Line;
+};
 
-// The units of one group, riders included.
-int CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
-    CheckShape(element, GROUP);
-    const ElementReader group(element);
-    group.Choice("WaveType", WAVE_TYPES);
-    group.RequiredText("UnitType");
-    const std::string path = group.RequiredText("Path");
-    if (!paths.contains(path)) group.Fail("names the path " + Quoted(path) + ", which the level lacks");
-    int units = group.Integer("UnitCount", GROUP_UNITS);
-    group.Real("MinUnitDistance", UNIT_DISTANCE);
-    group.Real("RandomUnitDistance", UNIT_DISTANCE);
-    group.Real("StartingOffset", STARTING_OFFSET);
+GroupSize CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
+    gWaveGroup group;
+    CheckRows(element, group, GROUP_TABLE, "CustomParam");
+    if (!paths.contains(group.PathName)) {
+        ElementReader(element).Fail("names the path " + Quoted(group.PathName) + ", which the level lacks");
+    }
     int riders = 0;
     for (const xml_node custom : element.children("CustomParam")) {
-        CheckShape(custom, CUSTOM_PARAM);
-        const ElementReader param(custom);
-        if (param.Text("Name") != "Riders") param.Fail("Name \"" + param.Text("Name") + "\" is not Riders");
+        gWaveGroup::CustomParam param;
+        CheckRows(custom, param, PARAM_TABLE);
         // Only the last would count.
-        if (riders > 0) param.Fail("is the second Riders of its group");
-        CheckRiders(param);
-        riders = ToInt(*ParseNumber(param.List("Value")[3]));
+        if (riders > 0) ElementReader(custom).Fail("is the second Riders of its group");
+        riders = gRiders::Read(param.Value)->UnitCount;
     }
-    return units + units * riders;
-}
-
-// How far behind its entry the group's line may reach, at the most that chance gives.
-double LineOf(const ElementReader& group) {
-    return group.Real("StartingOffset", STARTING_OFFSET) +
-           group.Integer("UnitCount", GROUP_UNITS) * (group.Real("MinUnitDistance", UNIT_DISTANCE) +
-                                                      group.Real("RandomUnitDistance", UNIT_DISTANCE));
+    return {group.UnitCount + group.UnitCount * riders,
+            group.StartingOffset + group.UnitCount * (group.MinUnitDistance + group.RandomUnitDistance)};
 }
 
 [[noreturn]] void FailAt(const gWaveGroup& group, const std::string& fault) {
@@ -225,38 +156,27 @@ namespace LevelCheck {
 void CheckDocument(const xml_node& root) {
     const ElementReader level(root);
     if (std::string_view(root.name()) != "Level") level.Fail("stands where Level belongs");
-    CheckShape(root, LEVEL);
-    const std::string map = level.RequiredText("MapName");
-    if (map.size() > Documents::MAX_NAME) {
-        constexpr std::size_t SHOWN = 40;
-        level.Fail("MapName " + Quoted(map.substr(0, SHOWN) + "...") + " is " + std::to_string(map.size()) +
-                   " bytes long, more than the " + std::to_string(Documents::MAX_NAME) +
-                   " that a layout's name may have");
-    }
-    if (!Documents::IsPlainName(map)) {
-        level.Fail(
-            "MapName " + Quoted(map) +
-            " is not the plain name of a layout in Map/: letters a to z and A to Z, digits, '_' and '-'");
-    }
-    level.Integer("StartGold", START_GOLD);
-    level.Integer("PlayerHP", CASTLE_DAMAGE);
-    CheckSpells(level);
-    CheckTowers(level);
+    gLevelDesc checked;
+    CheckRows(root, checked, LEVEL_TABLE, "Path WaveDesc");
     const std::set<std::string> paths = CheckPaths(root);
 
     int waves = 0;
     int levelUnits = 0;
     for (const xml_node element : root.children("WaveDesc")) {
-        CheckShape(element, WAVE);
+        gWaveDesc desc;
+        const bool bFirst = waves == 0;
+        CheckRows(
+            element, desc, [&](gWaveDesc& wave, auto& visit) { WaveFields(wave, visit, bFirst); },
+            "WaveGroup");
         const ElementReader wave(element);
-        wave.Real("Delay", waves == 0 ? FIRST_WAVE_DELAY : WAVE_DELAY);
         if (++waves > MAX_WAVES)
             wave.Fail("is more than the " + std::to_string(MAX_WAVES) + " waves of a level");
         int units = 0;
         double line = 0;
         for (const xml_node group : element.children("WaveGroup")) {
-            units += CheckGroup(group, paths);
-            line += LineOf(ElementReader(group));
+            const GroupSize size = CheckGroup(group, paths);
+            units += size.Units;
+            line += size.Line;
         }
         if (line > MAX_WAVE_LINE) {
             wave.Fail("lines its units up " + ToText(line) + " pixels behind their entries, more than the " +
@@ -290,22 +210,21 @@ void CheckAgainstTables(const gLevelDesc& level) {
         for (const gWaveGroup& group : wave.WaveGroups) {
             const auto desc = require(group, group.UnitType);
             giants.Add(group, desc->ClassName == "gGiant" ? group.UnitCount : 0);
-            for (const gWaveGroup::CustomParam& param : group.CustomParams) {
-                if (param.Name != "Riders") continue;
-                if (desc->ClassName != "gGiant")
-                    FailAt(group, "seats riders on " + group.UnitType + ", no giant");
-                const auto fields = Split(param.Value, ',');
-                if (fields.size() <= RIDER_NAMES) FailAt(group, "names riders without their seat and units");
-                if (!HasSeat(*desc, std::string(fields[0]), fields[1], fields[2])) {
-                    FailAt(group, "seats riders from " + Quoted(fields[1]) + " to " + Quoted(fields[2]) +
-                                      " of the limb " + Quoted(fields[0]) + ", which " + desc->Name +
-                                      " lacks");
-                }
-                bool bGiantRiders = false;
-                for (std::size_t i = RIDER_NAMES; i < fields.size(); ++i)
-                    bGiantRiders = require(group, fields[i])->ClassName == "gGiant" || bGiantRiders;
-                if (bGiantRiders) giants.Add(group, group.UnitCount * ToInt(*ParseNumber(fields[3])));
+            const std::string* text = group.RidersText();
+            if (!text) continue;
+            if (desc->ClassName != "gGiant")
+                FailAt(group, "seats riders on " + group.UnitType + ", no giant");
+            const std::optional<gRiders> riders = gRiders::Read(*text);
+            if (!riders) FailAt(group, "names riders without their seat and units");
+            if (!HasSeat(*desc, riders->LimbName, riders->NodeName1, riders->NodeName2)) {
+                FailAt(group, "seats riders from " + Quoted(riders->NodeName1) + " to " +
+                                  Quoted(riders->NodeName2) + " of the limb " + Quoted(riders->LimbName) +
+                                  ", which " + desc->Name + " lacks");
             }
+            bool bGiantRiders = false;
+            for (const std::string& rider : riders->UnitNames)
+                bGiantRiders = require(group, rider)->ClassName == "gGiant" || bGiantRiders;
+            if (bGiantRiders) giants.Add(group, group.UnitCount * riders->UnitCount);
         }
     }
 }

@@ -6,37 +6,19 @@
 
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
-#include "core/gUtil.h"
 #include "platform/Numbers.h"
 #include "platform/Rect.h"
 #include "platform/Vec2.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Library.h"
+#include "world/LayoutRows.h"
 
 namespace {
 
 using pugi::xml_node;
 
-constexpr std::array EDGE_TYPES = {"walk", "climb", "helper"};
-constexpr std::array ENVIRONMENT_NAMES = {"env_boulder", "env_hay", "env_explosives"};
-
-// What each kind of element may be written with, and the parameters that it may take. Without a layer, a
-// picture lies on the background's.
-struct Kind {
-    Shape Attributes;
-    std::string_view Params;
-};
-constexpr Kind BACKGROUND{{"name fileName x y", "layer", ""}, ""};
-constexpr Kind SCREEN{{"name x y", "class", ""}, ""};
-constexpr Kind NODE{{"name fileName x y", "", "customParam"}, "head goal"};
-constexpr Kind LINK{{"class elem1 elem2", "", "customParam"}, "type room"};
-constexpr Kind TOWER_SPOT{{"name fileName x y", "rotation", "customParam"}, "depth"};
-constexpr Kind HERO_START{{"name fileName x y", "", ""}, ""};
-constexpr Kind EMITTER{{"name fileName x y", "layer", "customParam"}, "emitterName"};
-constexpr Kind ENVIRONMENT{{"name fileName x y", "rotation", ""}, ""};
-constexpr Kind GUARDIAN_POST{{"name fileName x y", "", "customParam"}, "units"};
-constexpr Kind DECORATION{{"name fileName x y", "layer rotation scaleX scaleY", "customParam"}, "depth"};
-constexpr Shape PARAM{"name value", "", ""};
+using namespace LayoutRows;
+using enum LayoutRows::ElementKind;
 
 std::string Quoted(std::string_view text) {
     return '"' + std::string(text) + '"';
@@ -57,72 +39,92 @@ struct Contents {
     bool bOpenGround = false;  // a walk link outside, where a guard can stand
 };
 
-class ElementCheck {
+// Checks the values of an element's parameters, as their rows give them, and keeps them in the element.
+class ParamCheck {
 public:
-    ElementCheck(const xml_node& element, const Kind& kind) : m_reader(element) {
-        CheckShape(element, kind.Attributes);
-        for (const xml_node param : element.children("customParam")) {
-            CheckShape(param, PARAM);
-            const std::string name = param.attribute("name").value();
-            const auto names = Words(kind.Params);
-            if (std::ranges::find(names, name) == names.end()) {
-                m_reader.Fail("has the parameter " + Quoted(name) + ", which is none of " +
-                              ElementReader::Listed(names));
-            }
-            if (param != gUtil::FindElemWithAttributeValue(element, "customParam", "name", name.c_str()))
-                m_reader.Fail("has the parameter " + Quoted(name) + " twice");
+    explicit ParamCheck(const pugi::xml_node& element) : m_element(element), m_reader(element) {}
+
+    void Flag(Attribute attribute, bool& bField) const { bField = FindParam(m_element, attribute.Name); }
+
+    template <class T, std::size_t N>
+    void Choice(Attribute attribute, T& field, const Named<T> (&choices)[N]) const {
+        const std::string name = Value(attribute);
+        const auto found = std::ranges::find(choices, name, &Named<T>::Name);
+        if (found == std::end(choices)) {
+            m_reader.Fail("the " + std::string(attribute.Name) + " " + Quoted(name) + " is none of " +
+                          ElementReader::Listed(NamesOf(choices)));
         }
+        field = found->Value;
     }
 
-    const ElementReader& Reader() const { return m_reader; }
-
-    bool HasParam(const char* name) const {
-        return gUtil::FindElemWithAttributeValue(m_reader.Element(), "customParam", "name", name);
+    void Integer(Attribute attribute, int& field, Range range) const {
+        if (FindParam(m_element, attribute.Name)) field = ToInt(Number(attribute, range, true));
     }
 
-    std::string Param(const char* name) const {
-        const xml_node param =
-            gUtil::FindElemWithAttributeValue(m_reader.Element(), "customParam", "name", name);
-        if (!param) m_reader.Fail(std::string("lacks the parameter ") + name);
+    void Real(Attribute attribute, std::optional<double>& field, Range range) const {
+        if (FindParam(m_element, attribute.Name)) field = Number(attribute, range, false);
+    }
+
+    void Text(Attribute attribute, std::string& field) const { field = Value(attribute); }
+
+private:
+    std::string Value(Attribute attribute) const {
+        const pugi::xml_node param = FindParam(m_element, attribute.Name);
+        if (!param && (attribute.Rule & WRITTEN))
+            m_reader.Fail(std::string("lacks the parameter ") + attribute.Name);
         return param.attribute("value").value();
     }
 
-    void NumberParam(const char* name, Range range, bool bWhole) const {
-        if (HasParam(name))
-            NumberIn(m_reader, std::string("the parameter ") + name, Param(name), range, bWhole);
+    double Number(Attribute attribute, Range range, bool bWhole) const {
+        return NumberIn(m_reader, std::string("the parameter ") + attribute.Name, Value(attribute), range,
+                        bWhole);
     }
 
-    Vec2 Position() const { return {m_reader.Real("x", COORDINATE), m_reader.Real("y", COORDINATE)}; }
-
-    void Class(bool bPicture, bool bClip) const {
-        const std::string name = m_reader.RequiredText("fileName");
-        const bool bFound = (bPicture && Library::FindPicture(name)) || (bClip && Library::HasClip(name));
-        if (!bFound)
-            m_reader.Fail("fileName " + Quoted(name) + " names no " + (bClip ? "clip" : "") +
-                          (bClip && bPicture ? " or " : "") + (bPicture ? "picture" : ""));
-    }
-
-    // Where it is drawn.
-    void Look() const {
-        m_reader.Integer("layer", MAP_LAYER);
-        m_reader.Real("rotation", ROTATION);
-        m_reader.Real("scaleX", SCALE);
-        m_reader.Real("scaleY", SCALE);
-        NumberParam("depth", DEPTH, false);
-    }
-
-private:
+    pugi::xml_node m_element;
     ElementReader m_reader;
 };
 
-void CheckLink(const ElementCheck& link, Contents& contents) {
-    const ElementReader& reader = link.Reader();
-    std::array<std::string, 2> ends;
+// The names of its attributes and of its parameters, then their values.
+Element CheckRowsOf(const xml_node& node) {
+    Element element;
+    element.Kind = KindOf(node);
+    const ElementReader reader(node);
+    ParamNames params;
+    ParamFields(element, params);
+    RowNames attributes;
+    AttributeFields(element, attributes);
+    CheckShape(node, attributes.ShapeOf(params.Names.empty() ? "" : "customParam"));
+    for (const xml_node param : node.children("customParam")) {
+        CheckShape(param, {"name value", "", ""});
+        const std::string name = param.attribute("name").value();
+        if (std::ranges::find(params.Names, name) == params.Names.end()) {
+            reader.Fail("has the parameter " + Quoted(name) + ", which is none of " +
+                        ElementReader::Listed(params.Names));
+        }
+        if (param != FindParam(node, name.c_str()))
+            reader.Fail("has the parameter " + Quoted(name) + " twice");
+    }
+    RowCheck check(node);
+    AttributeFields(element, check);
+    ParamCheck paramCheck(node);
+    ParamFields(element, paramCheck);
+    return element;
+}
+
+// That the picture or clip that it shows is there.
+void CheckShown(const ElementReader& reader, const Element& element, bool bPicture) {
+    const std::string& name = element.FileName;
+    if (!(bPicture && Library::FindPicture(name)) && !Library::HasClip(name))
+        reader.Fail("fileName " + Quoted(name) + " names no clip" + (bPicture ? " or picture" : ""));
+}
+
+void CheckLink(const ElementReader& reader, const Element& link, Contents& contents) {
+    const std::array ends = {link.From, link.To};
     for (std::size_t i = 0; i < ends.size(); ++i) {
-        const char* end = i == 0 ? "elem1" : "elem2";
-        ends.at(i) = reader.RequiredText(end);
-        if (!contents.Nodes.contains(ends.at(i)))
-            reader.Fail(std::string(end) + " names " + Quoted(ends.at(i)) + ", no node written before it");
+        if (!contents.Nodes.contains(ends.at(i))) {
+            reader.Fail(std::string(i == 0 ? "elem1" : "elem2") + " names " + Quoted(ends.at(i)) +
+                        ", no node written before it");
+        }
     }
     if (ends[0] == ends[1]) reader.Fail("leads from a node to itself");
     // Too short to have a direction of its own, or a body that a giant's limb can touch.
@@ -134,95 +136,66 @@ void CheckLink(const ElementCheck& link, Contents& contents) {
     if (std::ssize(contents.Links) == 2 * MAX_LINKS)
         reader.Fail("is more than the " + std::to_string(MAX_LINKS) + " links of a layout");
     contents.Links.insert({{ends[0], ends[1]}, {ends[1], ends[0]}});
-
-    const std::string type = link.Param("type");
-    if (std::ranges::find(EDGE_TYPES, type) == EDGE_TYPES.end())
-        reader.Fail("the type " + Quoted(type) + " is none of " + ElementReader::Listed(EDGE_TYPES));
-    link.NumberParam("room", ROOM, true);
-    const bool bInside = link.HasParam("room") && *ParseNumber(link.Param("room")) <= ROOM_INSIDE;
-    contents.bOpenGround = contents.bOpenGround || (type == "walk" && !bInside);
+    const bool bInside = FindParam(reader.Element(), "room") && link.Room <= ROOM_INSIDE;
+    contents.bOpenGround = contents.bOpenGround || (link.Type == EDGE_WALK && !bInside);
 }
 
-void CheckNode(const ElementCheck& node, Contents& contents) {
-    const std::string name = node.Reader().RequiredText("name");
-    if (contents.Nodes.contains(name)) node.Reader().Fail("is the second node of that name");
+void CheckNode(const ElementReader& reader, const Element& node, Contents& contents) {
+    if (contents.Nodes.contains(node.Name)) reader.Fail("is the second node of that name");
     if (std::ssize(contents.Nodes) == MAX_PATH_NODES)
-        node.Reader().Fail("is more than the " + std::to_string(MAX_PATH_NODES) + " path nodes of a layout");
-    contents.Nodes[name] = node.Position();
-    contents.NodePlaces.emplace_back(name, PlaceOf(node.Reader().Element()));
-    if (node.HasParam("head")) contents.Entries.insert(name);
-    if (node.HasParam("goal")) contents.Goals.insert(name);
+        reader.Fail("is more than the " + std::to_string(MAX_PATH_NODES) + " path nodes of a layout");
+    contents.Nodes[node.Name] = node.Position;
+    contents.NodePlaces.emplace_back(node.Name, PlaceOf(reader.Element()));
+    if (node.bHead) contents.Entries.insert(node.Name);
+    if (node.bGoal) contents.Goals.insert(node.Name);
 }
 
-void CheckGuardianPost(const ElementCheck& post) {
-    post.Position();
-    const std::string units = post.Param("units");
-    if (units.empty()) post.Reader().Fail("has no units");
-    const auto names = Split(units, ',');
+void CheckGuardianPost(const ElementReader& reader, const Element& post) {
+    if (post.Units.empty()) reader.Fail("has no units");
+    const auto names = Split(post.Units, ',');
     if (std::ssize(names) > MAX_POST_GUARDS) {
-        post.Reader().Fail("has " + std::to_string(names.size()) + " units, more than the " +
-                           std::to_string(MAX_POST_GUARDS) + " of a guardian post");
+        reader.Fail("has " + std::to_string(names.size()) + " units, more than the " +
+                    std::to_string(MAX_POST_GUARDS) + " of a guardian post");
     }
     for (const std::string_view name : names) {
-        if (!gDataBank::GetInstance().GetUnitDesc(std::string(name), 0)) {
-            post.Reader().Fail("names the unit " + Quoted(name) + ", which Units.xml lacks");
-        }
+        if (!gDataBank::GetInstance().GetUnitDesc(std::string(name), 0))
+            reader.Fail("names the unit " + Quoted(name) + ", which Units.xml lacks");
     }
 }
 
-void CheckEmitter(const ElementCheck& emitter) {
-    emitter.Position();
-    emitter.Look();
-    const std::string name = emitter.Param("emitterName");
-    if (!gDataBank::GetInstance().GetEmitterDesc(name))
-        emitter.Reader().Fail("names the emitter " + Quoted(name) + ", which Emitters.xml lacks");
-}
-
-void CheckDrawn(const ElementCheck& check, bool bPicture) {
-    check.Position();
-    check.Look();
-    check.Class(bPicture, true);
-}
-
-// In the order in which the map tells one kind from another.
-void CheckElement(const xml_node& element, Contents& contents) {
-    const ElementReader reader(element);
-    const std::string name = reader.Text("name");
-    const std::string fileName = reader.Text("fileName");
-
-    if (name == "bg") {
-        const ElementCheck background(element, BACKGROUND);
-        CheckDrawn(background, true);
+void CheckElement(const xml_node& node, Contents& contents) {
+    const ElementReader reader(node);
+    if (KindOf(node) == GUARDIAN_POST && contents.GuardianPosts == MAX_GUARDIAN_POSTS) {
+        reader.Fail("is more than the " + std::to_string(MAX_GUARDIAN_POSTS) + " guardian posts of a layout");
+    }
+    const Element element = CheckRowsOf(node);
+    switch (element.Kind) {
+    case BACKGROUND: {
+        CheckShown(reader, element, true);
         ++contents.Backgrounds;
-        const Rect bounds = Library::Create<DisplayObject>(fileName)->LocalBounds();
-        const Vec2 corner = background.Position() - Vec2{bounds.width / 2, bounds.height / 2};
+        const Rect bounds = Library::Create<DisplayObject>(element.FileName)->LocalBounds();
+        const Vec2 corner = element.Position - Vec2{bounds.width / 2, bounds.height / 2};
         contents.Background = {corner.x, corner.y, bounds.width, bounds.height};
-    } else if (name == "screen") {
-        ElementCheck(element, SCREEN).Position();
-    } else if (fileName == "path_node") {
-        CheckNode(ElementCheck(element, NODE), contents);
-    } else if (reader.Text("class") == "tzLinkElement") {
-        CheckLink(ElementCheck(element, LINK), contents);
-    } else if (fileName == "tower_spot") {
-        const ElementCheck spot(element, TOWER_SPOT);
-        spot.Look();
-        contents.TowerSpots.emplace_back(spot.Position(), PlaceOf(element));
-        contents.OnTheField.emplace_back(spot.Position(), PlaceOf(element));
-    } else if (fileName == "hero_start_icon") {
-        ElementCheck(element, HERO_START).Position();
-        ++contents.HeroStarts;
-    } else if (fileName == "emitter_icon") {
-        CheckEmitter(ElementCheck(element, EMITTER));
-    } else if (std::ranges::find(ENVIRONMENT_NAMES, name) != ENVIRONMENT_NAMES.end()) {
-        CheckDrawn(ElementCheck(element, ENVIRONMENT), false);
-    } else if (name == "tower_guardian") {
-        if (contents.GuardianPosts == MAX_GUARDIAN_POSTS)
-            reader.Fail("is more than the " + std::to_string(MAX_GUARDIAN_POSTS) +
-                        " guardian posts of a layout");
-        CheckGuardianPost(ElementCheck(element, GUARDIAN_POST));
+        break;
+    }
+    case PATH_NODE: CheckNode(reader, element, contents); break;
+    case LINK: CheckLink(reader, element, contents); break;
+    case TOWER_SPOT:
+        contents.TowerSpots.emplace_back(element.Position, PlaceOf(node));
+        contents.OnTheField.emplace_back(element.Position, PlaceOf(node));
+        break;
+    case HERO_START: ++contents.HeroStarts; break;
+    case EMITTER:
+        if (!gDataBank::GetInstance().GetEmitterDesc(element.EmitterName))
+            reader.Fail("names the emitter " + Quoted(element.EmitterName) + ", which Emitters.xml lacks");
+        break;
+    case ENVIRONMENT: CheckShown(reader, element, false); break;
+    case GUARDIAN_POST:
+        CheckGuardianPost(reader, element);
         ++contents.GuardianPosts;
-    } else {
-        CheckDrawn(ElementCheck(element, DECORATION), true);
+        break;
+    case DECORATION: CheckShown(reader, element, true); break;
+    case SCREEN: break;
     }
 }
 

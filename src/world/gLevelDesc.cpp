@@ -2,39 +2,20 @@
 
 #include <utility>
 
-#include "krenn/kUtil.h"
-#include "platform/CheckedXml.h"
 #include "platform/Documents.h"
 #include "world/LevelCheck.h"
+#include "world/LevelRows.h"
 
-namespace {
+using namespace LevelRows;
 
-using Paths = std::map<std::string, std::vector<std::string>>;
-
-std::vector<std::string> ListAttribute(const pugi::xml_node& element, const char* name) {
-    const auto pieces = Split(element.attribute(name).value(), ',');
-    return {pieces.begin(), pieces.end()};
+std::optional<gRiders> gRiders::Read(std::string_view text) {
+    const std::vector<std::string_view> parts = Split(text, ',');
+    if (parts.size() <= RIDER_SEAT_PARTS) return std::nullopt;
+    gRiders riders;
+    RidersFormat::ReadParts read{parts};
+    RiderParts(riders, read);
+    return riders;
 }
-
-gWaveGroup ReadGroup(const pugi::xml_node& element, const Paths& paths) {
-    gWaveGroup group;
-    group.WaveType = gWaveGroup::WaveTypeNamesToInt(kUtil::StringAttribute(element, "WaveType"));
-    group.UnitType = kUtil::StringAttribute(element, "UnitType");
-    group.UnitCount = kUtil::IntAttribute(element, "UnitCount");
-    group.StartingOffset = kUtil::NumberAttribute(element, "StartingOffset");
-    group.MinUnitDistance = kUtil::NumberAttribute(element, "MinUnitDistance");
-    group.RandomUnitDistance = kUtil::NumberAttribute(element, "RandomUnitDistance");
-    group.PathName = kUtil::StringAttribute(element, "Path");
-    if (const auto path = paths.find(group.PathName); path != paths.end()) group.WaypointNames = path->second;
-    group.Place = PlaceOf(element);
-    for (const pugi::xml_node param : element.children("CustomParam")) {
-        group.CustomParams.push_back(
-            {kUtil::StringAttribute(param, "Name"), kUtil::StringAttribute(param, "Value")});
-    }
-    return group;
-}
-
-}  // namespace
 
 void gLevelDesc::LoadFromXMLFile(const std::string& name, FinishCallback finishCb) {
     m_finishCb = std::move(finishCb);
@@ -49,31 +30,29 @@ void gLevelDesc::OnXMLLoaded(const pugi::xml_node& root) {
 }
 
 void gLevelDesc::LoadFromXML(const pugi::xml_node& root) {
-    MapName = kUtil::StringAttribute(root, "MapName");
+    ReadRows(root, *this, LEVEL_TABLE);
     MapNamePlace = PlaceOf(root);
-    StartGold = kUtil::IntAttribute(root, "StartGold");
-    PlayerHP = kUtil::IntAttribute(root, "PlayerHP");
-    Spells = ListAttribute(root, "Spells");
 
-    Paths paths;
-    for (const pugi::xml_node path : root.children("Path")) {
-        paths[kUtil::StringAttribute(path, "name")] = ListAttribute(path, "nodes");
+    std::map<std::string, std::vector<std::string>> paths;
+    for (const pugi::xml_node element : root.children("Path")) {
+        Path path;
+        ReadRows(element, path, PATH_TABLE);
+        paths[path.Name] = std::move(path.Nodes);
     }
 
     WaveDescs.clear();
     for (const pugi::xml_node element : root.children("WaveDesc")) {
         gWaveDesc& wave = WaveDescs.emplace_back();
-        wave.Delay = kUtil::NumberAttribute(element, "Delay");
-        for (const pugi::xml_node group : element.children("WaveGroup")) {
-            wave.WaveGroups.push_back(ReadGroup(group, paths));
+        ReadRows(element, wave, [](gWaveDesc& desc, auto& visit) { WaveFields(desc, visit, false); });
+        for (const pugi::xml_node groupElement : element.children("WaveGroup")) {
+            gWaveGroup& group = wave.WaveGroups.emplace_back();
+            ReadRows(groupElement, group, GROUP_TABLE);
+            if (const auto path = paths.find(group.PathName); path != paths.end())
+                group.WaypointNames = path->second;
+            group.Place = PlaceOf(groupElement);
+            for (const pugi::xml_node param : groupElement.children("CustomParam"))
+                ReadRows(param, group.CustomParams.emplace_back(), PARAM_TABLE);
         }
-    }
-
-    // Tower types and their caps alternate in one list.
-    TowerLevels.clear();
-    const std::vector<std::string> towers = ListAttribute(root, "Towers");
-    for (std::size_t i = 0; i + 1 < towers.size(); i += 2) {
-        TowerLevels[towers[i]] = LeadingInt(towers[i + 1]).value_or(0);
     }
 }
 

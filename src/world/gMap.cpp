@@ -21,6 +21,7 @@
 #include "platform/display/Picture.h"
 #include "towers/gTowerSpot.h"
 #include "units/gEnvironmentUnit.h"
+#include "world/LayoutRows.h"
 #include "world/MapCheck.h"
 #include "world/PathArena.h"
 
@@ -28,43 +29,19 @@ namespace {
 
 using pugi::xml_node;
 
-constexpr std::string_view TOWER_GUARDIAN = "tower_guardian";
+using LayoutRows::Element;
+using enum LayoutRows::ElementKind;
 
-[[noreturn]] void ThrowBadElement(const xml_node& element, const std::string& fault) {
-    throw std::runtime_error("Map element \"" + kUtil::StringAttribute(element, "name") + "\" " + fault);
+[[noreturn]] void ThrowBadElement(const Element& element, const std::string& fault) {
+    throw std::runtime_error("Map element \"" + element.Name + "\" " + fault);
 }
 
-xml_node FindParam(const xml_node& element, const char* name) {
-    return gUtil::FindElemWithAttributeValue(element, "customParam", "name", name);
-}
-
-std::string RequiredParam(const xml_node& element, const char* name) {
-    const xml_node param = FindParam(element, name);
-    if (!param) ThrowBadElement(element, std::string("lacks the parameter ") + name);
-    return kUtil::StringAttribute(param, "value");
-}
-
-double NumberParam(const xml_node& element, const char* name, double fallback) {
-    return kUtil::NumberAttribute(FindParam(element, name), "value", fallback);
-}
-
-Vec2 PositionOf(const xml_node& element) {
-    return {kUtil::NumberAttribute(element, "x"), kUtil::NumberAttribute(element, "y")};
-}
-
-Sprite& LayerOf(const xml_node& element) {
-    return IGame::GetLayer(kUtil::IntAttribute(element, "layer"));
+Sprite& LayerOf(const Element& element) {
+    return IGame::GetLayer(element.Layer);
 }
 
 void CentreOn(DisplayObject& object, Vec2 point) {
     object.SetPosition(point - object.LocalBounds().Centre());
-}
-
-std::optional<EnvObjectKind> EnvironmentKind(std::string_view name) {
-    if (name == "env_boulder") return ENVOBJ_BOULDER;
-    if (name == "env_hay") return ENVOBJ_HAY;
-    if (name == "env_explosives") return ENVOBJ_EXPLOSIVES;
-    return std::nullopt;
 }
 
 // The first of that name, or null.
@@ -73,25 +50,23 @@ gPathNode* FindPathNodeInVector(std::string_view name, const std::vector<gPathNo
     return found == nodes.end() ? nullptr : *found;
 }
 
-void ReadLink(const xml_node& element, const std::vector<gPathNode*>& nodes) {
-    const auto endAt = [&](const char* attribute) {
-        const std::string name = kUtil::StringAttribute(element, attribute);
+void ReadLink(const Element& element, const std::vector<gPathNode*>& nodes) {
+    const auto endAt = [&](const std::string& name) {
         gPathNode* node = FindPathNodeInVector(name, nodes);
         if (!node) ThrowBadElement(element, "links the unknown node \"" + name + '"');
         return node;
     };
-    gPathEdge* edge = gPathEdge::CreateEdge(endAt("elem1"), endAt("elem2"),
-                                            gPathEdge::EdgeTypeNameToInt(RequiredParam(element, "type")));
-    edge->Room = ToInt(NumberParam(element, "room", 0));
+    gPathEdge* edge = gPathEdge::CreateEdge(endAt(element.From), endAt(element.To), element.Type);
+    edge->Room = element.Room;
 }
 
-std::shared_ptr<vrMovie> CreateTowerSpot(const xml_node& element) {
+std::shared_ptr<vrMovie> CreateTowerSpot(const Element& element) {
     const auto clip = Library::Create<vrMovie>("mcTowerSpot");
-    clip->name = element.attribute("name").value();
-    clip->SetPosition(PositionOf(element));
-    clip->SetRotation(kUtil::NumberAttribute(element, "rotation"));
+    clip->name = element.Name;
+    clip->SetPosition(element.Position);
+    clip->SetRotation(element.Rotation);
     IGame::Game()->GetActorMgr()->Spawn<gTowerSpot>().InitTowerSpot(clip);
-    clip->Depth = NumberParam(element, "depth", clip->y + gTowerSpot::DEPTH_OFFSET);
+    clip->Depth = element.Depth.value_or(clip->y + gTowerSpot::DEPTH_OFFSET);
     return clip;
 }
 
@@ -101,11 +76,10 @@ const Picture* PictureOf(DisplayObject& decoration) {
     return clip && clip->NumChildren() == 1 ? dynamic_cast<const Picture*>(&clip->ChildAt(0)) : nullptr;
 }
 
-void CreateEmitter(const xml_node& element) {
-    const std::string name = RequiredParam(element, "emitterName");
-    const auto desc = gDataBank::GetInstance().GetEmitterDesc(name);
-    if (!desc) ThrowBadElement(element, "names the unknown emitter \"" + name + '"');
-    IGame::Game()->GetParticleMgr()->CreateEmitter(desc, PositionOf(element), 0, LayerOf(element));
+void CreateEmitter(const Element& element) {
+    const auto desc = gDataBank::GetInstance().GetEmitterDesc(element.EmitterName);
+    if (!desc) ThrowBadElement(element, "names the unknown emitter \"" + element.EmitterName + '"');
+    IGame::Game()->GetParticleMgr()->CreateEmitter(desc, element.Position, 0, LayerOf(element));
 }
 
 }  // namespace
@@ -158,84 +132,71 @@ void gMap::Destroy() {
     if (m_bg) m_bg->RemoveFromParent();
 }
 
-void gMap::ReadElement(const xml_node& element, std::vector<gPathNode*>& nodes) {
-    const std::string name = kUtil::StringAttribute(element, "name");
-    const std::string fileName = kUtil::StringAttribute(element, "fileName");
-    const Vec2 position = PositionOf(element);
-
-    if (name == "bg") {
-        ReadBackground(element);
-    } else if (name == "screen") {
-        IGame::Game()->SetScroll(-position.x, -position.y);
-    } else if (fileName == "path_node") {
-        nodes.push_back(ReadPathNode(element));
-    } else if (kUtil::StringAttribute(element, "class") == "tzLinkElement") {
-        ReadLink(element, nodes);
-    } else if (fileName == "tower_spot") {
-        m_standing.emplace_back(position, CreateTowerSpot(element));
-    } else if (fileName == "hero_start_icon") {
-        m_heroStartPos = position;
-    } else if (fileName == "emitter_icon") {
-        CreateEmitter(element);
-    } else if (const auto kind = EnvironmentKind(name)) {
-        CreateEnvironmentUnit(*kind, element);
-    } else if (name == TOWER_GUARDIAN) {
-        m_guardians.push_back({position, RequiredParam(element, "units")});
-    } else {
-        CreateDecoration(element);
+void gMap::ReadElement(const xml_node& node, std::vector<gPathNode*>& nodes) {
+    const Element element = LayoutRows::Read(node);
+    switch (element.Kind) {
+    case BACKGROUND: ReadBackground(element); break;
+    case SCREEN: IGame::Game()->SetScroll(-element.Position.x, -element.Position.y); break;
+    case PATH_NODE: nodes.push_back(ReadPathNode(element)); break;
+    case LINK: ReadLink(element, nodes); break;
+    case TOWER_SPOT: m_standing.emplace_back(element.Position, CreateTowerSpot(element)); break;
+    case HERO_START: m_heroStartPos = element.Position; break;
+    case EMITTER: CreateEmitter(element); break;
+    case ENVIRONMENT: CreateEnvironmentUnit(element); break;
+    case GUARDIAN_POST: m_guardians.push_back({element.Position, element.Units}); break;
+    case DECORATION: CreateDecoration(element); break;
     }
 }
 
-void gMap::ReadBackground(const xml_node& element) {
-    m_bg = Library::Create(kUtil::StringAttribute(element, "fileName"));
+void gMap::ReadBackground(const Element& element) {
+    m_bg = Library::Create(element.FileName);
     m_bg->name = "bg";
-    CentreOn(*m_bg, PositionOf(element));
+    CentreOn(*m_bg, element.Position);
     LayerOf(element).AddChildAt(m_bg, 0);
     m_mapBounds = m_bg->ParentBounds();
 }
 
-gPathNode* gMap::ReadPathNode(const xml_node& element) {
-    auto* node = PathArena::Make<gPathNode>(kUtil::StringAttribute(element, "name"), PositionOf(element));
+gPathNode* gMap::ReadPathNode(const Element& element) {
+    auto* node = PathArena::Make<gPathNode>(element.Name, element.Position);
     m_nodeNames.insert(node->Name);
-    if (FindParam(element, "goal")) m_goalNodes.push_back(node);
-    if (FindParam(element, "head")) m_entryNodes.push_back(node);
+    if (element.bGoal) m_goalNodes.push_back(node);
+    if (element.bHead) m_entryNodes.push_back(node);
     return node;
 }
 
-void gMap::CreateEnvironmentUnit(EnvObjectKind kind, const xml_node& element) {
-    const auto clip = Library::Create<vrMovie>(kUtil::StringAttribute(element, "fileName"));
+void gMap::CreateEnvironmentUnit(const Element& element) {
+    const auto kind = std::ranges::find(LayoutRows::ENVIRONMENTS, element.Name, &Named<EnvObjectKind>::Name);
+    const auto clip = Library::Create<vrMovie>(element.FileName);
     IGame::GetLayer(LAYER_OBJECT).AddChild(clip);
 
-    const Vec2 position = PositionOf(element);
     auto unit = std::make_unique<gEnvironmentUnit>();
-    unit->InitEnvironmentUnit(kind, clip, position.x, position.y);
-    clip->SetRotation(kUtil::NumberAttribute(element, "rotation"));
+    unit->InitEnvironmentUnit(kind->Value, clip, element.Position.x, element.Position.y);
+    clip->SetRotation(element.Rotation);
     m_envUnits.push_back(std::move(unit));
 }
 
-void gMap::CreateDecoration(const xml_node& element) {
-    const std::string className = kUtil::StringAttribute(element, "fileName");
+void gMap::CreateDecoration(const Element& element) {
     std::shared_ptr<vrMovie> clip;
-    if (Library::HasClip(className)) {
-        clip = std::make_shared<vrMovie>(className);
-        CentreOn(*clip, PositionOf(element));
+    if (Library::HasClip(element.FileName)) {
+        clip = std::make_shared<vrMovie>(element.FileName);
+        CentreOn(*clip, element.Position);
     } else {
         clip = std::make_shared<vrMovie>();
-        CentreOn(*clip->AddNew<Picture>(className), {});
-        clip->SetPosition(PositionOf(element));
-        clip->SetRotation(kUtil::NumberAttribute(element, "rotation"));
-        clip->scaleX = kUtil::NumberAttribute(element, "scaleX", 1);
-        clip->scaleY = kUtil::NumberAttribute(element, "scaleY", 1);
+        CentreOn(*clip->AddNew<Picture>(element.FileName), {});
+        clip->SetPosition(element.Position);
+        clip->SetRotation(element.Rotation);
+        clip->scaleX = element.ScaleX;
+        clip->scaleY = element.ScaleY;
     }
-    clip->name = kUtil::StringAttribute(element, "name");
-    clip->Depth = NumberParam(element, "depth", 0);
+    clip->name = element.Name;
+    clip->Depth = element.Depth.value_or(0);
 
     // Directly above the background, where there is one.
     Sprite& layer = LayerOf(element);
     layer.AddChildAt(clip, std::min(layer.NumChildren(), 1));
     IGame::GetInstance()->AddToSortList(*clip);
     m_actors.emplace_back(std::make_unique<gActor>())->Initialize(clip);
-    m_standing.emplace_back(PositionOf(element), clip);
+    m_standing.emplace_back(element.Position, clip);
 }
 
 // An overlay hides whoever is inside behind it. A tower spot or a sign that stands wholly in front of its

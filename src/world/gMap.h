@@ -16,6 +16,9 @@
 namespace pugi {
 class xml_node;
 }
+namespace LayoutRows {
+struct Element;
+}
 class DisplayObject;
 class gActor;
 class gPathNode;
@@ -68,11 +71,11 @@ private:
         std::string Units;  // names between commas
     };
 
-    void ReadElement(const pugi::xml_node& element, std::vector<gPathNode*>& nodes);
-    void ReadBackground(const pugi::xml_node& element);
-    gPathNode* ReadPathNode(const pugi::xml_node& element);
-    void CreateEnvironmentUnit(EnvObjectKind kind, const pugi::xml_node& element);
-    void CreateDecoration(const pugi::xml_node& element);
+    void ReadElement(const pugi::xml_node& node, std::vector<gPathNode*>& nodes);
+    void ReadBackground(const LayoutRows::Element& element);
+    gPathNode* ReadPathNode(const LayoutRows::Element& element);
+    void CreateEnvironmentUnit(const LayoutRows::Element& element);
+    void CreateDecoration(const LayoutRows::Element& element);
     void ShowFrontsOnOverlays();
     void InitPhysics();
     void InitEdgePhysics(gPathEdge& edge);

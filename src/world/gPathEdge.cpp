@@ -21,12 +21,6 @@ Vec2 InheritedAxis(const gPathNode& node) {
 
 }  // namespace
 
-EdgeType gPathEdge::EdgeTypeNameToInt(std::string_view name) {
-    if (name == "walk") return EDGE_WALK;
-    if (name == "climb") return EDGE_CLIMB;
-    return name == "helper" ? EDGE_HELPER : EDGE_UNKNOWN;
-}
-
 void gPathEdge::InitEdge(gPathEdge* edge, gPathNode* node1, gPathNode* node2, EdgeType type) {
     edge->Type = type;
     edge->Node1 = node1;

@@ -40,7 +40,6 @@ public:
     gPathEdge& operator=(const gPathEdge&) = delete;
     virtual ~gPathEdge() = default;
 
-    static EdgeType EdgeTypeNameToInt(std::string_view name);
     // Measures the edge and appends it to both nodes' lists.
     static void InitEdge(gPathEdge* edge, gPathNode* node1, gPathNode* node2, EdgeType type);
     static gPathEdge* CreateEdge(gPathNode* node1, gPathNode* node2, EdgeType type);
