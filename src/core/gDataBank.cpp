@@ -138,8 +138,7 @@ void gDataBank::ReadUnitDescsFromXML(const pugi::xml_node& root) {
 }
 
 void gDataBank::CheckHeroPricesXML(const pugi::xml_node& element) {
-    HeroPrices checked;
-    CheckRows(element, checked, HERO_PRICES_TABLE);
+    CheckRows<HeroPrices>(element, HERO_PRICES_TABLE);
 }
 
 void gDataBank::ReadEmitterDescsFromXML(const pugi::xml_node& root) {

@@ -52,9 +52,7 @@ const auto TABLE = [](gGeneralUpgrade& upgrade, auto& visit) { Fields(upgrade, v
 }  // namespace
 
 gGeneralUpgrade gGeneralUpgrade::CheckXML(const pugi::xml_node& row) {
-    gGeneralUpgrade checked;
-    CheckRows(row, checked, TABLE);
-    return checked;
+    return CheckRows<gGeneralUpgrade>(row, TABLE);
 }
 
 void gGeneralUpgrade::ReadFromXML(const pugi::xml_node& row) {

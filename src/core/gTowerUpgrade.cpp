@@ -55,15 +55,11 @@ const auto TOWER_TABLE = [](gTowerDesc& tower, auto& visit) { TowerFields(tower,
 }  // namespace
 
 gTowerUpgrade gTowerUpgrade::CheckXML(const pugi::xml_node& row) {
-    gTowerUpgrade checked;
-    CheckRows(row, checked, UPGRADE_TABLE, "TowerDesc UnitDesc");
-    return checked;
+    return CheckRows<gTowerUpgrade>(row, UPGRADE_TABLE, "TowerDesc UnitDesc");
 }
 
 gTowerDesc gTowerUpgrade::CheckTowerXML(const pugi::xml_node& tower) {
-    gTowerDesc checked;
-    CheckRows(tower, checked, TOWER_TABLE);
-    return checked;
+    return CheckRows<gTowerDesc>(tower, TOWER_TABLE);
 }
 
 void gTowerUpgrade::ReadFromXML(const pugi::xml_node& row) {

@@ -50,15 +50,13 @@ const auto TABLE = [](vrEmitterDesc& desc, auto& visit) { Fields(desc, visit); }
 
 }  // namespace
 
-vrEmitterDesc vrEmitterDesc::CheckXML(const pugi::xml_node& element) {
-    vrEmitterDesc checked;
-    CheckRows(element, checked, TABLE);
-    return checked;
-}
-
 void vrEmitterDesc::ReadFromXML(const pugi::xml_node& element) {
     ReadRows(element, *this, TABLE);
     if (ImageCls.empty() || !(SpawnRate >= 0)) {
         throw std::runtime_error("Emitter \"" + Name + "\" needs an ImageCls and a SpawnRate of 0 or more");
     }
+}
+
+vrEmitterDesc vrEmitterDesc::CheckXML(const pugi::xml_node& element) {
+    return CheckRows<vrEmitterDesc>(element, TABLE);
 }

@@ -139,7 +139,7 @@ RowCheck::RowCheck(const pugi::xml_node& element, std::optional<Range> changes) 
 
 bool RowCheck::Begin(Attribute attribute) const {
     if (m_reader.Instead) return (attribute.Rule & Rule::CHANGEABLE) != 0;
-    if ((attribute.Rule & Rule::FILLED) == Rule::FILLED) m_reader.RequiredText(attribute.Name);
+    if (attribute.Rule & Rule::NOT_EMPTY) m_reader.RequiredText(attribute.Name);
     return true;
 }
 

@@ -109,8 +109,11 @@ double NumberIn(const ElementReader& reader, std::string_view what, std::string_
 // What a row asks of its attribute.
 namespace Rule {
 inline constexpr unsigned OPTIONAL = 0;
-inline constexpr unsigned WRITTEN = 1;     // present, though perhaps empty
-inline constexpr unsigned FILLED = 3;      // present and not empty
+inline constexpr unsigned WRITTEN = 1;  // present, though perhaps empty
+// Present and not empty, though the element's shape does not list it: for a row whose need depends on an
+// earlier one.
+inline constexpr unsigned NOT_EMPTY = 2;
+inline constexpr unsigned FILLED = WRITTEN | NOT_EMPTY;
 inline constexpr unsigned CHANGEABLE = 4;  // a record of changes may hold it too, then as an optional change
 }  // namespace Rule
 
@@ -300,6 +303,15 @@ void CheckRows(const pugi::xml_node& element, Record& record, const Table& table
     CheckShape(element, names.ShapeOf(children));
     RowCheck check(element, changes);
     table(record, check);
+}
+
+// The same into a new record.
+template <class Record, class Table>
+Record CheckRows(const pugi::xml_node& element, const Table& table, std::string_view children = "",
+                 std::optional<Range> changes = std::nullopt) {
+    Record record;
+    CheckRows(element, record, table, children, changes);
+    return record;
 }
 
 template <class Record, class Table>

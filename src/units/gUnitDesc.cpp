@@ -93,7 +93,9 @@ void Fields(gUnitDesc& desc, Visit& visit) {
     visit.Rate({"hpRegen", CHANGEABLE}, desc.HPRegen, REGENERATION);
     visit.Integer("castleDamage", desc.CastleDamage, CASTLE_DAMAGE);
     visit.Rate({"speed", FILLED}, desc.Speed, WALKING_SPEED);
-    visit.Rate("climbSpeed", desc.ClimbSpeed, CLIMBING_SPEED);
+    // Without it, a unit would stand for ever at the foot of a ladder.
+    visit.Rate({"climbSpeed", desc.ClassName == "gGiant" ? OPTIONAL : NOT_EMPTY}, desc.ClimbSpeed,
+               CLIMBING_SPEED);
     visit.Choice("attackType", desc.AttackType, ATTACK_TYPES);
     visit.Choice("travelMode", desc.TravelMode, TRAVEL_MODES, std::optional(TRAVEL_GROUND));
     visit.Integer({"attackDamage", CHANGEABLE}, desc.AttackDamage, ATTACK_DAMAGE);
@@ -190,16 +192,11 @@ bool gUnitDesc::IsSlowing(const std::vector<std::string>& ailment) {
 }
 
 gUnitDesc gUnitDesc::CheckXML(const pugi::xml_node& row) {
-    gUnitDesc checked;
-    CheckRows(row, checked, TABLE);
-    // Without it, a unit would stand for ever at the foot of a ladder.
-    if (checked.ClassName != "gGiant") ElementReader(row).RequiredText("climbSpeed");
-    return checked;
+    return CheckRows<gUnitDesc>(row, TABLE);
 }
 
 void gUnitDesc::CheckChangesXML(const pugi::xml_node& changes, const Range& range) {
-    gUnitDesc checked;
-    CheckRows(changes, checked, TABLE, "", range);
+    CheckRows<gUnitDesc>(changes, TABLE, "", range);
 }
 
 void gUnitDesc::ReadFromXML(const pugi::xml_node& row) {

@@ -27,9 +27,8 @@ using namespace LevelRows;
 std::set<std::string> CheckPaths(const xml_node& root) {
     std::set<std::string> names;
     for (const xml_node element : root.children("Path")) {
-        Path path;
-        CheckRows(element, path, PATH_TABLE);
-        if (!names.insert(path.Name).second) ElementReader(element).Fail("is the second path of that name");
+        if (!names.insert(CheckRows<Path>(element, PATH_TABLE).Name).second)
+            ElementReader(element).Fail("is the second path of that name");
     }
     return names;
 }
@@ -42,15 +41,13 @@ struct GroupSize {
 };
 
 GroupSize CheckGroup(const xml_node& element, const std::set<std::string>& paths) {
-    gWaveGroup group;
-    CheckRows(element, group, GROUP_TABLE, "CustomParam");
+    const auto group = CheckRows<gWaveGroup>(element, GROUP_TABLE, "CustomParam");
     if (!paths.contains(group.PathName)) {
         ElementReader(element).Fail("names the path " + Quoted(group.PathName) + ", which the level lacks");
     }
     int riders = 0;
     for (const xml_node custom : element.children("CustomParam")) {
-        gWaveGroup::CustomParam param;
-        CheckRows(custom, param, PARAM_TABLE);
+        const auto param = CheckRows<gWaveGroup::CustomParam>(custom, PARAM_TABLE);
         // Only the last would count.
         if (riders > 0) ElementReader(custom).Fail("is the second Riders of its group");
         riders = gRiders::Read(param.Value)->UnitCount;
@@ -163,11 +160,9 @@ void CheckDocument(const xml_node& root) {
     int waves = 0;
     int levelUnits = 0;
     for (const xml_node element : root.children("WaveDesc")) {
-        gWaveDesc desc;
         const bool bFirst = waves == 0;
-        CheckRows(
-            element, desc, [&](gWaveDesc& wave, auto& visit) { WaveFields(wave, visit, bFirst); },
-            "WaveGroup");
+        const auto table = [bFirst](gWaveDesc& wave, auto& visit) { WaveFields(wave, visit, bFirst); };
+        CheckRows<gWaveDesc>(element, table, "WaveGroup");
         const ElementReader wave(element);
         if (++waves > MAX_WAVES)
             wave.Fail("is more than the " + std::to_string(MAX_WAVES) + " waves of a level");

@@ -31,6 +31,14 @@ const std::string LEVEL = "Level/level1";
 const std::string MAP = "Map/map1";
 const std::string GROUP = "<WaveGroup ";
 const std::string FIRST_NODE = R"(name="node1")";
+// The level's one giant, and a group to stand in its place that seats riders on its mount.
+const std::string GOLEM =
+    R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)";
+
+std::string Riding(const std::string& mount, int count, const std::string& riders) {
+    return R"(UnitType=")" + mount + R"(" UnitCount=")" + std::to_string(count) +
+           R"(" Path="ground"><CustomParam Name="Riders" Value=")" + riders + R"("/></WaveGroup>)";
+}
 
 // Path nodes, each on a place of its own.
 std::string ManyNodes(int count) {
@@ -192,18 +200,12 @@ const Fault BATTLE_FAULTS[] = {
     {LEVEL, R"(UnitType="Barbarian" UnitCount="4" Path="ground")", "",
      R"(UnitType="Golem" UnitCount="1" Path="upperground")",
      "has no way from \"node2\" to \"upper1\" that a giant can walk"},
-    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
-     "",
-     R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
-     R"(tail_node2,2,0,20,Orc"/></WaveGroup>)",
+    {LEVEL, GOLEM, "", Riding("Golem", 1, "tail,tail_node1,tail_node2,2,0,20,Orc"),
      "seats riders from \"tail_node1\" to \"tail_node2\" of the limb \"tail\", which Golem lacks"},
     // Giants, each of which costs the battle as much as many units.
     {LEVEL, R"(UnitType="Barbarian" UnitCount="4")", "", R"(UnitType="Golem" UnitCount="21")",
      "line 8, WaveGroup of \"Golem\": brings its wave to 21 giants, more than the 20 that a wave can hold"},
-    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
-     "",
-     R"(UnitType="Mammoth" UnitCount="6" Path="ground"><CustomParam Name="Riders" Value="body,body_node4,)"
-     R"(body_node6,3,0,20,Orc,Golem"/></WaveGroup>)",
+    {LEVEL, GOLEM, "", Riding("Mammoth", 6, "body,body_node4,body_node6,3,0,20,Orc,Golem"),
      "line 27, WaveGroup of \"Mammoth\": brings its wave to 24 giants"},
     {LEVEL, "<WaveDesc...</Level>", "",
      [] {
@@ -215,15 +217,9 @@ const Fault BATTLE_FAULTS[] = {
      }(),
      "WaveGroup of \"Golem\": brings the level to 70 giants, more than the 60 that a level can hold"},
     // The parts of the riders, the parameters of a layout's elements and a picture that is not there.
-    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
-     "",
-     R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,,tail_node2,2,0,20,)"
-     R"(Orc"/></WaveGroup>)",
+    {LEVEL, GOLEM, "", Riding("Golem", 1, "tail,,tail_node2,2,0,20,Orc"),
      "CustomParam \"Riders\": Value has an empty name"},
-    {LEVEL, R"(UnitType="Golem" UnitCount="1" Path="ground" MinUnitDistance="200" RandomUnitDistance="15"/>)",
-     "",
-     R"(UnitType="Golem" UnitCount="1" Path="ground"><CustomParam Name="Riders" Value="tail,tail_node1,)"
-     R"(tail_node2,0,0,20,Orc"/></WaveGroup>)",
+    {LEVEL, GOLEM, "", Riding("Golem", 1, "tail,tail_node1,tail_node2,0,0,20,Orc"),
      "the count of riders is \"0\", not a whole number from 1 to 20"},
     {MAP, R"(<customParam name="type" value="walk"/>)", "", "", "lacks the parameter type"},
     {MAP, R"(<customParam name="type" value="walk"/>)", "",
