@@ -34,6 +34,17 @@ bool IsSoundOnceUsed(const nlohmann::json& record) {
     }
 }
 
+constexpr const char* REPAIR_KEY = "bRecover";
+
+// Lands the record that the repair has run. Until it has, the store says false, which only a run that has
+// begun the repair and left it for later does.
+WriteFault RecordRepair(Store& repair) {
+    repair.Data()[REPAIR_KEY] = true;
+    const WriteFault fault = repair.Flush();
+    if (fault != WriteFault::None) repair.Data()[REPAIR_KEY] = false;
+    return fault;
+}
+
 }  // namespace
 
 SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
@@ -68,7 +79,14 @@ WriteFault SaveSlots::Save(const gGameData& profile) {
     return store.Flush();
 }
 
+// A repair that this run had to leave for a later start would bring back the game that the player clears
+// now, so it is recorded as done first: the player's choice outweighs what it had left to bring back.
 WriteFault SaveSlots::Clear(int slot) {
+    Store& repair = Store::Open("recover");
+    if (repair.Data().value(REPAIR_KEY, nlohmann::json()) == false) {
+        const WriteFault fault = RecordRepair(repair);
+        if (fault != WriteFault::None && fault != WriteFault::Known) return fault;
+    }
     return MarkUsed(OpenSlot(slot), false);
 }
 
@@ -85,17 +103,18 @@ void SaveSlots::RepairOnce() {
     case Store::Trouble::NotRead: return;
     case Store::Trouble::None: break;
     default:
-        repair.Data()["bRecover"] = true;
+        repair.Data()[REPAIR_KEY] = true;
         (void)repair.Flush();
         return;
     }
-    if (repair.Data().value("bRecover", nlohmann::json()) == true) return;
+    if (repair.Data().value(REPAIR_KEY, nlohmann::json()) == true) return;
+    repair.Data()[REPAIR_KEY] = false;
 
     std::vector<Store*> cleared;
     for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
         Store& store = OpenSlot(slot);
-        // A slot that could not be read might hold a cleared game, so the repair is left for a later start.
-        if (store.ReadFault() != WriteFault::None) return;
+        // A slot that could not be read, or may not be, might hold a cleared game: the repair waits for it.
+        if (store.IsLeftAlone()) return;
         const nlohmann::json& record = store.Data();
         if (!record.contains(SaveRecord::SAVED_KEY) || record[SaveRecord::SAVED_KEY] == true) continue;
         if (IsSoundOnceUsed(record)) {
@@ -107,6 +126,5 @@ void SaveSlots::RepairOnce() {
     for (Store* store : cleared) {
         if (MarkUsed(*store, true) != WriteFault::None) return;
     }
-    repair.Data()["bRecover"] = true;
-    (void)repair.Flush();
+    (void)RecordRepair(repair);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -136,6 +137,9 @@ SaveFolder::SaveFolder(const std::filesystem::path& folder, Locking locking) : m
 }
 
 void SaveFolder::Open(Locking locking) {
+    // A save past the account's limit on the size of files is then refused and told, rather than ending the
+    // game with a signal.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Finding found = MakeFolders(m_path);
     m_fault = found.fault;
     m_faultPlace = found.place;

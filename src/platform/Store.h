@@ -78,6 +78,8 @@ public:
     Trouble TakeTroubleReport();
     // Why a file that was left unread could not be read; None for any other.
     WriteFault ReadFault() const { return m_readFault; }
+    // Whether the file was left unread, so that this run writes nothing over it.
+    bool IsLeftAlone() const { return m_bFileLeftAlone; }
 
 private:
     void Unopened(int error);

@@ -226,6 +226,67 @@ TEST_F(SaveSlotsTest, TheRepairSurvivesAKillAtAnyMoment) {
     EXPECT_GT(stop, 10) << "too few calls to stop at";
 }
 
+// A repair that a start had to leave for later, whatever kept it, brings back no game that the player clears
+// in that run; and one that nothing kept still brings back the games of the start before.
+TEST_F(SaveSlotsTest, AGameClearedWhileTheRepairWaitsStaysCleared) {
+    json cleared = SaveRecord::Write(Veteran(0));
+    cleared[SaveRecord::SAVED_KEY] = false;
+    const struct {
+        const char* what;
+        DiskCall call;
+        const char* name;
+        int error;
+        SaveSlots::LoadResult oldGame;
+    } holdUps[] = {
+        {"a slot not read", DiskCall::Read, "vrBrondel2.json", EIO, Empty},
+        {"a slot not opened", DiskCall::Open, "vrBrondel2.json", EMFILE, Empty},
+        {"a slot that may not be read", DiskCall::Open, "vrBrondel2.json", EACCES, Empty},
+        {"a slot not written", DiskCall::Rename, "vrBrondel0.json", EPERM, Empty},
+        {"the record not written", DiskCall::Rename, "recover.json", ENOSPC, Loaded},
+        {"nothing", DiskCall::Open, "no such file", 0, Loaded},
+    };
+    for (const auto& holdUp : holdUps) {
+        SCOPED_TRACE(holdUp.what);
+        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+            std::filesystem::remove(file.path());
+        }
+        ASSERT_TRUE(WriteFileAtomically(SlotFile(0), cleared.dump()));
+        ASSERT_EQ(SaveSlots::Save(Veteran(1)), WriteFault::None);
+        ASSERT_EQ(SaveSlots::Save(Veteran(2)), WriteFault::None);
+        Restart();
+        {
+            const DiskCallsChecked failing(FailOnce(holdUp.call, holdUp.name, holdUp.error));
+            SaveSlots::RepairOnce();
+        }
+        ASSERT_EQ(SaveSlots::Load(1, m_profile), Loaded);
+        ASSERT_EQ(SaveSlots::Clear(1), WriteFault::None);
+
+        Restart();
+        SaveSlots::RepairOnce();
+        EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty) << "the cleared game came back";
+        EXPECT_EQ(SaveSlots::Load(0, m_profile), holdUp.oldGame);
+        EXPECT_EQ(SaveSlots::Load(2, m_profile), Loaded);
+    }
+}
+
+// A slot that may not be read might hold a cleared game too, so the repair waits for a start that can read
+// it.
+TEST_F(SaveSlotsTest, TheRepairWaitsForASlotThatMayNotBeRead) {
+    json cleared = SaveRecord::Write(Veteran(0));
+    cleared[SaveRecord::SAVED_KEY] = false;
+    ASSERT_TRUE(WriteFileAtomically(SlotFile(2), cleared.dump()));
+    Restart();
+    {
+        const DiskCallsChecked refused(FailOnce(DiskCall::Open, "vrBrondel2.json", EACCES));
+        SaveSlots::RepairOnce();
+    }
+    EXPECT_EQ(SaveSlots::Load(2, m_profile), Unreadable);
+
+    Restart();
+    SaveSlots::RepairOnce();
+    EXPECT_EQ(SaveSlots::Load(2, m_profile), Loaded);
+}
+
 TEST(OnlineSaveTest, SurvivesItsEncoding) {
     EXPECT_EQ(SaveRecord::BytesToString({"\x00\x1f\xa0\xff", 4}), "00f10aff");
     const json record = SaveRecord::Write(Veteran(0));

@@ -78,6 +78,28 @@ TEST_F(StoreTest, AWriteThatTheDiskRefusesIsReportedAndLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 1);
 }
 
+// A game started under a limit on the size of files, and with the signal of its default, is told of the limit
+// at its first save rather than ended by it.
+TEST_F(StoreTest, ALimitOnTheSizeOfFilesEndsNoGame) {
+    std::cout.flush();
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit tiny{64, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        const SaveFolder folder(m_folder.Path(), SaveFolder::Locking::None);
+        Store store(folder, "slot.json");
+        store.Data()["gold"] = std::string(1000, '9');
+        _exit(store.Flush() == WriteFault::TooLarge ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()), {}), 0);
+}
+
 TEST_F(StoreTest, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"gold": 1)", ".damaged"},
