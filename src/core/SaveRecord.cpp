@@ -64,6 +64,7 @@ void VisitFields(auto& profile, auto&& visit) {
         visit.Choice("spell" + std::to_string(place), profile.Spells[place], SPELLS);
     }
     visit.Names("EnemiesFound", profile.EnemiesFound);
+    visit.Names("UnitCardsDue", profile.UnitCardsDue);
     visit.Names("TutorialsOpened", profile.TutorialsOpened);
     visit.Unlocks("Achievements", profile.Achievements);
     visit.Counters("AchievementCtrs", profile.AchievementCtrs);

@@ -77,6 +77,8 @@ public:
     bool bFollowSponsorBonus = false;
 
     std::set<std::string> EnemiesFound;
+    // Of those, the ones whose card has yet to come into view: it comes at the next meeting.
+    std::set<std::string> UnitCardsDue;
     std::set<std::string> TutorialsOpened;
     std::set<std::string> Achievements;
     std::map<std::string, int> AchievementCtrs;

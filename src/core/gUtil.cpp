@@ -127,8 +127,9 @@ bool OpenTutorial(std::string_view picture, Sprite& parent, bool bQueue) {
     const auto panel = parent.AddNew<mcTutorialCls>();
     panel->InitTutorial(Library::Create(picture));
     panel->ShowHero(profile.HeroType);
-    panel->ComesIntoViewCb = [bOfBattle = game.GetActorMgr() && !game.IsGameOver()](mcTutorialCls& shown) {
-        return MarkSeen(shown.Picture(), bOfBattle);
+    panel->ComesIntoViewCb = [shown = panel->Picture(),
+                              bOfBattle = game.GetActorMgr() && !game.IsGameOver()] {
+        return MarkSeen(shown, bOfBattle);
     };
     if (bQueue) game.GetDialogMgr()->AddDialog(panel);
     return true;

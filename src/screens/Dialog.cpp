@@ -3,7 +3,20 @@
 #include "core/ColorTransforms.h"
 #include "screens/gButton.h"
 
+namespace {
+
+constexpr int FIRST_FRAME_IN_VIEW = 2;
+
+}  // namespace
+
 Dialog::Dialog(std::string_view symbol) : Panel(symbol) {
+    AddFrameScript(FIRST_FRAME_IN_VIEW, [this] {
+        if (ComesIntoViewCb && !ComesIntoViewCb()) {
+            Destroy();
+            return;
+        }
+        OnComingIntoView();
+    });
     AddFrameScript("intro_end", [this] {
         stop();
         SetOpen(true);

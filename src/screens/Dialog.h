@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "screens/Panel.h"
 
 // A modal panel that plays in, waits for the player, plays out and destroys itself. Its art has a backdrop
@@ -8,7 +10,15 @@
 //
 // Its controls take clicks only while it waits, and look it: while it slides in or out they are greyed, as
 // are those that are not enabled.
+//
+// The art keeps it hidden in its first frame and brings it in from the next, so one that waits stopped in
+// the queue is not seen until its turn comes.
 class Dialog : public Panel {
+public:
+    // Asked as the dialog comes into view, before anything of it is drawn. If it says no, the dialog goes
+    // without a frame of it being seen.
+    std::function<bool()> ComesIntoViewCb;
+
 protected:
     explicit Dialog(std::string_view symbol);
 
@@ -21,6 +31,8 @@ protected:
     // Does nothing unless the dialog is open.
     void Close();
 
+    // As it comes into view, unless ComesIntoViewCb said no.
+    virtual void OnComingIntoView() {}
     virtual void OnOpened() {}
     // Just before the dialog destroys itself.
     virtual void OnClosed() {}

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr double BUTTON_OVERLAP = 12;
-// The art keeps the panel hidden in its first frame, and slides it in from the next.
-constexpr int FIRST_FRAME_IN_VIEW = 2;
 
 // The clips that show a hero hold all three, each under the label of its type.
 void GoToHero(Sprite& picture, std::string_view heroType) {
@@ -17,14 +15,10 @@ void GoToHero(Sprite& picture, std::string_view heroType) {
 
 }  // namespace
 
-mcTutorialCls::mcTutorialCls() : Dialog("mcTutorial") {
-    AddFrameScript(FIRST_FRAME_IN_VIEW, [this] {
-        if (ComesIntoViewCb && !ComesIntoViewCb(*this)) {
-            Destroy();
-            return;
-        }
-        PlayInterfaceSound("slide");
-    });
+mcTutorialCls::mcTutorialCls() : Dialog("mcTutorial") {}
+
+void mcTutorialCls::OnComingIntoView() {
+    PlayInterfaceSound("slide");
 }
 
 void mcTutorialCls::InitTutorial(std::shared_ptr<DisplayObject> picture) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "screens/Dialog.h"
@@ -16,10 +15,8 @@ public:
     // The class of the picture that it frames.
     const std::string& Picture() const { return m_picture; }
 
-    // Runs as the panel comes into view, before anything of it is drawn: one that waits in a queue comes into
-    // view only when its turn comes. If this says no, the panel goes without a frame of it being seen.
-    std::function<bool(mcTutorialCls&)> ComesIntoViewCb;
-
 private:
+    void OnComingIntoView() override;
+
     std::string m_picture;
 };

@@ -36,7 +36,10 @@ mcUnitInfoCls::mcUnitInfoCls(const gUnitDesc& desc)
     AddPortrait(desc);
 
     AddControl(OnClick("okBtn", [this] { Close(); }));
-    AddFrameScript(2, [] { PlayInterfaceSound("slide"); });
+}
+
+void mcUnitInfoCls::OnComingIntoView() {
+    PlayInterfaceSound("slide");
 }
 
 void mcUnitInfoCls::Destroy() {

@@ -12,6 +12,7 @@ public:
     void Destroy() override;
 
 private:
+    void OnComingIntoView() override;
     void SetUpMeter(std::string_view meterName, const char* word, double factor);
     void PlaceTooltipUnder(const DisplayObject& meter) const;
     void AddPortrait(const gUnitDesc& desc);

@@ -31,16 +31,21 @@ namespace {
 constexpr double RUSH_SPEED_BONUS = 0.5;
 constexpr double MOB_VULNERABILITY_CHANGE = -0.3;
 
-using Newcomers = std::vector<std::shared_ptr<const gUnitDesc>>;
+using Kinds = std::vector<std::shared_ptr<const gUnitDesc>>;
 
-Newcomers NoteFirstSightings(const gWaveDesc& wave) {
-    std::set<std::string>& found = IGame::Game()->GetGameData()->EnemiesFound;
-    Newcomers newcomers;
+// A kind met for the first time is in the bestiary from now on, and its card is owed until it comes into
+// view.
+Kinds NoteSightings(const gWaveDesc& wave) {
+    gGameData& profile = *IGame::Game()->GetGameData();
+    Kinds owed;
     for (const gWaveGroup& group : wave.WaveGroups) {
         auto desc = EnemyDesc(group.UnitType);
-        if (found.insert(group.UnitType).second) newcomers.push_back(std::move(desc));
+        if (profile.EnemiesFound.insert(group.UnitType).second) profile.UnitCardsDue.insert(group.UnitType);
+        const bool bListed =
+            std::ranges::any_of(owed, [&group](const auto& kind) { return kind->Name == group.UnitType; });
+        if (profile.UnitCardsDue.contains(group.UnitType) && !bListed) owed.push_back(std::move(desc));
     }
-    return newcomers;
+    return owed;
 }
 
 // The units waiting off the map behind one entry node. The queue runs back from the entry, against the way
@@ -220,12 +225,12 @@ gPathNode& EntryNodeOf(const gWaveGroup& group) {
 }
 
 std::vector<std::shared_ptr<const gUnitDesc>> CreateWave(const gWaveDesc& wave, bool bFinalWave) {
-    Newcomers newcomers = NoteFirstSightings(wave);
+    Kinds owed = NoteSightings(wave);
 
     std::vector<EntryQueue> queues;  // every wave starts new ones
     for (const gWaveGroup& group : wave.WaveGroups) SpawnGroup(group, QueueAt(queues, EntryNodeOf(group)));
 
     AnnounceWave(wave, bFinalWave);
     if (HasGiant(wave)) SoundMgr::GetInstance().PlayOnce("horn");
-    return newcomers;
+    return owed;
 }

@@ -22,6 +22,7 @@ gUnit& SpawnEnemy(std::shared_ptr<const gUnitDesc> desc, Vec2 position);
 gPathNode& EntryNodeOf(const gWaveGroup& group);
 
 // Brings the wave in: lines its units up behind their entries, sets them going and announces the wave. Groups
-// that share an entry form one queue. Gives the enemy types that the player meets here for the first time,
-// once each; they count as met from now on.
+// that share an entry form one queue. Gives, once each, the enemy types of the wave whose card the player has
+// yet to see: those met here for the first time, which count as met from now on, and those met before whose
+// card never came into view.
 std::vector<std::shared_ptr<const gUnitDesc>> CreateWave(const gWaveDesc& wave, bool bFinalWave);

@@ -9,6 +9,7 @@
 #include "core/gActorMgr.h"
 #include "core/gAutoDeleteMovie.h"
 #include "core/gGame.h"
+#include "core/gGameData.h"
 #include "core/gUtil.h"
 #include "engine/SoundMgr.h"
 #include "engine/gPool.h"
@@ -36,6 +37,17 @@ void CreateNewWaveIndicator(const gWaveDesc& wave) {
         marked.push_back(&entry);
         IGame::Game()->GetActorMgr()->Spawn<gNewWaveIndicator>().InitWaveIndicator(entry.Position);
     }
+}
+
+// The player is owed a kind's card until it has come into view, and that is saved at once, so that one never
+// seen is not lost: it comes at the next meeting. One that was waiting as its battle was won or lost would
+// come into view under the result: it goes unseen.
+bool MarkCardSeen(const std::string& kind) {
+    gGame& game = *IGame::Game();
+    if (game.IsGameOver()) return false;
+    gGameData& profile = *game.GetGameData();
+    if (profile.UnitCardsDue.erase(kind) > 0) game.SaveGame(profile.SaveSlot);
+    return true;
 }
 
 }  // namespace
@@ -113,7 +125,9 @@ bool gEnemyMgr::AllWavesFinished() const {
 }
 
 void gEnemyMgr::ShowUnitInfoDlg(const gUnitDesc& desc) {
+    if (IGame::Game()->IsGameOver()) return;
     const auto card = std::make_shared<mcUnitInfoCls>(desc);
+    card->ComesIntoViewCb = [kind = desc.Name] { return MarkCardSeen(kind); };
     IGame::Game()->GetDialogMgr()->AddDialog(card);
     IGame::GetLayer(LAYER_GUI).AddChild(card);
 }
@@ -163,9 +177,11 @@ void gEnemyMgr::PayForEarlyCall(Vec2 buttonPosition) {
 
 void gEnemyMgr::StartWave() {
     IGame::Game()->GetHUD()->SetWaveNum(m_iCurWave + 1, NumWaves());
-    // The card of an enemy type that the player has not met yet follows a moment after the wave.
-    for (const auto& newcomer : CreateWave(NextWave(), m_iCurWave == NumWaves() - 1)) {
-        Clock::After(UNIT_CARD_DELAY_MS, m_lifetime, [this, newcomer] { ShowUnitInfoDlg(*newcomer); });
+    // The card of an enemy type that the player has not seen yet follows a moment after the wave, once in a
+    // battle.
+    for (const auto& kind : CreateWave(NextWave(), m_iCurWave == NumWaves() - 1)) {
+        if (!m_cardsOnTheirWay.insert(kind->Name).second) continue;
+        Clock::After(UNIT_CARD_DELAY_MS, m_lifetime, [this, kind] { ShowUnitInfoDlg(*kind); });
     }
     if (m_iCurWave == SCROLLING_TUTORIAL_WAVE) gUtil::OpenTutorial("sprScrollingTut");
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/Lifetime.h"
 #include "platform/Vec2.h"
@@ -45,7 +47,8 @@ public:
     int GetCurWaveNum() const { return m_iCurWave; }
     gLevelDesc* GetLevelDesc() const { return m_levelDesc; }
 
-    // Queues the card that introduces an enemy type.
+    // Queues the card that introduces an enemy type, unless the battle is over. Once it comes into view, the
+    // player is no longer owed it.
     void ShowUnitInfoDlg(const gUnitDesc& desc);
 
 private:
@@ -64,6 +67,7 @@ private:
 
     Lifetime m_lifetime;
     gLevelDesc* m_levelDesc = nullptr;
+    std::set<std::string> m_cardsOnTheirWay;  // the kinds whose card this battle has opened
     std::unique_ptr<StartWaveButtons> m_startWaveBtns;
     int m_iCurWave = 0;
     double m_secSinceLastWave = 0;
