@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "UnitStates/UnitGuardTower.h"
+#include "core/IGame.h"
+#include "core/gGame.h"
+#include "core/gGameData.h"
 #include "krenn/kMath.h"
 #include "units/gUnit.h"
 #include "world/gPathNode.h"
@@ -11,6 +14,21 @@ namespace {
 
 constexpr int STEPS_PER_REACH_CHECK = 3;
 constexpr double APPROACH_TOLERANCE = 5;
+// Every so often a fight is looked at: a side is being worn down if, at the rate it lost hit points since
+// the last look, it would fall within the limit. The towers' shots and every other blow count too.
+constexpr double SECONDS_BETWEEN_LOOKS = 10;
+constexpr double LONGEST_FALL = 600;
+
+bool IsWornDown(int hpThen, int hpNow) {
+    const double lost = hpThen - hpNow;
+    return lost > 0 && hpNow * SECONDS_BETWEEN_LOOKS <= lost * LONGEST_FALL;
+}
+
+// Blows that may kill outright end a fight some time, unless the foe dodges every one.
+bool MayKillOutright(const gUnit& attacker, const gUnit& foe) {
+    return attacker.GetAttackTarget() == &foe && attacker.GetCurUnitDesc().HaveAbility(INSTANTKILL_BIT) &&
+           !(foe.IsHero() && IGame::Game()->GetGameData()->HeroDodgeChance >= 1);
+}
 
 // A neighbour is always within reach, however long the edge. This keeps units on two different paths, one
 // above the other, from trading blows.
@@ -30,6 +48,9 @@ const gPathNode* GetNearestNode(const gUnit& unit) {
 void UnitAttackUnit::SetTarget(gUnit* target) {
     m_target = target;
     m_attackDistance = std::max(Stats()._attackDistance, target->GetCurUnitDesc()._attackDistance);
+    m_ownHpThen = Stats().HP;
+    m_targetHpThen = target->GetCurUnitDesc().HP;
+    m_sinceLook = 0;
 }
 
 void UnitAttackUnit::OnBegin() {
@@ -54,7 +75,7 @@ void UnitAttackUnit::OnBegin() {
 }
 
 void UnitAttackUnit::Update() {
-    if (IsTargetGone() || m_target->HasStateFlag(UNITSTATE_INVISIBLE)) return Finish();
+    if (IsTargetGone() || m_target->HasStateFlag(UNITSTATE_INVISIBLE) || IsStalemate()) return Finish();
 
     if (ChildIs(m_gotoEdgePoint)) {
         if (Interrupted()) return Finish();
@@ -133,6 +154,24 @@ void UnitAttackUnit::DoAttack() {
     if (m_target && unit.GetParty() == PARTY_PLAYER && !unit.IsRangedGarrison() && !m_target->IsFlying()) {
         m_target->SendMessage(MSG_ENGAGE, &unit);
     }
+}
+
+bool UnitAttackUnit::IsStalemate() {
+    gUnit& unit = Unit();
+    if (unit.IsInStalemateWith(*m_target)) return true;
+    // Only the time spent trading blows counts: closing in is no fight yet.
+    if (m_target->AsGiant() || !ChildIs(m_attack)) return false;
+    if ((m_sinceLook += Time::fixedDeltaTime) < SECONDS_BETWEEN_LOOKS) return false;
+
+    const int ownHp = Stats().HP;
+    const int targetHp = m_target->GetCurUnitDesc().HP;
+    const bool bGoesOn = IsWornDown(m_ownHpThen, ownHp) || IsWornDown(m_targetHpThen, targetHp) ||
+                         MayKillOutright(unit, *m_target) || MayKillOutright(*m_target, unit);
+    m_ownHpThen = ownHp;
+    m_targetHpThen = targetHp;
+    m_sinceLook = 0;
+    if (!bGoesOn) unit.EndStalemate(*m_target);
+    return !bGoesOn;
 }
 
 bool UnitAttackUnit::IsTargetGone() const {

@@ -6,6 +6,8 @@
 
 // A fight with one unit. Whoever can move comes into reach and attacks until the target is gone; a ranged
 // garrison unit fires one shot from where it stands. An interrupt ends the fight after the current attack.
+// A fight in which neither side is being worn down is a stalemate: it ends, and the two leave each other
+// alone from then on, so that no battle waits for ever on a duel that nobody wins.
 class UnitAttackUnit final : public UnitState {
 public:
     using UnitState::UnitState;
@@ -19,6 +21,7 @@ public:
 
 private:
     bool IsTargetGone() const;
+    bool IsStalemate();
     bool CanAttack() const { return IsInAttackDistance() && CanAttackRoom(); }
     bool IsInAttackDistance() const;
     bool IsInMeleeReach() const;
@@ -38,4 +41,8 @@ private:
     gUnit* m_target = nullptr;
     double m_attackDistance = 0;
     int m_counter = 0;
+    // Each side's hit points at the last look at how the fight goes, and the time fought since.
+    int m_ownHpThen = 0;
+    int m_targetHpThen = 0;
+    double m_sinceLook = 0;
 };

@@ -153,6 +153,11 @@ public:
     static bool CanReachRoom(const gPathEdge* from, const gPathEdge* target);
     // Has a target turn and fight if it is on foot and moving away from this unit.
     void HailIfLeaving(gUnit& target);
+    // Two units whose fight wears neither down part, and neither seeks out the other again in this battle;
+    // an order to attack gives the fight another chance.
+    void EndStalemate(gUnit& opponent);
+    void ForgetStalemate(gUnit& opponent);
+    bool IsInStalemateWith(const gUnit& unit) const;
 
     void CreateProjectile(gUnit& target);
     DisplayObject* GetProjectile() const { return m_projectile.get(); }
@@ -272,6 +277,8 @@ private:
     std::unique_ptr<HitPointBar> m_hpBar;
     std::shared_ptr<TextField> m_debugText;
     int m_stateFlags = 0;
+
+    std::vector<const gUnit*> m_stalemates;  // compared, never followed: they may be gone
 
     std::shared_ptr<DisplayObject> m_projectile;  // in flight while it has a parent
     gUnit* m_projTarget = nullptr;

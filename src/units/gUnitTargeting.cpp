@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "UnitStates/UnitAttackUnit.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
@@ -47,6 +49,20 @@ void gUnit::HailIfLeaving(gUnit& target) {
     if (velocity.Dot(target.GetWorldPos() - GetWorldPos()) >= 0) target.SendMessage(MSG_ENGAGE, this);
 }
 
+void gUnit::EndStalemate(gUnit& opponent) {
+    if (!IsInStalemateWith(opponent)) m_stalemates.push_back(&opponent);
+    if (!opponent.IsInStalemateWith(*this)) opponent.m_stalemates.push_back(this);
+}
+
+void gUnit::ForgetStalemate(gUnit& opponent) {
+    std::erase(m_stalemates, &opponent);
+    std::erase(opponent.m_stalemates, this);
+}
+
+bool gUnit::IsInStalemateWith(const gUnit& unit) const {
+    return std::ranges::find(m_stalemates, &unit) != m_stalemates.end();
+}
+
 gUnit* gUnit::FindClosestEnemyInTowerRange() {
     if (IsRangedGarrison()) return _tower->FindClosestEnemyInRange(this);
 
@@ -80,6 +96,7 @@ gUnit* gUnit::FindClosestEnemyOnGiant() {
 
     IGame::Game()->GetUnitMgr()->QueryAround(position, radius, [&](gUnit& candidate) {
         if (!candidate._bAttached || candidate.GetParty() == m_party || candidate.IsDeadOrDeleted()) return;
+        if (IsInStalemateWith(candidate)) return;
         if (IsMelee() && _bAttached && !AreOnSameGiant(*this, candidate)) return;
 
         const Vec2 towardsUs = position - candidate.GetWorldPos();

@@ -120,6 +120,55 @@ TEST_F(FightTest, AGhostKillsOutrightUnlessTheHeroDodges) {
     }
 }
 
+// A fight in which neither side is worn down ends: the enemy goes its way, the hero lets it, and only an
+// order to attack takes it up again. A fight that either side is losing, however slowly, goes on.
+TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
+    const struct {
+        const char* Name;
+        const char* Enemy;
+        double HeroDamage;  // the change to the hero's blows, -1 for none at all
+        bool bEnemyHarmless;
+        double Dodge;  // the hero's chance
+        bool bParts;
+    } cases[] = {
+        {"neither harms the other", "Barbarian", -1, true, 0, true},
+        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, true},
+        {"the enemy is worn down", "Barbarian", 0, true, 0, false},
+        {"the hero is worn down", "Orc", -1, false, 0, false},
+        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, false},
+        {"a blow may kill outright", "Ghost", -1, true, 0.95, false},
+        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 1, true},
+    };
+    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, dodge, bParts] : cases) {
+        SCOPED_TRACE(name);
+        Profile().HeroDodgeChance = dodge;
+        StartWithHero();
+        gUnit& hero = Hero();
+        hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, heroDamage});
+        gUnit& enemy = Walker(enemyType, 0);
+        if (bEnemyHarmless) MakeHarmless(enemy);
+        ASSERT_TRUE(StepUntil([&] { return enemy.GetAttackTarget() == &hero; }, 10)) << Doing(enemy);
+
+        const auto parted = [&] {
+            return !hero.IsDead() && !enemy.IsDead() && !hero.GetAttackTarget() && !enemy.GetAttackTarget();
+        };
+        if (!bParts) {
+            EXPECT_FALSE(StepUntil(parted, 30)) << Doing(hero);
+            EXPECT_TRUE(hero.IsDead() || enemy.IsDead() || hero.GetAttackTarget() == &enemy) << Doing(hero);
+            continue;
+        }
+        ASSERT_TRUE(StepUntil(parted, 15)) << Doing(hero);
+        const double parting = X(enemy);
+        EXPECT_FALSE(StepUntil([&] { return hero.GetAttackTarget() != nullptr; }, 2)) << Doing(hero);
+        EXPECT_GT(X(enemy), parting + 30);
+        EXPECT_FALSE(hero.IsDead());
+
+        hero.SendMessage(MSG_KILLUNIT, &enemy);
+        Step();
+        EXPECT_EQ(hero.GetAttackTarget(), &enemy) << Doing(hero);
+    }
+}
+
 TEST_F(FightTest, AboutOneBlowInFiveOfAWarchiefIsCritical) {
     StartFieldWithoutHero();
     BringIntoView({0, ROAD_Y});

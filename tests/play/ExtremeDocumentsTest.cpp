@@ -41,6 +41,17 @@ constexpr const char* SMALL_LEVEL = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Level>
 )";
 
+// A level of one wave in which two enemies march down the hero's road and fight it out with the hero, the
+// swordsmen and whatever else the player sets against them, giants and riders out of the way.
+constexpr const char* DUEL_LEVEL = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Level MapName="map1" StartGold="400" Towers="Swordsman,5,Archer,5,Mage,5,Cannon,5" Spells="Wind,Meteor,Berserk">
+    <Path name="ground" nodes="node1,node2,node3,node4,node5,node6,node7,node8,node9,node10,node13,node14"/>
+    <WaveDesc Delay="0">
+        <WaveGroup UnitType="Barbarian" UnitCount="2" Path="ground" MinUnitDistance="20" RandomUnitDistance="15"/>
+    </WaveDesc>
+</Level>
+)";
+
 constexpr std::array ENEMIES = {"Barbarian", "GoblinArcher", "Golem", "Mammoth"};
 constexpr std::array PLAYERS = {HERO_MELEE, "Swordsman", "Archer", "Mage", "Cannon"};
 
@@ -96,6 +107,7 @@ struct Extreme {
     Edit Change;
     std::string Player;
     std::string Refused;  // what the notice says, if the layout cannot hold it for another reason
+    const char* Level = SMALL_LEVEL;
 };
 
 void PrintTo(const Extreme& extreme, std::ostream* out) {
@@ -105,12 +117,14 @@ void PrintTo(const Extreme& extreme, std::ostream* out) {
 std::vector<Extreme> Extremes() {
     std::vector<Extreme> extremes;
     // The idle player leaves the enemies to get through on their own; the expert builds, buys and fights.
+    const char* level = SMALL_LEVEL;
     const auto add = [&](const std::string& name, const std::string& document, const Edit& edit,
                          const std::string& refused = "") {
         const bool bPlayersOwn = name.starts_with("player_") || name.starts_with("upgrade_");
+        const std::string prefix = level == DUEL_LEVEL ? "duel_" : "";
         for (const char* player : {"idle", "expert"}) {
             if (bPlayersOwn && std::string_view(player) == "idle") continue;
-            extremes.push_back({name + "_" + player, document, edit, player, refused});
+            extremes.push_back({prefix + name + "_" + player, document, edit, player, refused, level});
         }
     };
     const auto both = [&](const std::string& name, const std::string& document, Range range,
@@ -141,13 +155,17 @@ std::vector<Extreme> Extremes() {
         {"AttackRating", RATING},
         {"SpeedRating", RATING},
     };
-    for (const auto& [attribute, range] : unitNumbers) {
-        const char* name = attribute;
-        both(std::string("enemy_") + name, "Units", range,
-             [&](const std::string& value) { return UnitRows(ENEMIES, name, value); });
-        both(std::string("player_") + name, "Units", range,
-             [&](const std::string& value) { return UnitRows(PLAYERS, name, value); });
+    for (const char* levelPlayed : {SMALL_LEVEL, DUEL_LEVEL}) {
+        level = levelPlayed;
+        for (const auto& [attribute, range] : unitNumbers) {
+            const char* name = attribute;
+            both(std::string("enemy_") + name, "Units", range,
+                 [&](const std::string& value) { return UnitRows(ENEMIES, name, value); });
+            both(std::string("player_") + name, "Units", range,
+                 [&](const std::string& value) { return UnitRows(PLAYERS, name, value); });
+        }
     }
+    level = SMALL_LEVEL;
     // An ailment at each end of its strength and of its time, with the other at the harsh end.
     for (const auto& [side, rows] : {std::pair{"enemy", 0}, std::pair{"player", 1}}) {
         const auto ailment = [rows = rows](const std::string& text) {
@@ -268,7 +286,7 @@ TEST_P(ExtremeDocumentsTest, PlaysToAnEnd) {
         ASSERT_TRUE(
             WriteFileAtomically(documents.Path() / path.substr(EMBEDDED.size()), Embedded::Get(path)));
     }
-    ASSERT_TRUE(WriteFileAtomically(documents.Path() / (LEVEL_DOCUMENT + ".xml"), SMALL_LEVEL));
+    ASSERT_TRUE(WriteFileAtomically(documents.Path() / (LEVEL_DOCUMENT + ".xml"), extreme.Level));
 
     pugi::xml_document document;
     const std::string file = documents.Path() / (extreme.Document + ".xml");
