@@ -76,6 +76,34 @@ std::string Reason(WriteFault fault) {
     return "";
 }
 
+// A store of the game's own that holds no game, as its notices name it.
+struct StoreName {
+    std::string subject;
+    bool bPlural;
+    std::string afterSetAside;  // what the game does now that it knows nothing of what the file held
+};
+
+std::string OfStore(const StoreName& store, Store::Trouble trouble, WriteFault cause) {
+    const std::string& subject = store.subject;
+    const std::string file = store.bPlural ? "Their file" : "Its file";
+    switch (trouble) {
+    case Store::Trouble::SetAside:
+        return subject + (store.bPlural ? " were" : " was") + " damaged.\n" + file +
+               " was kept under another name,\nand " + store.afterSetAside;
+    case Store::Trouble::LeftInPlace:
+        return subject + (store.bPlural ? " are" : " is") + " damaged.\n" + file +
+               " could not be moved, so it was\nleft as it is: changes are not saved.";
+    case Store::Trouble::Unreadable:
+        return subject + " cannot be read.\n" + file +
+               " may not be opened, so it was\nleft as it is: changes are not saved.";
+    case Store::Trouble::NotRead:
+        return subject + " could not be read,\nas " + Reason(cause) + "\n" + file +
+               " was left as it is: changes are\nnot saved until the game starts again.";
+    case Store::Trouble::None: break;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string SaveNotices::OfFolder(const SaveFolder& folder) {
@@ -136,22 +164,11 @@ std::string SaveNotices::OfSlot(int slot, SaveSlots::LoadResult result, WriteFau
 }
 
 std::string SaveNotices::OfSettings(Store::Trouble trouble, WriteFault cause) {
-    switch (trouble) {
-    case Store::Trouble::SetAside:
-        return "The sound settings were damaged.\nTheir file was kept under another name,\nand sound and "
-               "music are on.";
-    case Store::Trouble::LeftInPlace:
-        return "The sound settings are damaged.\nTheir file could not be moved, so it was\nleft as it is: "
-               "changes are not saved.";
-    case Store::Trouble::Unreadable:
-        return "The sound settings cannot be read.\nTheir file may not be opened, so it was\nleft as it is: "
-               "changes are not saved.";
-    case Store::Trouble::NotRead:
-        return "The sound settings could not be read,\nas " + Reason(cause) +
-               "\nTheir file was left as it is: changes are\nnot saved until the game starts again.";
-    case Store::Trouble::None: break;
-    }
-    return "";
+    return OfStore({"The sound settings", true, "sound and music are on."}, trouble, cause);
+}
+
+std::string SaveNotices::OfBonusRecord(Store::Trouble trouble, WriteFault cause) {
+    return OfStore({"The Bonus Honor record", false, "the bonus may be offered again."}, trouble, cause);
 }
 
 std::string SaveNotices::OfFailedWrite(const std::string& what, WriteFault fault) {

@@ -21,6 +21,8 @@ public:
     static std::string OfSlot(int slot, SaveSlots::LoadResult result, WriteFault cause = WriteFault::None);
     // The same for the file of the sound settings.
     static std::string OfSettings(Store::Trouble trouble, WriteFault cause = WriteFault::None);
+    // The same for the record of whether the world map has offered the Bonus Honor by itself.
+    static std::string OfBonusRecord(Store::Trouble trouble, WriteFault cause = WriteFault::None);
     // A write that failed while the game ran: `what` is "Your game" or the like.
     static std::string OfFailedWrite(const std::string& what, WriteFault fault);
     static std::string OfFailedDeletion(WriteFault fault);

@@ -52,12 +52,28 @@ int StarsShownFor(int level) {
     return profile.LevelStars[static_cast<std::size_t>(level)];
 }
 
-// The offer is made unasked once on a machine, whichever slot gets that far first.
-bool TakeTurnToOfferBonus() {
+// Whether the world map has offered the Bonus Honor by itself on this machine. A record that says neither is
+// set aside as damaged.
+Store& BonusRecord() {
     Store& store = Store::Open(BONUS_OFFERED);
-    if (store.Data()[BONUS_OFFERED] == true) return false;
-    store.Data()[BONUS_OFFERED] = true;
-    SaveNotices::ShowFailedWrite("Your game", store.Flush());
+    const nlohmann::json& record = store.Data();
+    if (record.contains(BONUS_OFFERED) && !record[BONUS_OFFERED].is_boolean()) store.SetAside();
+    return store;
+}
+
+// Once in a run, of a record that could not be used.
+void TellOfBonusRecord() {
+    Store& store = BonusRecord();
+    const std::string notice = SaveNotices::OfBonusRecord(store.TakeTroubleReport(), store.ReadFault());
+    if (!notice.empty()) mcPopupDialogCls::ShowNotice(notice);
+}
+
+// The offer is made unasked once on a machine, whichever slot gets that far first. While its record cannot be
+// read, it may have been made already: it waits for a run that can read the record.
+bool TakeTurnToOfferBonus(Store& record) {
+    if (record.IsLeftAlone() || record.Data().value(BONUS_OFFERED, false)) return false;
+    record.Data()[BONUS_OFFERED] = true;
+    SaveNotices::ShowFailedWrite("The Bonus Honor record", record.Flush());
     return true;
 }
 
@@ -82,6 +98,7 @@ mcWorldMapCls::mcWorldMapCls() : mcGUI("mcWorldMap"), m_signIn(Part<gButton>("pl
     UpdateBonusBtn();
     UpdateStageButtons();
     GreetPlayer();
+    TellOfBonusRecord();
     IGame::Game()->PlayMainTheme();
     CountWorldMapView();
 }
@@ -141,7 +158,7 @@ void mcWorldMapCls::GreetPlayer() {
     case Greeting::ClickToStart: return ShowClickToStart();
     case Greeting::UpgradeTutorial: return OpenUpgradeTutorialSoon();
     case Greeting::BonusOffer:
-        if (TakeTurnToOfferBonus()) OnBonusHonor();
+        if (TakeTurnToOfferBonus(BonusRecord())) OnBonusHonor();
         return;
     }
 }

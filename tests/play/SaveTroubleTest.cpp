@@ -176,6 +176,20 @@ const std::vector<Case>& Cases() {
          {"The sound settings cannot be read.\nTheir file may not be opened, so it was\n"
           "left as it is: changes are not saved."},
          true},
+        {"a damaged Bonus Honor record",
+         [](const fs::path& home) { Write(home / "saves/BonusHonor.json", "{\"BonusHonor\": tr"); },
+         "saves",
+         {},
+         {"The Bonus Honor record was damaged.\nIts file was kept under another name,\nand the bonus may be "
+          "offered again."},
+         true},
+        {"a stranger's Bonus Honor record",
+         [](const fs::path& home) { Write(home / "saves/BonusHonor.json", R"({"BonusHonor": true})"); },
+         "saves",
+         {{"saves/BonusHonor.json", 0600}},
+         {"The Bonus Honor record cannot be read.\nIts file may not be opened, so it was\n"
+          "left as it is: changes are not saved."},
+         true},
         {"a folder that is closed while the game runs",
          folderOnly,
          "saves",
