@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         options.add_option("--zembria_api_path", settings.ZembriaApiPath, "The portal's folder");
     }
     CLI11_PARSE(options, argc, argv);
+    NameProcessAsTheGame();
 
     try {
         Random::Seed(std::random_device{}());

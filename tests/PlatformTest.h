@@ -1,6 +1,12 @@
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
 
 #include "platform/BuildSettings.h"
 #include "platform/Files.h"
@@ -43,4 +49,28 @@ inline std::function<int(DiskCall, const std::string&)> FailOnce(DiskCall call, 
         bFailed = true;
         return error;
     };
+}
+
+// Runs `test` in a child process that may open only `filesLeft` more files than it has open as it begins, as
+// a game does under a tight limit on open files. True if `test` gave true and no expectation failed in it.
+inline bool PassesWithFilesLeft(int filesLeft, const std::function<bool()>& test) {
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        // The lowest free number is the next file's.
+        const int next = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (next < 0) _exit(2);
+        close(next);
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(next + filesLeft);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+        const bool bPassed = test();
+        std::cout.flush();
+        _exit(bPassed && !testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -121,6 +121,8 @@ void IGame::ReportSaveTroubles() {
     Store& settings = Store::Open(SETTINGS_STORE);
     const std::string notice = SaveNotices::OfSettings(settings.TakeTroubleReport(), settings.ReadFault());
     if (!notice.empty()) mcPopupDialogCls::ShowNotice(notice);
+    const std::string repair = SaveNotices::OfRepairRecord(SaveSlots::TakeRepairTrouble());
+    if (!repair.empty()) mcPopupDialogCls::ShowNotice(repair);
 }
 
 void IGame::RestoreGameSettings() {

@@ -171,6 +171,14 @@ std::string SaveNotices::OfBonusRecord(Store::Trouble trouble, WriteFault cause)
     return OfStore({"The Bonus Honor record", false, "the bonus may be offered again."}, trouble, cause);
 }
 
+// A record that could not be read only holds the repair back, or lets it be, and the saved games are as they
+// were: only a damaged one is told.
+std::string SaveNotices::OfRepairRecord(Store::Trouble trouble) {
+    if (trouble != Store::Trouble::SetAside && trouble != Store::Trouble::LeftInPlace) return "";
+    return OfStore({"The first start's record", false, "no saved game was changed."}, trouble,
+                   WriteFault::None);
+}
+
 std::string SaveNotices::OfFailedWrite(const std::string& what, WriteFault fault) {
     const std::string reason = Reason(fault);
     if (reason.empty()) return "";

@@ -23,6 +23,9 @@ public:
     static std::string OfSettings(Store::Trouble trouble, WriteFault cause = WriteFault::None);
     // The same for the record of whether the world map has offered the Bonus Honor by itself.
     static std::string OfBonusRecord(Store::Trouble trouble, WriteFault cause = WriteFault::None);
+    // The same for the record that the first start's repair of the slots has run, told only if it was
+    // damaged: the repair then counts as done.
+    static std::string OfRepairRecord(Store::Trouble trouble);
     // A write that failed while the game ran: `what` is "Your game" or the like.
     static std::string OfFailedWrite(const std::string& what, WriteFault fault);
     static std::string OfFailedDeletion(WriteFault fault);

@@ -34,7 +34,13 @@ bool IsSoundOnceUsed(const nlohmann::json& record) {
     }
 }
 
+constexpr const char* REPAIR_STORE = "recover";
 constexpr const char* REPAIR_KEY = "bRecover";
+
+// The record says that the repair has run only by this one value.
+bool IsRecordedDone(const nlohmann::json& record) {
+    return record.contains(REPAIR_KEY) && record.at(REPAIR_KEY).is_boolean() && record.at(REPAIR_KEY) == true;
+}
 
 // Lands the record that the repair has run. Until it has, the store says false, which only a run that has
 // begun the repair and left it for later does.
@@ -69,6 +75,10 @@ SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
     return LoadResult::Empty;
 }
 
+Store::Trouble SaveSlots::TakeRepairTrouble() {
+    return Store::Open(REPAIR_STORE).TakeTroubleReport();
+}
+
 WriteFault SaveSlots::WhyNotRead(int slot) {
     return OpenSlot(slot).ReadFault();
 }
@@ -82,7 +92,7 @@ WriteFault SaveSlots::Save(const gGameData& profile) {
 // A repair that this run had to leave for a later start would bring back the game that the player clears
 // now, so it is recorded as done first: the player's choice outweighs what it had left to bring back.
 WriteFault SaveSlots::Clear(int slot) {
-    Store& repair = Store::Open("recover");
+    Store& repair = Store::Open(REPAIR_STORE);
     if (repair.Data().value(REPAIR_KEY, nlohmann::json()) == false) {
         const WriteFault fault = RecordRepair(repair);
         if (fault != WriteFault::None && fault != WriteFault::Known) return fault;
@@ -95,19 +105,19 @@ WriteFault SaveSlots::Clear(int slot) {
 // next start to do over; and a slot is checked before the repair writes it, so that one that is damaged is
 // kept as it was found.
 void SaveSlots::RepairOnce() {
-    Store& repair = Store::Open("recover");
-    // Only the repair writes this file, so one that was there, however damaged, shows that it has run;
-    // running it again would bring back the games that the player has deleted since. One that could not be
-    // read this time may say either, so the repair waits for a start that can read it.
-    switch (repair.TakeTroubleReport()) {
-    case Store::Trouble::NotRead: return;
-    case Store::Trouble::None: break;
-    default:
+    Store& repair = Store::Open(REPAIR_STORE);
+    if (IsRecordedDone(repair.Data())) return;
+    // One that could not be read this time may say either, so the repair waits for a start that can read it.
+    if (repair.ReadFault() != WriteFault::None) return;
+    // Only the repair writes its record, and only to say that it has run, so one that is there and says
+    // anything else is damaged; and being there at all, it shows that the repair has run. Running it again
+    // would bring back the games that the player has cleared since.
+    if (repair.WasThere()) {
+        if (!repair.IsLeftAlone()) repair.SetAside();
         repair.Data()[REPAIR_KEY] = true;
         (void)repair.Flush();
         return;
     }
-    if (repair.Data().value(REPAIR_KEY, nlohmann::json()) == true) return;
     repair.Data()[REPAIR_KEY] = false;
 
     std::vector<Store*> cleared;

@@ -32,4 +32,7 @@ public:
 
     // On the first start on a machine, every slot that was ever written counts as used again.
     static void RepairOnce();
+    // What became of the repair's own record, if it could not be used, since this was last asked: told to
+    // the player only if it was damaged.
+    static Store::Trouble TakeRepairTrouble();
 };

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -52,14 +53,33 @@ int Sync(int file, const std::string& name) {
     return result;
 }
 
+// A temporary file is named for the file that it is to replace, a dot, this many hexadecimal digits and the
+// ending. Only the JSON files of a folder are written so.
+constexpr std::size_t TEMPORARY_DIGITS = 16;
 constexpr std::string_view TEMPORARY_ENDING = ".tmp";
+constexpr std::string_view REPLACED_ENDING = ".json";
+
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// Whether CreateTemporary gives such names.
+bool IsTemporaryName(std::string_view name) {
+    if (!name.ends_with(TEMPORARY_ENDING)) return false;
+    name.remove_suffix(TEMPORARY_ENDING.size());
+    if (name.size() <= REPLACED_ENDING.size() + TEMPORARY_DIGITS + 1) return false;
+    if (!std::ranges::all_of(name.substr(name.size() - TEMPORARY_DIGITS), IsHexDigit)) return false;
+    name.remove_suffix(TEMPORARY_DIGITS);
+    return name.ends_with(std::string(REPLACED_ENDING) + '.');
+}
 
 // A name that nobody can guess beforehand, opened only if nothing, not even a link, is there yet: what is
 // written can reach no file but a new one of this game's own.
-int CreateTemporary(int folder, const std::string& name, std::string& temporary) {
+int CreateTemporary(int folder, const std::string& name, mode_t mode, std::string& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[24];
+        static_assert(TEMPORARY_DIGITS == 16);
         std::snprintf(suffix, sizeof suffix, ".%08x%08x", entropy(), entropy());
         temporary = name + suffix + std::string(TEMPORARY_ENDING);
         int file = -1;
@@ -67,12 +87,39 @@ int CreateTemporary(int folder, const std::string& name, std::string& temporary)
             file = Refusal(DiskCall::Create, temporary) != 0
                        ? -1
                        : openat(folder, temporary.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         } while (file < 0 && errno == EINTR);
         if (file >= 0 || errno != EEXIST) return file;
     }
     errno = EEXIST;
     return -1;
+}
+
+// The file that a write replaces, if one is there: what the player made of it is kept, and one that is
+// read-only, or that this account may not write, is not replaced at all. Gives 0, or the errno that refuses
+// the write.
+int LookAtReplaced(int folder, const std::string& name, std::optional<struct stat>& replaced) {
+    struct stat info {};
+    const int error = StatInFolder(folder, name, info, /*bFollow=*/false);
+    if (error == ENOENT) return 0;
+    if (error != 0) return error;
+    if (!S_ISREG(info.st_mode)) return 0;
+    // Root may write anything, so a file that nobody may write is read-only for root as well.
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && errno == EACCES) {
+        return EACCES;
+    }
+    replaced = info;
+    return 0;
+}
+
+// The new file takes the owner, the group and the permissions of the one that it replaces, as far as this
+// account may give them; the bits that would run a program as its owner or group, meaningless on a save,
+// are not passed on.
+void TakeOver(int file, const struct stat& replaced) {
+    if (fchown(file, replaced.st_uid, replaced.st_gid) != 0)
+        (void)fchown(file, static_cast<uid_t>(-1), replaced.st_gid);
+    (void)fchmod(file, replaced.st_mode & 0777);
 }
 
 // Keeps the first failure's errno, as later calls may overwrite it.
@@ -158,9 +205,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 // A rename is only safe from a power cut once its folder has been synced.
 int WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
+    std::optional<struct stat> replaced;
+    if (const int refusal = LookAtReplaced(folder, name, replaced); refusal != 0) return refusal;
+    // A new file of its own is made as the account's settings say; one that replaces a file begins as the
+    // player's alone, so that it never shows more than the old one did.
     std::string temporary;
-    const int file = CreateTemporary(folder, name, temporary);
+    const int file = CreateTemporary(folder, name, replaced ? 0600 : 0644, temporary);
     if (file < 0) return errno != 0 ? errno : EIO;
+    if (replaced) TakeOver(file, *replaced);
 
     int error = WriteAll(file, contents, temporary) && Sync(file, temporary) == 0 ? 0 : errno;
     // The bytes are on the disk already, so an interrupted close loses nothing.
@@ -204,11 +256,15 @@ void RemoveTemporaryFiles(int folder) {
         if (listing >= 0) close(listing);
         return;
     }
+    // Whatever else stands there, a link or a folder at such a name among them, is not the game's.
     while (const dirent* entry = readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name.ends_with(TEMPORARY_ENDING) && name.find(".json.") != std::string_view::npos) {
-            unlinkat(folder, entry->d_name, 0);
+        const std::string name = entry->d_name;
+        struct stat info {};
+        if (!IsTemporaryName(name) || fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
         }
+        if (Refusal(DiskCall::Delete, name) == 0) unlinkat(folder, name.c_str(), 0);
     }
     closedir(entries);
 }

@@ -28,10 +28,12 @@ struct FileContents {
 FileContents ReadOpenFile(int file, std::size_t maxBytes, const std::string& name = {});
 
 // Writes a temporary file, syncs it and renames it over `path`, making folders as needed. Whatever happens,
-// `path` holds either all of its old contents or all of the new, and is never made a link.
+// `path` holds either all of its old contents or all of the new, and is never made a link. A file that is
+// replaced keeps its permissions, and its owner and group where this account may keep them; one that is
+// read-only, or that this account may not write, is not replaced at all.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
 // The same for the file `name` of an open folder. Gives 0, or the errno of what refused it; EEXIST only if no
-// name was free for the temporary file.
+// name was free for the temporary file, EACCES for a file that may not be replaced.
 [[nodiscard]] int WriteFileAtomically(int folder, const std::string& name, std::string_view contents);
 
 // Whether new files may be made in an open folder, and replaced and deleted as a save does, found out without
@@ -41,7 +43,8 @@ int TryMakingFile(int folder);
 bool IsAppendOnly(int folder);
 
 // Deletes the temporary files that writes to the JSON files of an open folder left behind when their process
-// was killed. Only for a folder that no other process writes to.
+// was killed: regular files named as those writes name them, and nothing else. Only for a folder that no
+// other process writes to. One that cannot be deleted is left, as harmless.
 void RemoveTemporaryFiles(int folder);
 
 // The calls by which the files of a save folder reach the disk.

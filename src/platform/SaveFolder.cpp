@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -97,11 +98,11 @@ std::optional<uid_t> AccountOfProcess(const std::string& pid) {
     return std::nullopt;
 }
 
-// Every program of the game's is named for it.
+// The name of a process is that of its first thread.
 bool IsTheGame(const std::string& pid) {
     std::ifstream name("/proc/" + pid + "/comm");
     std::string program;
-    return std::getline(name, program) && program.starts_with("brondel");
+    return std::getline(name, program) && program == GAME_PROCESS_NAME;
 }
 
 // Whose process holds the lock on the open folder. Anyone who may read a folder may lock it, so the player is
@@ -130,6 +131,10 @@ FolderInUse::Holder WhoHoldsTheLock(int folder) {
 }
 
 }  // namespace
+
+void NameProcessAsTheGame() {
+    prctl(PR_SET_NAME, GAME_PROCESS_NAME, 0, 0, 0);
+}
 
 SaveFolder::SaveFolder(const std::filesystem::path& folder, Locking locking) : m_path(folder) {
     if (!folder.empty()) Open(locking);

@@ -3,6 +3,13 @@
 #include <filesystem>
 #include <stdexcept>
 
+// What a process of the game is called, whatever the name of its file: a lock held by a process of this
+// name is the game's.
+inline constexpr const char* GAME_PROCESS_NAME = "brondel";
+// Gives the process that name. For the first thread of a program that holds the lock on a save folder,
+// before it starts any other.
+void NameProcessAsTheGame();
+
 // Thrown when another process already holds the lock of a folder.
 class FolderInUse : public std::runtime_error {
 public:

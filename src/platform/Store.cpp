@@ -69,6 +69,7 @@ Store::Store(const SaveFolder& folder, std::string fileName)
         Unopened(errno);
         return;
     }
+    m_bThere = true;
     const FileContents found = ReadOpenFile(file, MAX_STORE_BYTES, m_name);
     close(file);
     switch (found.status) {
@@ -91,6 +92,7 @@ void Store::Unopened(int error) {
     struct stat info {};
     const int unseen = StatInFolder(m_folder->Handle(), m_name, info, /*bFollow=*/true);
     if (unseen == ENOENT) return;  // nothing there, or a link to nothing: no save to lose
+    m_bThere = true;
     if (unseen == ELOOP || (unseen == 0 && !S_ISREG(info.st_mode))) return SetAside();
     if (IsPermissionError(error) || IsPermissionError(unseen)) return LeaveAlone(Trouble::Unreadable);
     LeaveAlone(Trouble::NotRead, FaultOfError(error != ENOENT ? error : unseen));

@@ -80,6 +80,8 @@ public:
     WriteFault ReadFault() const { return m_readFault; }
     // Whether the file was left unread, so that this run writes nothing over it.
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
+    // Whether anything stood at the file's name when the store was opened, however it was found.
+    bool WasThere() const { return m_bThere; }
 
 private:
     void Unopened(int error);
@@ -95,6 +97,7 @@ private:
     WriteFault m_readFault = WriteFault::None;
     bool m_bDamagedFileInPlace = false;
     bool m_bFileLeftAlone = false;
+    bool m_bThere = false;
 };
 
 // The folder that holds the stores, and those of them that have been opened.

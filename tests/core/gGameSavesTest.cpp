@@ -13,6 +13,7 @@
 #include "core/Application.h"
 #include "core/IGame.h"
 #include "core/SaveRecord.h"
+#include "core/SaveSlots.h"
 #include "core/gGame.h"
 #include "core/gGameData.h"
 #include "platform/BuildSettings.h"
@@ -257,16 +258,7 @@ TEST_F(gGameSavesTest, AFileThatCouldNotBeReadIsLoadedByTheNextRun) {
 
     // The same with the system's own limit on the files that the game may have open, all but one of which are
     // taken when the game starts: that one goes to the save folder.
-    std::cout.flush();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int spare = dup(0);
-        close(spare);
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = static_cast<rlim_t>(spare) + 1;
-        setrlimit(RLIMIT_NOFILE, &limit);
+    EXPECT_TRUE(PassesWithFilesLeft(1, [&] {
         gGame& game = Start(m_folder.Path());
         playAndSave(game);
         // Slot 1 has no file, so a save may be tried there.
@@ -278,12 +270,82 @@ TEST_F(gGameSavesTest, AFileThatCouldNotBeReadIsLoadedByTheNextRun) {
             "when it can.");
         EXPECT_EQ(Notices(), told);
         m_application.reset();
-        _exit(testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed with too many files open";
+        return true;
+    })) << "failed with too many files open";
     loadedNextTime();
+}
+
+// The first start's repair brings back every game that was ever saved, also one that the player cleared, and
+// records that it has run so that it never does again. Its record says so by one value; whatever else stands
+// in its place is damaged, kept as it was and told, and shows all the same that the repair has run.
+TEST_F(gGameSavesTest, TheRepairsRecordIsReadAsDoneOrAsDamaged) {
+    const std::filesystem::path recordFile = m_folder.Path() / "recover.json";
+    const std::string damaged =
+        "The first start's record was damaged.\nIts file was kept under another name,\nand no saved game was "
+        "changed.";
+    gGameData cleared;
+    cleared.SaveSlot = 1;
+    cleared.LevelStars = {3};
+    nlohmann::json clearedRecord = SaveRecord::Write(cleared);
+    clearedRecord[SaveRecord::SAVED_KEY] = false;
+    const std::string deep = std::string(20, '[') + "true" + std::string(20, ']');
+    const struct {
+        std::optional<std::string> record;  // nothing: there is none, as at the first start
+        bool bDone;                         // read as done; otherwise damaged
+    } cases[] = {
+        {std::nullopt, false},
+        {R"({"bRecover": true})", true},
+        {"{\n \"bRecover\": true\n}\n", true},
+        {R"({"bRecover": true, "bRecovered": false})", true},
+        {R"({"bRecover": false, "bRecover": true})", true},
+        {R"({"bRecover": false})", false},
+        {R"({"bRecover": 1})", false},
+        {R"({"bRecover": 0})", false},
+        {R"({"bRecover": 1.0})", false},
+        {R"({"bRecover": "true"})", false},
+        {R"({"bRecover": [true]})", false},
+        {R"({"bRecover": {}})", false},
+        {R"({"bRecover": {"bRecover": true}})", false},
+        {R"({"bRecover": null})", false},
+        {R"({"bRecover": )" + deep + "}", false},
+        {R"({"bRecover": true, "bRecover": false})", false},
+        {R"({"brecover": true})", false},
+        {"{}", false},
+        {"", false},
+        {"true", false},
+        {"1", false},
+        {R"("true")", false},
+        {"[true]", false},
+        {"null", false},
+        {R"({"bRecover": tr)", false},
+        {R"({"bRecover": ")" + std::string(600'000, 't') + "\"}", false},
+        {R"({"bRecover": true, "padding": ")" + std::string(2'000'000, ' ') + "\"}", false},
+    };
+    for (const auto& [record, bDone] : cases) {
+        SCOPED_TRACE(record ? record->substr(0, 60) : "no record");
+        m_application.reset();
+        std::filesystem::remove_all(m_folder.Path());
+        std::filesystem::create_directory(m_folder.Path());
+        ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "vrBrondel1.json", clearedRecord.dump()));
+        if (record) {
+            ASSERT_TRUE(WriteFileAtomically(recordFile, *record));
+        }
+
+        // Only the first start brings the cleared game back.
+        EXPECT_EQ(Start(m_folder.Path()).LoadGame(1), !record);
+        const bool bDamaged = record && !bDone;
+        EXPECT_EQ(Notices(), bDamaged ? std::vector{damaged} : std::vector<std::string>{});
+        EXPECT_EQ(ReadFile(m_folder.Path() / "recover.json.damaged"),
+                  bDamaged ? record : std::optional<std::string>());
+        if (bDone) {
+            EXPECT_EQ(ReadFile(recordFile), record) << "a record that says done is not written";
+        }
+        ASSERT_EQ(SaveSlots::Clear(1), WriteFault::None);
+
+        gGame& next = Start(m_folder.Path());
+        EXPECT_FALSE(next.LoadGame(1)) << "the repair ran again";
+        EXPECT_TRUE(Notices().empty());
+    }
 }
 
 TEST_F(gGameSavesTest, WithNowhereToSaveTheGameSaysSoOnceAndPlaysOn) {

@@ -13,6 +13,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "OrdinaryUser.h"
 #include "PlatformTest.h"
 #include "core/SaveNotices.h"
@@ -142,26 +144,36 @@ std::string RefusalOf(const fs::path& folder, bool bOwnNamespace) {
 // the system shows it, and never names an account that it does not know.
 TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
     fs::create_directory(m_saves);
+    // The game names itself as it starts, whatever its file is called; this test's processes are named for
+    // its own file until they do.
+    const char* const game = nullptr;
     const struct {
         const char* situation;
+        const char* name;  // what the holder is called
         uid_t holder;
         bool bGone;          // the process that took the lock has ended, and left it to its child
         bool bOwnNamespace;  // the game looks from a namespace of processes of its own
         const char* refusal;
     } cases[] = {
-        {"a game of the player's", getuid(), false, false, "the game is already running with these saves"},
-        {"a holder that has gone", getuid(), true, false, "another process holds the lock on these saves"},
-        {"another program of the player's", getuid(), false, false,
-         "another program holds the lock on these saves"},
-        // Those that only root can set up come last.
-        {"another account's game", STRANGER_ID, false, false,
-         "another account holds the lock on these saves"},
-        {"a game that cannot be seen", STRANGER_ID, false, true,
+        {"a game of the player's", game, getuid(), false, false,
+         "the game is already running with these saves"},
+        {"a holder that has gone", game, getuid(), true, false,
          "another process holds the lock on these saves"},
-        {"a game of the player's that cannot be seen", getuid(), false, true,
+        {"another program of the player's", "editor", getuid(), false, false,
+         "another program holds the lock on these saves"},
+        {"a program named like the game", "brondel-editor", getuid(), false, false,
+         "another program holds the lock on these saves"},
+        {"a program that took the game's name only in a second thread", "second thread", getuid(), false,
+         false, "another program holds the lock on these saves"},
+        // Those that only root can set up come last.
+        {"another account's game", game, STRANGER_ID, false, false,
+         "another account holds the lock on these saves"},
+        {"a game that cannot be seen", game, STRANGER_ID, false, true,
+         "another process holds the lock on these saves"},
+        {"a game of the player's that cannot be seen", game, getuid(), false, true,
          "another process holds the lock on these saves"},
     };
-    for (const auto& [situation, holder, bGone, bOwnNamespace, refusal] : cases) {
+    for (const auto& [situation, name, holder, bGone, bOwnNamespace, refusal] : cases) {
         SCOPED_TRACE(situation);
         if ((holder != getuid() || bOwnNamespace) && geteuid() != 0) {
             GTEST_SKIP() << "Not root: the rows from \"" << situation << "\" on cannot be tried";
@@ -175,7 +187,14 @@ TEST_F(SaveFolderTest, TheRefusalSaysWhoHoldsTheLock) {
             close(ready[0]);
             const int folder = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);
             if (setuid(holder) != 0 || flock(folder, LOCK_EX) != 0) _exit(1);
-            if (std::string_view(situation).starts_with("another program")) prctl(PR_SET_NAME, "editor");
+            if (!name) {
+                NameProcessAsTheGame();
+            } else if (std::string_view(name) == "second thread") {
+                prctl(PR_SET_NAME, "editor");
+                std::thread(NameProcessAsTheGame).join();
+            } else {
+                prctl(PR_SET_NAME, name);
+            }
             if (bGone && fork() != 0) _exit(0);
             const pid_t holding = getpid();
             if (write(ready[1], &holding, sizeof holding) != sizeof holding) _exit(1);
@@ -350,23 +369,10 @@ TEST_F(SaveFolderTest, EachPlaceThatCannotKeepSavesIsToldAsWhatItIs) {
     });
 
     // With no file left to open, the folder cannot be opened, and the notice says why.
-    std::cout.flush();
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        const int spare = dup(0);
-        close(spare);
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = static_cast<rlim_t>(spare);
-        setrlimit(RLIMIT_NOFILE, &limit);
-        const std::string notice = SaveNotices::OfFolder(Take(m_saves));
-        _exit(notice == "The save folder could not be opened,\nas too many files are open." + notSaved ? 0
-                                                                                                       : 1);
-    }
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(PassesWithFilesLeft(0, [&] {
+        return SaveNotices::OfFolder(Take(m_saves)) ==
+               "The save folder could not be opened,\nas too many files are open." + notSaved;
+    })) << "failed with no file left to open";
 
     // A folder that takes files and lets none go.
     const int handle = open(m_saves.c_str(), O_RDONLY | O_DIRECTORY);

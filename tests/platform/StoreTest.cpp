@@ -314,6 +314,193 @@ TEST_F(StoreTest, AWriteReachesNoFileButANewOneOfItsOwn) {
     EXPECT_EQ(Store(Folder(), "slot.json").Data()["gold"], 8);
 }
 
+// A save replaces its file by a new one, which takes the permissions that the player gave the old one, but
+// not the bits that would run a program as its owner or group, whatever the account's settings for new files
+// say. One that the player made read-only is not replaced at all, and the save says that it was not
+// permitted.
+TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
+    namespace fs = std::filesystem;
+    const struct {
+        mode_t mode;
+        WriteFault told;
+    } cases[] = {
+        {0644, WriteFault::None},          {0600, WriteFault::None},
+        {0640, WriteFault::None},          {0660, WriteFault::None},
+        {0604, WriteFault::None},          {0666, WriteFault::None},
+        {0620, WriteFault::None},          {0700, WriteFault::None},
+        {0755, WriteFault::None},          {04644, WriteFault::None},
+        {02640, WriteFault::None},         {01600, WriteFault::None},
+        {06755, WriteFault::None},         {0444, WriteFault::NotPermitted},
+        {0400, WriteFault::NotPermitted},  {0464, WriteFault::NotPermitted},
+        {0555, WriteFault::NotPermitted},  {04444, WriteFault::NotPermitted},
+        {01444, WriteFault::NotPermitted},
+    };
+    const auto modeOf = [this] {
+        struct stat info {};
+        return lstat(m_file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    const auto gold = [this] { return Store(Folder(), "slot.json").Data().value("gold", 0); };
+    RunAsOrdinaryUser(m_folder.Path(), [&] {
+        for (const auto& [mode, told] : cases) {
+            SCOPED_TRACE(std::to_string(mode >> 9) + std::to_string((mode >> 6) & 7) +
+                         std::to_string((mode >> 3) & 7) + std::to_string(mode & 7));
+            ASSERT_TRUE(WriteFileAtomically(m_file, R"({"gold": 1})"));
+            ASSERT_EQ(chmod(m_file.c_str(), mode), 0);
+            const mode_t before = modeOf();
+            umask(077);
+            Store store(Folder(), "slot.json");
+            store.Data()["gold"] = 2;
+            EXPECT_EQ(store.Flush(), told);
+            umask(022);
+            EXPECT_EQ(modeOf(), told == WriteFault::None ? before & 0777 : before);
+            EXPECT_EQ(gold(), told == WriteFault::None ? 2 : 1);
+            EXPECT_EQ(std::distance(fs::directory_iterator(m_folder.Path()), {}), 1);
+            chmod(m_file.c_str(), 0600);
+            fs::remove(m_file);
+        }
+        // A new file is made as the account's settings say.
+        for (const mode_t mask : {022, 077, 002}) {
+            umask(mask);
+            Store store(Folder(), "slot.json");
+            EXPECT_EQ(store.Flush(), WriteFault::None);
+            EXPECT_EQ(modeOf(), 0644 & ~mask) << mask;
+            fs::remove(m_file);
+        }
+        umask(022);
+    });
+
+    // A game that runs as root on the player's saves leaves them the player's.
+    if (geteuid() != 0) GTEST_SKIP() << "Not root: a file of another account's cannot be made";
+    ASSERT_TRUE(WriteFileAtomically(m_file, R"({"gold": 1})"));
+    ASSERT_EQ(chown(m_file.c_str(), ORDINARY_ID, ORDINARY_ID + 1), 0);
+    ASSERT_EQ(chmod(m_file.c_str(), 0640), 0);
+    Store store(Folder(), "slot.json");
+    store.Data()["gold"] = 2;
+    ASSERT_EQ(store.Flush(), WriteFault::None);
+    struct stat info {};
+    ASSERT_EQ(lstat(m_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, ORDINARY_ID);
+    EXPECT_EQ(info.st_gid, ORDINARY_ID + 1);
+    EXPECT_EQ(info.st_mode & 07777, 0640);
+}
+
+// A game killed in the middle of a save, at any of its calls, leaves its file whole, old or new, and perhaps
+// a temporary file. The next game to hold the folder deletes that and any other of its kind, and nothing
+// else, whatever its name: the folder may hold files of the player's, and links and folders are never the
+// game's.
+TEST_F(StoreTest, WhatAKilledSaveLeftGoesAtTheNextStartAndNothingElseDoes) {
+    namespace fs = std::filesystem;
+    using enum fs::file_type;
+    const fs::path saves = m_folder.Path() / "saves";
+    fs::create_directory(saves);
+    fs::create_directory(m_folder.Path() / "elsewhere");
+    const struct {
+        const char* name;
+        fs::file_type type;
+    } others[] = {
+        {"notes.tmp", regular},
+        {"slot.json.backup.tmp", regular},
+        {"slot.json.0123456789ABCDEF.tmp", regular},
+        {"slot.json.0123456789abcde.tmp", regular},
+        {"slot.json.0123456789abcdef0.tmp", regular},
+        {"slot.json.0123456789abcdeg.tmp", regular},
+        {"slot.json.6171.tmp", regular},
+        {"slot.txt.0123456789abcdef.tmp", regular},
+        {".json.0123456789abcdef.tmp", regular},
+        {"slot.json0123456789abcdef.tmp", regular},
+        {"slot.json.0123456789abcdef.tmp.old", regular},
+        {"slot.json.0123456789abcdef.TMP", regular},
+        {"slot.json.fedcba9876543210.tmp", symlink},
+        {"slot.json.00000000ffffffff.tmp", directory},
+        {"slot.json.1111111111111111.tmp", fifo},
+    };
+    for (const auto& [name, type] : others) {
+        const fs::path place = saves / name;
+        switch (type) {
+        case regular: ASSERT_TRUE(WriteFileAtomically(place, "the player's")); break;
+        case symlink: fs::create_symlink(m_folder.Path() / "elsewhere", place); break;
+        case directory: fs::create_directories(place / "inside"); break;
+        default: ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+        }
+    }
+    const auto entries = [&] {
+        std::map<std::string, fs::file_type> found;
+        for (const auto& entry : fs::directory_iterator(saves)) {
+            found[entry.path().filename()] = entry.symlink_status().type();
+        }
+        return found;
+    };
+    std::map<std::string, fs::file_type> kept;
+    for (const auto& [name, type] : others) kept[name] = type;
+    const auto gold = [&](const std::string& name) {
+        const SaveFolder folder(saves, SaveFolder::Locking::None);
+        return Store(folder, name).Data().value("gold", 0);
+    };
+
+    for (const std::string name : {"vrBrondel0.json", "GameSettings.json", "recover.json"}) {
+        kept[name] = regular;
+        int stop = 0;
+        for (bool bFinished = false; !bFinished; ++stop) {
+            SCOPED_TRACE(name + " killed before call " + std::to_string(stop));
+            ASSERT_TRUE(WriteFileAtomically(saves / name, R"({"gold": 1})"));
+            // Another store's leftover, of another run.
+            ASSERT_TRUE(WriteFileAtomically(saves / "BonusHonor.json.0a1b2c3d4e5f6789.tmp", "{"));
+            std::cout.flush();
+            const pid_t game = fork();
+            ASSERT_GE(game, 0);
+            if (game == 0) {
+                const SaveFolder folder(saves, SaveFolder::Locking::Exclusive);
+                Store store(folder, name);
+                store.Data()["gold"] = 2;
+                const DiskCallsChecked killed([stop, calls = 0](DiskCall, const std::string&) mutable {
+                    if (calls++ == stop) _exit(0);
+                    return 0;
+                });
+                _exit(store.Flush() == WriteFault::None ? 3 : 1);
+            }
+            int status = 0;
+            waitpid(game, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << status;
+            bFinished = WEXITSTATUS(status) == 3;
+
+            const SaveFolder next(saves, SaveFolder::Locking::Exclusive);
+            ASSERT_TRUE(next.IsLocked());
+            EXPECT_EQ(entries(), kept);
+            EXPECT_EQ(gold(name), bFinished ? 2 : 1);
+        }
+        EXPECT_GE(stop, 5) << "too few calls to stop at";
+    }
+
+    // A leftover that cannot be deleted, or the deleting of which is cut short by a kill, is harmless, and
+    // goes at a later start.
+    const std::string leftovers[] = {"vrBrondel1.json.0000000000000001.tmp",
+                                     "vrBrondel2.json.0000000000000002.tmp"};
+    for (const auto& leftover : leftovers) ASSERT_TRUE(WriteFileAtomically(saves / leftover, "{"));
+    {
+        const DiskCallsChecked refused(
+            [](DiskCall call, const std::string&) { return call == DiskCall::Delete ? EPERM : 0; });
+        const SaveFolder held(saves, SaveFolder::Locking::Exclusive);
+        EXPECT_TRUE(held.CanWrite());
+        EXPECT_TRUE(held.IsLocked());
+    }
+    EXPECT_EQ(entries().size(), kept.size() + 2);
+    std::cout.flush();
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        const DiskCallsChecked killed([](DiskCall call, const std::string&) {
+            if (call == DiskCall::Delete) _exit(0);
+            return 0;
+        });
+        const SaveFolder held(saves, SaveFolder::Locking::Exclusive);
+        _exit(3);
+    }
+    waitpid(game, nullptr, 0);
+    EXPECT_EQ(entries().size(), kept.size() + 2);
+    const SaveFolder next(saves, SaveFolder::Locking::Exclusive);
+    EXPECT_EQ(entries(), kept);
+}
+
 // Two processes on one folder: the second is refused and writes nothing, and the first goes on unharmed.
 TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
     int toChild[2], fromChild[2];
@@ -356,18 +543,6 @@ TEST_F(StoreTest, OneGameAtATimeWritesAFolder) {
         EXPECT_EQ(WIFEXITED(status) && WEXITSTATUS(status) == 0, !bKilled);
         EXPECT_EQ(Store(Folder(), "slot.json").Data()["honour"],
                   bKilled ? nlohmann::json() : nlohmann::json(18));
-        EXPECT_EQ(Store(Folder(), "slot.json").Data()["stars"], nlohmann::json({2}));
-
-        // What a killed game left behind goes when the next one starts, and nothing else does.
-        const std::filesystem::path leftovers[] = {m_file.string() + ".6171.tmp",
-                                                   m_file.string() + ".x1.tmp"};
-        ASSERT_TRUE(WriteFileAtomically(leftovers[0], "half"));
-        std::filesystem::create_symlink(m_file, leftovers[1]);
-        ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "notes.tmp", "mine"));
-        const SaveFolder next(m_folder.Path(), SaveFolder::Locking::Exclusive);
-        EXPECT_TRUE(next.IsLocked());
-        for (const auto& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover)) << leftover;
-        EXPECT_TRUE(std::filesystem::exists(m_folder.Path() / "notes.tmp"));
         EXPECT_EQ(Store(Folder(), "slot.json").Data()["stars"], nlohmann::json({2}));
         std::filesystem::remove(m_file);
     }

@@ -30,10 +30,12 @@ found=$(printf '%b' "$to_slots" 'click slot2Btn\nwait 70\n' | texts_after)
 [ "$found" = "$left" ] || fail "the world map was left with: $left"$'\n'"and found with: $found"
 
 # While one game runs on these saves, another is refused at once, in one line, and writes nothing. The first
-# goes on, and the saves are free again however it ends.
+# goes on, and the saves are free again however it ends. The first is a copy of the game under a name of the
+# player's, and is still known as the game.
 saves="$XDG_DATA_HOME/brondel"
 printf 'wait 100000000\n' >"$XDG_DATA_HOME/hold.txt"
-"$build/brondel-dev" drive "$XDG_DATA_HOME/hold.txt" &
+cp "$build/brondel-dev" "$XDG_DATA_HOME/my copy"
+"$XDG_DATA_HOME/my copy" drive "$XDG_DATA_HOME/hold.txt" &
 holder=$!
 trap 'kill -9 $holder 2>/dev/null || true; rm -rf "$XDG_DATA_HOME"' EXIT
 # The lock is on the folder itself, which must not be made by flock as a file.

@@ -41,7 +41,9 @@ for _ in {1..40}; do
     sleep 0.25
 done
 
-XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$build/brondel" &
+# The first game is a copy under a name of the player's, which the second still knows for the game.
+cp "$build/brondel" "$work/Tower game"
+XDG_DATA_HOME="$work/player" SDL_AUDIODRIVER=none "$work/Tower game" &
 game=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brondel$')
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)

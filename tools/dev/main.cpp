@@ -83,6 +83,7 @@ void AddDrive(CLI::App& app, Options& options) {
         const auto script = ReadFile(options.name);
         if (!script) throw std::runtime_error("cannot read " + options.name);
         Random::Seed(options.seed);
+        NameProcessAsTheGame();
         SaveFolder saves(Stores::PlayerFolder().value_or(""), SaveFolder::Locking::Exclusive);
         if (const std::string trouble = SaveNotices::OnOneLine(saves); !trouble.empty()) {
             std::cerr << "brondel-dev: " << trouble << '\n';
