@@ -199,12 +199,14 @@ void SaveNotices::ShowFolderTrouble() {
 }
 
 void SaveNotices::ShowFailedWrite(const std::string& what, WriteFault fault) {
-    if (Stores::Get().TakeNewWriteFault(fault)) mcPopupDialogCls::ShowNotice(OfFailedWrite(what, fault));
+    if (Stores::Get().TakeNewWriteFault(what, fault))
+        mcPopupDialogCls::ShowNotice(OfFailedWrite(what, fault));
 }
 
-// The player asked for this, so a refusal is always answered; a cause told here is not told again at a save.
+// The player asked for this, so a refusal is always answered; a cause told here is not told again at a save
+// of the game.
 void SaveNotices::ShowFailedDeletion(WriteFault fault) {
     if (fault == WriteFault::None) return;
-    Stores::Get().TakeNewWriteFault(fault);
+    Stores::Get().TakeNewWriteFault(YOUR_GAME, fault);
     mcPopupDialogCls::ShowNotice(OfFailedDeletion(fault));
 }

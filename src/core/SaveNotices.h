@@ -26,13 +26,15 @@ public:
     // The same for the record that the first start's repair of the slots has run, told only if it was
     // damaged: the repair then counts as done.
     static std::string OfRepairRecord(Store::Trouble trouble);
-    // A write that failed while the game ran: `what` is "Your game" or the like.
+    // What a failed save of the player's game is told as.
+    static constexpr const char* YOUR_GAME = "Your game";
+    // A write that failed while the game ran: `what` is YOUR_GAME or the like.
     static std::string OfFailedWrite(const std::string& what, WriteFault fault);
     static std::string OfFailedDeletion(WriteFault fault);
 
     // Shows why the folder keeps no saves, once in a run.
     static void ShowFolderTrouble();
-    // Shows a failed write if this is the first of its kind in the run.
+    // Shows a failed write if it is the first of `what` for its cause in the run.
     static void ShowFailedWrite(const std::string& what, WriteFault fault);
     static void ShowFailedDeletion(WriteFault fault);
 };

@@ -89,7 +89,7 @@ void gGame::SaveGame2(const gGameData& profile, bool bOnline) {
         // An online profile is saved only when the player asks for it.
         if (bOnline) SaveOnline(profile);
     } else {
-        SaveNotices::ShowFailedWrite("Your game", SaveSlots::Save(profile));
+        SaveNotices::ShowFailedWrite(SaveNotices::YOUR_GAME, SaveSlots::Save(profile));
     }
 }
 

@@ -117,16 +117,18 @@ public:
 
     // True once if the folder keeps no saves, so that the player is told once.
     bool TakeFolderReport() { return !CanSave() && !std::exchange(m_bFolderReported, true); }
-    // True the first time that a write fails for this reason, so that the player hears of each once in a
-    // run. Faults that were told when they were found are never news.
-    bool TakeNewWriteFault(WriteFault fault) {
-        return fault != WriteFault::None && fault != WriteFault::Known && m_toldFaults.insert(fault).second;
+    // True the first time that a write of `what` fails for this reason, so that the player hears of each
+    // once in a run: one file's failure says nothing of another's, which may hold the player's game. Faults
+    // that were told when they were found are never news.
+    bool TakeNewWriteFault(std::string_view what, WriteFault fault) {
+        return fault != WriteFault::None && fault != WriteFault::Known &&
+               m_toldFaults.emplace(std::string(what), fault).second;
     }
 
 private:
     friend Store;
     SaveFolder m_folder;
     bool m_bFolderReported = false;
-    std::set<WriteFault> m_toldFaults;
+    std::set<std::pair<std::string, WriteFault>> m_toldFaults;
     std::map<std::string, Store, std::less<>> m_open;
 };

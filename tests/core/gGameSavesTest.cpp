@@ -100,7 +100,9 @@ TEST_F(gGameSavesTest, ThePlayerIsToldOfEveryKindOfFailure) {
 }
 
 // The sound settings are saved as the game is, and a failure is told in the window, once for its cause.
-TEST_F(gGameSavesTest, SoundSettingsThatCannotBeSavedAreToldOnce) {
+// Each file that cannot be saved is told once for each cause in a run, and the failure of one says nothing
+// of another's: the sound settings that failed first do not hide that the game itself was not saved.
+TEST_F(gGameSavesTest, EachSaveThatFailsIsToldOnceForItsCause) {
     RunAsOrdinaryUser(m_folder.Path(), [&] {
         gGame& game = Start(m_folder.Path());
         game.NewGame(0);
@@ -108,16 +110,21 @@ TEST_F(gGameSavesTest, SoundSettingsThatCannotBeSavedAreToldOnce) {
         IGame::SaveGameSettings({.MuteSounds = true});
         IGame::SaveGameSettings({.MuteMusic = true});
         game.SaveGame(0);
+        game.SaveGame(0);
         chmod(m_folder.Path().c_str(), 0755);
-        EXPECT_EQ(Notices(),
-                  std::vector<std::string>{"Your sound settings could not be saved,\nas writing its "
-                                           "file was not permitted.\nThe game plays on and saves\n"
-                                           "again when it can."});
+        EXPECT_EQ(Notices(), (std::vector<std::string>{
+                                 "Your sound settings could not be saved,\nas writing its file was not "
+                                 "permitted.\nThe game plays on and saves\nagain when it can.",
+                                 "Your game could not be saved,\nas writing its file was not permitted.\nThe "
+                                 "game plays on and saves\nagain when it can.",
+                             }));
         IGame::SaveGameSettings({.MuteSounds = true});
-        EXPECT_EQ(CountNotices(), 1);
+        game.SaveGame(0);
+        EXPECT_EQ(CountNotices(), 2);
         m_application.reset();
         EXPECT_EQ(ReadFile(m_folder.Path() / "GameSettings.json"),
                   "{\n \"MuteMusic\": false,\n \"MuteSounds\": true\n}\n");
+        EXPECT_TRUE(ReadFile(m_folder.Path() / "vrBrondel0.json").has_value());
     });
 }
 
