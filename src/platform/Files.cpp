@@ -1,15 +1,20 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <endian.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <utility>
@@ -95,10 +100,46 @@ int CreateTemporary(int folder, const std::string& name, mode_t mode, std::strin
     return -1;
 }
 
+// A file's own list of who else may use it, beyond its mode, as the system keeps it.
+constexpr const char* ACCESS_LIST = "system.posix_acl_access";
+
+// The file that a write replaces, and what the player made of it.
+struct Replaced {
+    struct stat info {};
+    std::string accessList;  // empty if it has none, or if it could not be read
+};
+
+std::string AccessListOf(int folder, const std::string& name) {
+    const int file = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string list;
+    const ssize_t size = fgetxattr(file, ACCESS_LIST, nullptr, 0);
+    if (size > 0) {
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t got = fgetxattr(file, ACCESS_LIST, list.data(), list.size());
+        list.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    }
+    close(file);
+    return list;
+}
+
+// Where in a list its entry for the file's group stands, if it has one.
+std::optional<std::size_t> GroupEntryOf(const std::string& list) {
+    constexpr std::size_t header = sizeof(posix_acl_xattr_header);
+    constexpr std::size_t size = sizeof(posix_acl_xattr_entry);
+    if (list.size() < header || (list.size() - header) % size != 0) return std::nullopt;
+    for (std::size_t at = header; at < list.size(); at += size) {
+        posix_acl_xattr_entry entry{};
+        std::memcpy(&entry, list.data() + at, size);
+        if (le16toh(entry.e_tag) == ACL_GROUP_OBJ) return at;
+    }
+    return std::nullopt;
+}
+
 // The file that a write replaces, if one is there: what the player made of it is kept, and one that is
 // read-only, or that this account may not write, is not replaced at all. Gives 0, or the errno that refuses
 // the write.
-int LookAtReplaced(int folder, const std::string& name, std::optional<struct stat>& replaced) {
+int LookAtReplaced(int folder, const std::string& name, std::optional<Replaced>& replaced) {
     struct stat info {};
     const int error = StatInFolder(folder, name, info, /*bFollow=*/false);
     if (error == ENOENT) return 0;
@@ -109,17 +150,36 @@ int LookAtReplaced(int folder, const std::string& name, std::optional<struct sta
     if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && errno == EACCES) {
         return EACCES;
     }
-    replaced = info;
+    replaced = Replaced{info, AccessListOf(folder, name)};
     return 0;
 }
 
-// The new file takes the owner, the group and the permissions of the one that it replaces, as far as this
-// account may give them; the bits that would run a program as its owner or group, meaningless on a save,
-// are not passed on.
-void TakeOver(int file, const struct stat& replaced) {
-    if (fchown(file, replaced.st_uid, replaced.st_gid) != 0)
-        (void)fchown(file, static_cast<uid_t>(-1), replaced.st_gid);
-    (void)fchmod(file, replaced.st_mode & 0777);
+// The new file takes the owner, the group, the permissions and the list of others who may use it of the one
+// that it replaces, as far as this account may give them; the bits that would run a program as its owner or
+// group, meaningless on a save, are not passed on. One that stays in a group of this account's gives that
+// group no more than it gave everyone, as its members may have been no more than that to the old file.
+void TakeOver(int file, const Replaced& replaced) {
+    mode_t mode = replaced.info.st_mode & 0777;
+    std::string list = replaced.accessList;
+    const std::optional<std::size_t> groupAt = GroupEntryOf(list);
+    posix_acl_xattr_entry group{};
+    if (groupAt) std::memcpy(&group, list.data() + *groupAt, sizeof group);
+    if (fchown(file, replaced.info.st_uid, replaced.info.st_gid) != 0 &&
+        fchown(file, static_cast<uid_t>(-1), replaced.info.st_gid) != 0) {
+        const mode_t everyone = mode & 07;
+        mode &= ~(070 & ~(everyone << 3));
+        group.e_perm = htole16(le16toh(group.e_perm) & everyone);
+    }
+    if (!groupAt) {
+        (void)fchmod(file, mode);
+        return;
+    }
+    // With a list, the group's bits of the mode are the most that an entry for someone but the owner or
+    // everyone gives. Until the list is set, they are what the group itself may do.
+    std::memcpy(list.data() + *groupAt, &group, sizeof group);
+    const mode_t own = le16toh(group.e_perm) & (mode >> 3) & 07;
+    (void)fchmod(file, (mode & ~070) | own << 3);
+    (void)fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0);
 }
 
 // Keeps the first failure's errno, as later calls may overwrite it.
@@ -205,7 +265,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 
 // A rename is only safe from a power cut once its folder has been synced.
 int WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
-    std::optional<struct stat> replaced;
+    std::optional<Replaced> replaced;
     if (const int refusal = LookAtReplaced(folder, name, replaced); refusal != 0) return refusal;
     // A new file of its own is made as the account's settings say; one that replaces a file begins as the
     // player's alone, so that it never shows more than the old one did.

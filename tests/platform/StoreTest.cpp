@@ -1,5 +1,7 @@
 #include "platform/Store.h"
 
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -7,7 +9,9 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -382,6 +386,96 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
     EXPECT_EQ(info.st_uid, ORDINARY_ID);
     EXPECT_EQ(info.st_gid, ORDINARY_ID + 1);
     EXPECT_EQ(info.st_mode & 07777, 0640);
+
+    // What the old file let others do is kept too: its list of who else may use it. A group that the game may
+    // not give the new file is left out of it: the game's own group may have had no more than everyone.
+    using Entries = std::vector<std::array<unsigned, 3>>;  // kind, permissions, account or group
+    constexpr unsigned OWNER = ACL_USER_OBJ, USER = ACL_USER, GROUP = ACL_GROUP_OBJ, MASK = ACL_MASK,
+                       EVERYONE = ACL_OTHER, NOBODY = ACL_UNDEFINED_ID, OTHER_ID = ORDINARY_ID + 2;
+    const auto listOf = [this] {
+        char list[512];
+        const ssize_t size = lgetxattr(m_file.c_str(), "system.posix_acl_access", list, sizeof list);
+        Entries entries;
+        for (ssize_t at = sizeof(posix_acl_xattr_header); at + 8 <= size; at += 8) {
+            posix_acl_xattr_entry entry{};
+            std::memcpy(&entry, list + at, sizeof entry);
+            entries.push_back({entry.e_tag, entry.e_perm, entry.e_id});
+        }
+        return entries;
+    };
+    const struct {
+        const char* situation;
+        mode_t mode;
+        gid_t group;
+        Entries list;
+        mode_t kept;
+        Entries keptList;
+    } others[] = {
+        {"a list of the player's",
+         0600,
+         ORDINARY_ID,
+         {{OWNER, 6, NOBODY},
+          {USER, 4, OTHER_ID},
+          {GROUP, 0, NOBODY},
+          {MASK, 4, NOBODY},
+          {EVERYONE, 0, NOBODY}},
+         0640,
+         {{OWNER, 6, NOBODY},
+          {USER, 4, OTHER_ID},
+          {GROUP, 0, NOBODY},
+          {MASK, 4, NOBODY},
+          {EVERYONE, 0, NOBODY}}},
+        {"another group's file", 0640, 0, {}, 0600, {}},
+        {"another group's file that everyone may read", 0664, 0, {}, 0644, {}},
+        {"another group's file with a list",
+         0640,
+         0,
+         {{OWNER, 6, NOBODY},
+          {USER, 6, OTHER_ID},
+          {GROUP, 4, NOBODY},
+          {MASK, 6, NOBODY},
+          {EVERYONE, 0, NOBODY}},
+         0660,
+         {{OWNER, 6, NOBODY},
+          {USER, 6, OTHER_ID},
+          {GROUP, 0, NOBODY},
+          {MASK, 6, NOBODY},
+          {EVERYONE, 0, NOBODY}}},
+    };
+    for (const auto& [situation, mode, group, list, kept, keptList] : others) {
+        SCOPED_TRACE(situation);
+        std::filesystem::remove(m_file);
+        ASSERT_TRUE(WriteFileAtomically(m_file, R"({"gold": 1})"));
+        RunAsOrdinaryUser(
+            m_folder.Path(),
+            [&] {
+                Store replacing(Folder(), "slot.json");
+                replacing.Data()["gold"] = 2;
+                ASSERT_EQ(replacing.Flush(), WriteFault::None);
+                struct stat found {};
+                ASSERT_EQ(lstat(m_file.c_str(), &found), 0);
+                EXPECT_EQ(found.st_gid, ORDINARY_ID);
+                EXPECT_EQ(found.st_mode & 07777, kept);
+                EXPECT_EQ(listOf(), keptList);
+            },
+            [&] {
+                ASSERT_EQ(chown(m_file.c_str(), ORDINARY_ID, group), 0);
+                ASSERT_EQ(chmod(m_file.c_str(), mode), 0);
+                if (list.empty()) return;
+                std::string bytes(sizeof(posix_acl_xattr_header), '\0');
+                const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+                std::memcpy(bytes.data(), &header, sizeof header);
+                for (const auto& [kind, permissions, id] : list) {
+                    const posix_acl_xattr_entry entry{static_cast<__le16>(kind),
+                                                      static_cast<__le16>(permissions), id};
+                    bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+                }
+                ASSERT_EQ(setxattr(m_file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0),
+                          0)
+                    << std::strerror(errno);
+                ASSERT_EQ(listOf(), list);
+            });
+    }
 }
 
 // A game killed in the middle of a save, at any of its calls, leaves its file whole, old or new, and perhaps
