@@ -91,8 +91,9 @@ Store::Store(const SaveFolder& folder, std::string fileName)
 void Store::Unopened(int error) {
     struct stat info {};
     const int unseen = StatInFolder(m_folder->Handle(), m_name, info, /*bFollow=*/true);
-    if (unseen == ENOENT) return;  // nothing there, or a link to nothing: no save to lose
-    m_bThere = true;
+    // Nothing there, or a link to nothing: no save to lose, though the link stands at the name all the same.
+    m_bThere = unseen != ENOENT || Exists();
+    if (unseen == ENOENT) return;
     if (unseen == ELOOP || (unseen == 0 && !S_ISREG(info.st_mode))) return SetAside();
     if (IsPermissionError(error) || IsPermissionError(unseen)) return LeaveAlone(Trouble::Unreadable);
     LeaveAlone(Trouble::NotRead, FaultOfError(error != ENOENT ? error : unseen));

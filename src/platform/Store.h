@@ -80,7 +80,7 @@ public:
     WriteFault ReadFault() const { return m_readFault; }
     // Whether the file was left unread, so that this run writes nothing over it.
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
-    // Whether anything stood at the file's name when the store was opened, however it was found.
+    // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
 
 private:
