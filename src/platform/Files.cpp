@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -106,6 +107,7 @@ constexpr const char* ACCESS_LIST = "system.posix_acl_access";
 // The file that a write replaces, and what the player made of it.
 struct Replaced {
     struct stat info {};
+    mode_t allowed = 0;      // what this account may do with it, as the bits of a mode's owner
     std::string accessList;  // empty if it has none, or if it could not be read
 };
 
@@ -123,18 +125,33 @@ std::string AccessListOf(int folder, const std::string& name) {
     return list;
 }
 
-// Where in a list its entry for the file's group stands, if it has one.
-std::optional<std::size_t> GroupEntryOf(const std::string& list) {
-    constexpr std::size_t header = sizeof(posix_acl_xattr_header);
-    constexpr std::size_t size = sizeof(posix_acl_xattr_entry);
-    if (list.size() < header || (list.size() - header) % size != 0) return std::nullopt;
-    for (std::size_t at = header; at < list.size(); at += size) {
-        posix_acl_xattr_entry entry{};
-        std::memcpy(&entry, list.data() + at, size);
-        if (le16toh(entry.e_tag) == ACL_GROUP_OBJ) return at;
+// The permissions that a list gives one kind of its entries, which a list has one of, such as the owner's.
+class ListEntry {
+public:
+    ListEntry(std::string& list, unsigned kind) : m_list(list) {
+        constexpr std::size_t header = sizeof(posix_acl_xattr_header);
+        if (list.size() < header || (list.size() - header) % sizeof m_entry != 0) return;
+        for (std::size_t at = header; at < list.size(); at += sizeof m_entry) {
+            std::memcpy(&m_entry, list.data() + at, sizeof m_entry);
+            if (le16toh(m_entry.e_tag) == kind) {
+                m_at = at;
+                return;
+            }
+        }
     }
-    return std::nullopt;
-}
+    bool IsThere() const { return m_at.has_value(); }
+    mode_t Permissions() const { return le16toh(m_entry.e_perm) & 07; }
+    void SetPermissions(mode_t permissions) {
+        if (!m_at) return;
+        m_entry.e_perm = htole16(static_cast<std::uint16_t>(permissions & 07));
+        std::memcpy(m_list.data() + *m_at, &m_entry, sizeof m_entry);
+    }
+
+private:
+    std::string& m_list;
+    std::optional<std::size_t> m_at;
+    posix_acl_xattr_entry m_entry{};
+};
 
 // The file that a write replaces, if one is there: what the player made of it is kept, and one that is
 // read-only, or that this account may not write, is not replaced at all. Gives 0, or the errno that refuses
@@ -150,36 +167,41 @@ int LookAtReplaced(int folder, const std::string& name, std::optional<Replaced>&
     if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && errno == EACCES) {
         return EACCES;
     }
-    replaced = Replaced{info, AccessListOf(folder, name)};
+    const bool bReadable = faccessat(folder, name.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    replaced = Replaced{info, static_cast<mode_t>(bReadable ? 06 : 02), AccessListOf(folder, name)};
     return 0;
 }
 
 // The new file takes the owner, the group, the permissions and the list of others who may use it of the one
 // that it replaces, as far as this account may give them; the bits that would run a program as its owner or
-// group, meaningless on a save, are not passed on. One that stays in a group of this account's gives that
-// group no more than it gave everyone, as its members may have been no more than that to the old file.
+// group, meaningless on a save, are not passed on. A file that this account must own itself lets it do what
+// it might do with the old one, which may have been nothing as its owner: else the next save, or the next
+// start, would be refused. One that stays in a group of this account's gives that group no more than the old
+// one gave everyone, as its members may have been no more than that to it.
 void TakeOver(int file, const Replaced& replaced) {
-    mode_t mode = replaced.info.st_mode & 0777;
+    const struct stat& old = replaced.info;
+    if (fchown(file, old.st_uid, old.st_gid) != 0) (void)fchown(file, static_cast<uid_t>(-1), old.st_gid);
+    struct stat now {};
+    const bool bKnown = fstat(file, &now) == 0;
+    const mode_t everyone = old.st_mode & 07;
+    mode_t owner = (old.st_mode >> 6) & 07;
+    mode_t group = (old.st_mode >> 3) & 07;
     std::string list = replaced.accessList;
-    const std::optional<std::size_t> groupAt = GroupEntryOf(list);
-    posix_acl_xattr_entry group{};
-    if (groupAt) std::memcpy(&group, list.data() + *groupAt, sizeof group);
-    if (fchown(file, replaced.info.st_uid, replaced.info.st_gid) != 0 &&
-        fchown(file, static_cast<uid_t>(-1), replaced.info.st_gid) != 0) {
-        const mode_t everyone = mode & 07;
-        mode &= ~(070 & ~(everyone << 3));
-        group.e_perm = htole16(le16toh(group.e_perm) & everyone);
-    }
-    if (!groupAt) {
-        (void)fchmod(file, mode);
-        return;
-    }
+    ListEntry ownerEntry(list, ACL_USER_OBJ);
+    ListEntry groupEntry(list, ACL_GROUP_OBJ);
     // With a list, the group's bits of the mode are the most that an entry for someone but the owner or
-    // everyone gives. Until the list is set, they are what the group itself may do.
-    std::memcpy(list.data() + *groupAt, &group, sizeof group);
-    const mode_t own = le16toh(group.e_perm) & (mode >> 3) & 07;
-    (void)fchmod(file, (mode & ~070) | own << 3);
-    (void)fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0);
+    // everyone gives; the group's own are in the list.
+    const mode_t most = group;
+    if (groupEntry.IsThere()) group = groupEntry.Permissions() & most;
+    if (!bKnown || now.st_uid != old.st_uid) owner = replaced.allowed;
+    if (!bKnown || now.st_gid != old.st_gid) group &= everyone;
+    ownerEntry.SetPermissions(owner);
+    groupEntry.SetPermissions(group);
+    // Until the list is set, the group's bits are what the group itself may do.
+    (void)fchmod(file, owner << 6 | group << 3 | everyone);
+    if (ownerEntry.IsThere() && groupEntry.IsThere()) {
+        (void)fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0);
+    }
 }
 
 // Keeps the first failure's errno, as later calls may overwrite it.

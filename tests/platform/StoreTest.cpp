@@ -387,11 +387,23 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
     EXPECT_EQ(info.st_gid, ORDINARY_ID + 1);
     EXPECT_EQ(info.st_mode & 07777, 0640);
 
-    // What the old file let others do is kept too: its list of who else may use it. A group that the game may
-    // not give the new file is left out of it: the game's own group may have had no more than everyone.
+    // What the old file let others do is kept too: its list of who else may use it. A file of another
+    // account's becomes the player's, who may then do with it what they might with the old one, or the next
+    // save would be refused. A group that the game may not give the new file is left out: the game's own
+    // group may have had no more than everyone.
     using Entries = std::vector<std::array<unsigned, 3>>;  // kind, permissions, account or group
-    constexpr unsigned OWNER = ACL_USER_OBJ, USER = ACL_USER, GROUP = ACL_GROUP_OBJ, MASK = ACL_MASK,
-                       EVERYONE = ACL_OTHER, NOBODY = ACL_UNDEFINED_ID, OTHER_ID = ORDINARY_ID + 2;
+    // A list as what it lets the owner, one account that it names, the group, any but those, and everyone do.
+    using List = std::optional<std::array<unsigned, 5>>;
+    const auto entriesOf = [](const List& list, uid_t named) {
+        if (!list) return Entries();
+        const auto& [owner, account, group, most, everyone] = *list;
+        constexpr unsigned NOBODY = ACL_UNDEFINED_ID;
+        return Entries{{ACL_USER_OBJ, owner, NOBODY},
+                       {ACL_USER, account, named},
+                       {ACL_GROUP_OBJ, group, NOBODY},
+                       {ACL_MASK, most, NOBODY},
+                       {ACL_OTHER, everyone, NOBODY}};
+    };
     const auto listOf = [this] {
         char list[512];
         const ssize_t size = lgetxattr(m_file.c_str(), "system.posix_acl_access", list, sizeof list);
@@ -403,69 +415,55 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
         }
         return entries;
     };
+    const uid_t me = ORDINARY_ID;
+    const uid_t other = ORDINARY_ID + 2;
     const struct {
         const char* situation;
-        mode_t mode;
+        uid_t owner;
         gid_t group;
-        Entries list;
+        mode_t mode;
+        uid_t named;  // whom the list names
+        List list;
         mode_t kept;
-        Entries keptList;
+        List keptList;
     } others[] = {
-        {"a list of the player's",
-         0600,
-         ORDINARY_ID,
-         {{OWNER, 6, NOBODY},
-          {USER, 4, OTHER_ID},
-          {GROUP, 0, NOBODY},
-          {MASK, 4, NOBODY},
-          {EVERYONE, 0, NOBODY}},
-         0640,
-         {{OWNER, 6, NOBODY},
-          {USER, 4, OTHER_ID},
-          {GROUP, 0, NOBODY},
-          {MASK, 4, NOBODY},
-          {EVERYONE, 0, NOBODY}}},
-        {"another group's file", 0640, 0, {}, 0600, {}},
-        {"another group's file that everyone may read", 0664, 0, {}, 0644, {}},
-        {"another group's file with a list",
-         0640,
-         0,
-         {{OWNER, 6, NOBODY},
-          {USER, 6, OTHER_ID},
-          {GROUP, 4, NOBODY},
-          {MASK, 6, NOBODY},
-          {EVERYONE, 0, NOBODY}},
-         0660,
-         {{OWNER, 6, NOBODY},
-          {USER, 6, OTHER_ID},
-          {GROUP, 0, NOBODY},
-          {MASK, 6, NOBODY},
-          {EVERYONE, 0, NOBODY}}},
+        {"a list of the player's", me, me, 0600, other, {{6, 4, 0, 4, 0}}, 0640, {{6, 4, 0, 4, 0}}},
+        {"another group's", me, 0, 0640, 0, {}, 0600, {}},
+        {"another group's that everyone may read", me, 0, 0664, 0, {}, 0644, {}},
+        {"another group's with a list", me, 0, 0640, other, {{6, 6, 4, 6, 0}}, 0660, {{6, 6, 0, 6, 0}}},
+        {"another account's that the player's group may write", 0, me, 0460, 0, {}, 0660, {}},
+        {"another account's that only the player's group may use", 0, me, 060, 0, {}, 0660, {}},
+        {"another account's and group's that everyone may write", 0, 0, 0646, 0, {}, 0646, {}},
+        {"another account's, listing the player", 0, 0, 0464, me, {{4, 6, 4, 6, 4}}, 0664, {{6, 6, 4, 6, 4}}},
     };
-    for (const auto& [situation, mode, group, list, kept, keptList] : others) {
+    for (const auto& [situation, owner, group, mode, named, list, kept, keptList] : others) {
         SCOPED_TRACE(situation);
         std::filesystem::remove(m_file);
         ASSERT_TRUE(WriteFileAtomically(m_file, R"({"gold": 1})"));
         RunAsOrdinaryUser(
             m_folder.Path(),
             [&] {
-                Store replacing(Folder(), "slot.json");
-                replacing.Data()["gold"] = 2;
-                ASSERT_EQ(replacing.Flush(), WriteFault::None);
-                struct stat found {};
-                ASSERT_EQ(lstat(m_file.c_str(), &found), 0);
-                EXPECT_EQ(found.st_gid, ORDINARY_ID);
-                EXPECT_EQ(found.st_mode & 07777, kept);
-                EXPECT_EQ(listOf(), keptList);
+                for (const int saved : {2, 3}) {
+                    Store replacing(Folder(), "slot.json");
+                    EXPECT_EQ(replacing.Data()["gold"], saved - 1);
+                    replacing.Data()["gold"] = saved;
+                    ASSERT_EQ(replacing.Flush(), WriteFault::None);
+                    struct stat found {};
+                    ASSERT_EQ(lstat(m_file.c_str(), &found), 0);
+                    EXPECT_EQ(found.st_uid, ORDINARY_ID);
+                    EXPECT_EQ(found.st_gid, ORDINARY_ID);
+                    EXPECT_EQ(found.st_mode & 07777, kept);
+                    EXPECT_EQ(listOf(), entriesOf(keptList, named));
+                }
             },
             [&] {
-                ASSERT_EQ(chown(m_file.c_str(), ORDINARY_ID, group), 0);
+                ASSERT_EQ(chown(m_file.c_str(), owner, group), 0);
                 ASSERT_EQ(chmod(m_file.c_str(), mode), 0);
-                if (list.empty()) return;
+                if (!list) return;
                 std::string bytes(sizeof(posix_acl_xattr_header), '\0');
                 const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
                 std::memcpy(bytes.data(), &header, sizeof header);
-                for (const auto& [kind, permissions, id] : list) {
+                for (const auto& [kind, permissions, id] : entriesOf(list, named)) {
                     const posix_acl_xattr_entry entry{static_cast<__le16>(kind),
                                                       static_cast<__le16>(permissions), id};
                     bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
@@ -473,7 +471,7 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
                 ASSERT_EQ(setxattr(m_file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0),
                           0)
                     << std::strerror(errno);
-                ASSERT_EQ(listOf(), list);
+                ASSERT_EQ(listOf(), entriesOf(list, named));
             });
     }
 }
