@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
 constexpr int MAX_NESTING = 16;
+// The first name under which a damaged file is kept; a later one is numbered.
+constexpr const char* DAMAGED_ENDING = ".damaged";
 
 bool IsPermissionError(int error) {
     return error == EACCES || error == EPERM;
@@ -135,11 +137,17 @@ bool Store::Exists() const {
     return fstatat(m_folder->Handle(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool Store::WasSetAsideBefore() const {
+    struct stat info {};
+    return m_folder->Handle() >= 0 &&
+           fstatat(m_folder->Handle(), (m_name + DAMAGED_ENDING).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // A folder that this run may not write is not touched, even to move a damaged file out of the way.
 bool Store::MoveDamagedFileAway() {
     if (!m_bDamagedFileInPlace) return true;
     if (!m_folder->CanWrite()) return false;
-    const std::string stem = m_name + ".damaged";
+    const std::string stem = m_name + DAMAGED_ENDING;
     std::string refuge = stem;
     struct stat info {};
     for (int number = 2; fstatat(m_folder->Handle(), refuge.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;

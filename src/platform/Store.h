@@ -82,6 +82,8 @@ public:
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
     // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
+    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one.
+    bool WasSetAsideBefore() const;
 
 private:
     void Unopened(int error);
