@@ -167,7 +167,10 @@ int LookAtReplaced(int folder, const std::string& name, std::optional<Replaced>&
     if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && errno == EACCES) {
         return EACCES;
     }
-    const bool bReadable = faccessat(folder, name.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+    // Only a clear refusal says that it may not be read: a new file of the player's that they could not read
+    // would keep the game from its save at the next start.
+    const bool bReadable =
+        faccessat(folder, name.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 || errno != EACCES;
     replaced = Replaced{info, static_cast<mode_t>(bReadable ? 06 : 02), AccessListOf(folder, name)};
     return 0;
 }
