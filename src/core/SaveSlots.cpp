@@ -110,9 +110,10 @@ void SaveSlots::RepairOnce() {
     // One that could not be read this time may say either, so the repair waits for a start that can read it.
     if (repair.ReadFault() != WriteFault::None) return;
     // Only the repair writes its record, and only to say that it has run, so one that is there and says
-    // anything else is damaged; and being there at all, it shows that the repair has run. Running it again
-    // would bring back the games that the player has cleared since.
-    if (repair.WasThere()) {
+    // anything else is damaged; and being there at all, it shows that the repair has run. So does one that a
+    // start has kept as damaged, which may have ended before the new record landed, and which did not tell it
+    // then. Running the repair again would bring back the games that the player has cleared since.
+    if (repair.WasThere() || repair.WasSetAsideBefore()) {
         if (!repair.IsLeftAlone()) repair.SetAside();
         repair.Data()[REPAIR_KEY] = true;
         (void)repair.Flush();

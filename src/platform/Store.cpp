@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t MAX_STORE_BYTES = 1 << 20;
 constexpr int MAX_NESTING = 16;
+// The first name under which a damaged file is kept; a later one is numbered.
+constexpr const char* DAMAGED_ENDING = ".damaged";
 
 bool IsPermissionError(int error) {
     return error == EACCES || error == EPERM;
@@ -91,8 +93,9 @@ Store::Store(const SaveFolder& folder, std::string fileName)
 void Store::Unopened(int error) {
     struct stat info {};
     const int unseen = StatInFolder(m_folder->Handle(), m_name, info, /*bFollow=*/true);
-    if (unseen == ENOENT) return;  // nothing there, or a link to nothing: no save to lose
-    m_bThere = true;
+    // Nothing there, or a link to nothing: no save to lose, though the link stands at the name all the same.
+    m_bThere = unseen != ENOENT || Exists();
+    if (unseen == ENOENT) return;
     if (unseen == ELOOP || (unseen == 0 && !S_ISREG(info.st_mode))) return SetAside();
     if (IsPermissionError(error) || IsPermissionError(unseen)) return LeaveAlone(Trouble::Unreadable);
     LeaveAlone(Trouble::NotRead, FaultOfError(error != ENOENT ? error : unseen));
@@ -134,11 +137,17 @@ bool Store::Exists() const {
     return fstatat(m_folder->Handle(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+bool Store::WasSetAsideBefore() const {
+    struct stat info {};
+    return m_folder->Handle() >= 0 &&
+           fstatat(m_folder->Handle(), (m_name + DAMAGED_ENDING).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // A folder that this run may not write is not touched, even to move a damaged file out of the way.
 bool Store::MoveDamagedFileAway() {
     if (!m_bDamagedFileInPlace) return true;
     if (!m_folder->CanWrite()) return false;
-    const std::string stem = m_name + ".damaged";
+    const std::string stem = m_name + DAMAGED_ENDING;
     std::string refuge = stem;
     struct stat info {};
     for (int number = 2; fstatat(m_folder->Handle(), refuge.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;

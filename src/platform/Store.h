@@ -80,8 +80,10 @@ public:
     WriteFault ReadFault() const { return m_readFault; }
     // Whether the file was left unread, so that this run writes nothing over it.
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
-    // Whether anything stood at the file's name when the store was opened, however it was found.
+    // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
+    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one.
+    bool WasSetAsideBefore() const;
 
 private:
     void Unopened(int error);

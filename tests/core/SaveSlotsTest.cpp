@@ -181,49 +181,62 @@ TEST_F(SaveSlotsTest, TheRepairKeepsADamagedSlotAsItWasFound) {
 }
 
 // Like every save, the repair is whole or not begun, wherever a kill stops the game: a kill before any call
-// that reaches the disk leaves a folder that the next start repairs in full, and only once.
+// that reaches the disk leaves a folder that the next start repairs in full, and only once. A damaged record
+// shows that the repair has run, and still does once it has been kept under another name, however soon the
+// game is killed after.
 TEST_F(SaveSlotsTest, TheRepairSurvivesAKillAtAnyMoment) {
     json cleared = SaveRecord::Write(Veteran(0));
     cleared[SaveRecord::SAVED_KEY] = false;
-    int stop = 0;
-    for (bool bFinished = false; !bFinished; ++stop) {
-        SCOPED_TRACE("killed before call " + std::to_string(stop));
-        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
-            std::filesystem::remove(file.path());
-        }
-        ASSERT_TRUE(WriteFileAtomically(SlotFile(0), cleared.dump()));
-        ASSERT_TRUE(WriteFileAtomically(SlotFile(2), cleared.dump()));
-        Restart();
-        std::cout.flush();
-        const pid_t game = fork();
-        ASSERT_GE(game, 0);
-        if (game == 0) {
-            const DiskCallsChecked killed([stop, calls = 0](DiskCall, const std::string&) mutable {
-                if (calls++ == stop) _exit(0);
-                return 0;
-            });
-            SaveSlots::RepairOnce();
-            _exit(3);
-        }
-        int status = 0;
-        waitpid(game, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        bFinished = WEXITSTATUS(status) == 3;
+    const std::optional<std::string> records[] = {std::nullopt, "{}"};
+    for (const auto& record : records) {
+        int stop = 0;
+        for (bool bFinished = false; !bFinished; ++stop) {
+            SCOPED_TRACE((record ? "a damaged record, " : "") + std::string("killed before call ") +
+                         std::to_string(stop));
+            for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+                std::filesystem::remove(file.path());
+            }
+            ASSERT_TRUE(WriteFileAtomically(SlotFile(0), cleared.dump()));
+            ASSERT_TRUE(WriteFileAtomically(SlotFile(2), cleared.dump()));
+            if (record) {
+                ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "recover.json", *record));
+            }
+            Restart();
+            std::cout.flush();
+            const pid_t game = fork();
+            ASSERT_GE(game, 0);
+            if (game == 0) {
+                const DiskCallsChecked killed([stop, calls = 0](DiskCall, const std::string&) mutable {
+                    if (calls++ == stop) _exit(0);
+                    return 0;
+                });
+                SaveSlots::RepairOnce();
+                _exit(3);
+            }
+            int status = 0;
+            waitpid(game, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            bFinished = WEXITSTATUS(status) == 3;
 
-        m_stores.emplace(SaveFolder(m_folder.Path(), SaveFolder::Locking::Exclusive));
-        SaveSlots::RepairOnce();
-        EXPECT_EQ(SaveSlots::Load(0, m_profile), Loaded);
-        EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty);
-        EXPECT_EQ(SaveSlots::Load(2, m_profile), Loaded);
-        for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
-            EXPECT_FALSE(file.path().string().ends_with(".tmp")) << file.path();
+            m_stores.emplace(SaveFolder(m_folder.Path(), SaveFolder::Locking::Exclusive));
+            SaveSlots::RepairOnce();
+            const SaveSlots::LoadResult repaired = record ? Empty : Loaded;
+            EXPECT_EQ(SaveSlots::Load(0, m_profile), repaired);
+            EXPECT_EQ(SaveSlots::Load(1, m_profile), Empty);
+            EXPECT_EQ(SaveSlots::Load(2, m_profile), repaired);
+            for (const auto& file : std::filesystem::directory_iterator(m_folder.Path())) {
+                EXPECT_FALSE(file.path().string().ends_with(".tmp")) << file.path();
+            }
+            if (record) {
+                EXPECT_EQ(ReadFile(m_folder.Path() / "recover.json.damaged"), record);
+            }
+            ASSERT_EQ(SaveSlots::Clear(2), WriteFault::None);
+            Restart();
+            SaveSlots::RepairOnce();
+            EXPECT_EQ(SaveSlots::Load(2, m_profile), Empty) << "the repair ran twice";
         }
-        ASSERT_EQ(SaveSlots::Clear(2), WriteFault::None);
-        Restart();
-        SaveSlots::RepairOnce();
-        EXPECT_EQ(SaveSlots::Load(2, m_profile), Empty) << "the repair ran twice";
+        EXPECT_GT(stop, record ? 3 : 10) << "too few calls to stop at";
     }
-    EXPECT_GT(stop, 10) << "too few calls to stop at";
 }
 
 // A repair that a start had to leave for later, whatever kept it, brings back no game that the player clears

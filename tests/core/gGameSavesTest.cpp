@@ -284,7 +284,8 @@ TEST_F(gGameSavesTest, AFileThatCouldNotBeReadIsLoadedByTheNextRun) {
 
 // The first start's repair brings back every game that was ever saved, also one that the player cleared, and
 // records that it has run so that it never does again. Its record says so by one value; whatever else stands
-// in its place is damaged, kept as it was and told, and shows all the same that the repair has run.
+// in its place, a link that leads nowhere among them, is damaged, kept as it was and told, and shows all the
+// same that the repair has run.
 TEST_F(gGameSavesTest, TheRepairsRecordIsReadAsDoneOrAsDamaged) {
     const std::filesystem::path recordFile = m_folder.Path() / "recover.json";
     const std::string damaged =
@@ -296,11 +297,16 @@ TEST_F(gGameSavesTest, TheRepairsRecordIsReadAsDoneOrAsDamaged) {
     nlohmann::json clearedRecord = SaveRecord::Write(cleared);
     clearedRecord[SaveRecord::SAVED_KEY] = false;
     const std::string deep = std::string(20, '[') + "true" + std::string(20, ']');
+    const TempFolder elsewhere;
     const struct {
         std::optional<std::string> record;  // nothing: there is none, as at the first start
         bool bDone;                         // read as done; otherwise damaged
+        bool bLinked = false;  // a link to a file elsewhere that holds the record, if there is one
     } cases[] = {
         {std::nullopt, false},
+        {std::nullopt, false, true},
+        {R"({"bRecover": true})", true, true},
+        {"{}", false, true},
         {R"({"bRecover": true})", true},
         {"{\n \"bRecover\": true\n}\n", true},
         {R"({"bRecover": true, "bRecovered": false})", true},
@@ -328,22 +334,29 @@ TEST_F(gGameSavesTest, TheRepairsRecordIsReadAsDoneOrAsDamaged) {
         {R"({"bRecover": ")" + std::string(600'000, 't') + "\"}", false},
         {R"({"bRecover": true, "padding": ")" + std::string(2'000'000, ' ') + "\"}", false},
     };
-    for (const auto& [record, bDone] : cases) {
-        SCOPED_TRACE(record ? record->substr(0, 60) : "no record");
+    for (const auto& [record, bDone, bLinked] : cases) {
+        SCOPED_TRACE((bLinked ? "linked: " : "") + (record ? record->substr(0, 60) : "no record"));
         m_application.reset();
         std::filesystem::remove_all(m_folder.Path());
         std::filesystem::create_directory(m_folder.Path());
         ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "vrBrondel1.json", clearedRecord.dump()));
+        const std::filesystem::path target = bLinked ? elsewhere.Path() / "recover.json" : recordFile;
+        std::filesystem::remove(target);
         if (record) {
-            ASSERT_TRUE(WriteFileAtomically(recordFile, *record));
+            ASSERT_TRUE(WriteFileAtomically(target, *record));
         }
+        if (bLinked) std::filesystem::create_symlink(target, recordFile);
 
         // Only the first start brings the cleared game back.
-        EXPECT_EQ(Start(m_folder.Path()).LoadGame(1), !record);
-        const bool bDamaged = record && !bDone;
+        EXPECT_EQ(Start(m_folder.Path()).LoadGame(1), !record && !bLinked);
+        const bool bDamaged = (record || bLinked) && !bDone;
         EXPECT_EQ(Notices(), bDamaged ? std::vector{damaged} : std::vector<std::string>{});
         EXPECT_EQ(ReadFile(m_folder.Path() / "recover.json.damaged"),
                   bDamaged ? record : std::optional<std::string>());
+        if (bLinked) {
+            EXPECT_TRUE(std::filesystem::is_symlink(bDamaged ? m_folder.Path() / "recover.json.damaged"
+                                                             : recordFile));
+        }
         if (bDone) {
             EXPECT_EQ(ReadFile(recordFile), record) << "a record that says done is not written";
         }

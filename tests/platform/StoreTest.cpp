@@ -1,5 +1,7 @@
 #include "platform/Store.h"
 
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -7,7 +9,9 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -382,6 +386,94 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
     EXPECT_EQ(info.st_uid, ORDINARY_ID);
     EXPECT_EQ(info.st_gid, ORDINARY_ID + 1);
     EXPECT_EQ(info.st_mode & 07777, 0640);
+
+    // What the old file let others do is kept too: its list of who else may use it. A file of another
+    // account's becomes the player's, who may then do with it what they might with the old one, or the next
+    // save would be refused. A group that the game may not give the new file is left out: the game's own
+    // group may have had no more than everyone.
+    using Entries = std::vector<std::array<unsigned, 3>>;  // kind, permissions, account or group
+    // A list as what it lets the owner, one account that it names, the group, any but those, and everyone do.
+    using List = std::optional<std::array<unsigned, 5>>;
+    const auto entriesOf = [](const List& list, uid_t named) {
+        if (!list) return Entries();
+        const auto& [owner, account, group, most, everyone] = *list;
+        constexpr unsigned NOBODY = ACL_UNDEFINED_ID;
+        return Entries{{ACL_USER_OBJ, owner, NOBODY},
+                       {ACL_USER, account, named},
+                       {ACL_GROUP_OBJ, group, NOBODY},
+                       {ACL_MASK, most, NOBODY},
+                       {ACL_OTHER, everyone, NOBODY}};
+    };
+    const auto listOf = [this] {
+        char list[512];
+        const ssize_t size = lgetxattr(m_file.c_str(), "system.posix_acl_access", list, sizeof list);
+        Entries entries;
+        for (ssize_t at = sizeof(posix_acl_xattr_header); at + 8 <= size; at += 8) {
+            posix_acl_xattr_entry entry{};
+            std::memcpy(&entry, list + at, sizeof entry);
+            entries.push_back({entry.e_tag, entry.e_perm, entry.e_id});
+        }
+        return entries;
+    };
+    const uid_t me = ORDINARY_ID;
+    const uid_t other = ORDINARY_ID + 2;
+    const struct {
+        const char* situation;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        uid_t named;  // whom the list names
+        List list;
+        mode_t kept;
+        List keptList;
+    } others[] = {
+        {"a list of the player's", me, me, 0600, other, {{6, 4, 0, 4, 0}}, 0640, {{6, 4, 0, 4, 0}}},
+        {"another group's", me, 0, 0640, 0, {}, 0600, {}},
+        {"another group's that everyone may read", me, 0, 0664, 0, {}, 0644, {}},
+        {"another group's with a list", me, 0, 0640, other, {{6, 6, 4, 6, 0}}, 0660, {{6, 6, 0, 6, 0}}},
+        {"another account's that the player's group may write", 0, me, 0460, 0, {}, 0660, {}},
+        {"another account's that only the player's group may use", 0, me, 060, 0, {}, 0660, {}},
+        {"another account's and group's that everyone may write", 0, 0, 0646, 0, {}, 0646, {}},
+        {"another account's, listing the player", 0, 0, 0464, me, {{4, 6, 4, 6, 4}}, 0664, {{6, 6, 4, 6, 4}}},
+    };
+    for (const auto& [situation, owner, group, mode, named, list, kept, keptList] : others) {
+        SCOPED_TRACE(situation);
+        std::filesystem::remove(m_file);
+        ASSERT_TRUE(WriteFileAtomically(m_file, R"({"gold": 1})"));
+        RunAsOrdinaryUser(
+            m_folder.Path(),
+            [&] {
+                for (const int saved : {2, 3}) {
+                    Store replacing(Folder(), "slot.json");
+                    EXPECT_EQ(replacing.Data()["gold"], saved - 1);
+                    replacing.Data()["gold"] = saved;
+                    ASSERT_EQ(replacing.Flush(), WriteFault::None);
+                    struct stat found {};
+                    ASSERT_EQ(lstat(m_file.c_str(), &found), 0);
+                    EXPECT_EQ(found.st_uid, ORDINARY_ID);
+                    EXPECT_EQ(found.st_gid, ORDINARY_ID);
+                    EXPECT_EQ(found.st_mode & 07777, kept);
+                    EXPECT_EQ(listOf(), entriesOf(keptList, named));
+                }
+            },
+            [&] {
+                ASSERT_EQ(chown(m_file.c_str(), owner, group), 0);
+                ASSERT_EQ(chmod(m_file.c_str(), mode), 0);
+                if (!list) return;
+                std::string bytes(sizeof(posix_acl_xattr_header), '\0');
+                const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+                std::memcpy(bytes.data(), &header, sizeof header);
+                for (const auto& [kind, permissions, id] : entriesOf(list, named)) {
+                    const posix_acl_xattr_entry entry{static_cast<__le16>(kind),
+                                                      static_cast<__le16>(permissions), id};
+                    bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+                }
+                ASSERT_EQ(setxattr(m_file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0),
+                          0)
+                    << std::strerror(errno);
+                ASSERT_EQ(listOf(), entriesOf(list, named));
+            });
+    }
 }
 
 // A game killed in the middle of a save, at any of its calls, leaves its file whole, old or new, and perhaps
