@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/Constants.h"
 #include "core/QuickZemb.h"
 #include "core/SaveNotices.h"
+#include "core/SaveSlots.h"
 #include "core/gGame.h"
 #include "engine/SoundMgr.h"
 #include "platform/BuildSettings.h"
@@ -123,6 +125,16 @@ void IGame::ReportSaveTroubles() {
     if (!notice.empty()) mcPopupDialogCls::ShowNotice(notice);
     const std::string repair = SaveNotices::OfRepairRecord(SaveSlots::TakeRepairTrouble());
     if (!repair.empty()) mcPopupDialogCls::ShowNotice(repair);
+    // The first start's repair reads every slot before the player can open one, and a game that it kept as
+    // damaged under another name is gone from its slot at the next start: the player hears of it now, not
+    // only once the slots are opened in this run.
+    for (int slot = 0; slot < NUM_SAVE_SLOTS; ++slot) {
+        const SaveSlots::LoadResult result = SaveSlots::TakeTroubleOfReadSlot(slot);
+        const WriteFault cause =
+            result == SaveSlots::LoadResult::NotRead ? SaveSlots::WhyNotRead(slot) : WriteFault::None;
+        const std::string ofSlot = SaveNotices::OfSlot(slot, result, cause);
+        if (!ofSlot.empty()) mcPopupDialogCls::ShowNotice(ofSlot);
+    }
 }
 
 void IGame::RestoreGameSettings() {

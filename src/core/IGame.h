@@ -43,8 +43,9 @@ public:
 
     static Party GetOpposingParty(Party party) { return party == PARTY_ENEMY ? PARTY_PLAYER : PARTY_ENEMY; }
     static void SaveGameSettings(const Settings& settings);
-    // Tells the player, once each, why the save folder keeps nothing and what became of a settings file that
-    // could not be used. The main menu asks for it; so does the first look at a slot.
+    // Tells the player, once each, why the save folder keeps nothing and what became of a settings file, or
+    // of a slot's file that has been read, that could not be used. The main menu asks for it; so does the
+    // first look at a slot.
     static void ReportSaveTroubles();
 
     static void GotoSponsor();

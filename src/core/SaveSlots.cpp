@@ -6,9 +6,24 @@
 
 namespace {
 
-Store& OpenSlot(int slot) {
+std::string SlotName(int slot) {
     if (slot < 0 || slot >= NUM_SAVE_SLOTS) throw std::out_of_range("No save slot " + std::to_string(slot));
-    return Store::Open("vrBrondel" + std::to_string(slot));
+    return "vrBrondel" + std::to_string(slot);
+}
+
+Store& OpenSlot(int slot) {
+    return Store::Open(SlotName(slot));
+}
+
+SaveSlots::LoadResult ResultOf(Store::Trouble trouble) {
+    switch (trouble) {
+    case Store::Trouble::SetAside: return SaveSlots::LoadResult::Damaged;
+    case Store::Trouble::LeftInPlace: return SaveSlots::LoadResult::DamagedLeftInPlace;
+    case Store::Trouble::Unreadable: return SaveSlots::LoadResult::Unreadable;
+    case Store::Trouble::NotRead: return SaveSlots::LoadResult::NotRead;
+    case Store::Trouble::None: break;
+    }
+    return SaveSlots::LoadResult::Empty;
 }
 
 // Marks the slot as used or as empty; if that does not reach the disk, it stays as it was.
@@ -65,14 +80,12 @@ SaveSlots::LoadResult SaveSlots::Load(int slot, gGameData& profile) {
     } catch (const DamagedSave&) {
         store.SetAside();
     }
-    switch (store.TakeTroubleReport()) {
-    case Store::Trouble::SetAside: return LoadResult::Damaged;
-    case Store::Trouble::LeftInPlace: return LoadResult::DamagedLeftInPlace;
-    case Store::Trouble::Unreadable: return LoadResult::Unreadable;
-    case Store::Trouble::NotRead: return LoadResult::NotRead;
-    case Store::Trouble::None: break;
-    }
-    return LoadResult::Empty;
+    return ResultOf(store.TakeTroubleReport());
+}
+
+SaveSlots::LoadResult SaveSlots::TakeTroubleOfReadSlot(int slot) {
+    Store* store = Stores::Get().Opened(SlotName(slot));
+    return store ? ResultOf(store->TakeTroubleReport()) : LoadResult::Empty;
 }
 
 Store::Trouble SaveSlots::TakeRepairTrouble() {

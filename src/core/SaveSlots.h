@@ -25,6 +25,9 @@ public:
     // Empty afterwards.
     static LoadResult Load(int slot, gGameData& profile);
     static WriteFault WhyNotRead(int slot);
+    // What became of a slot's file that this run has read and not yet reported, once, as Load would; Empty if
+    // there is nothing to report, or if the slot has not been read yet, which this does not do.
+    static LoadResult TakeTroubleOfReadSlot(int slot);
 
     // Both give what kept the slot from being written, if anything did.
     [[nodiscard]] static WriteFault Save(const gGameData& profile);

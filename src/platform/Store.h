@@ -115,6 +115,11 @@ public:
         : Stores(SaveFolder(folder, SaveFolder::Locking::None)) {}
 
     const SaveFolder& Folder() const { return m_folder; }
+    // The store of that name if this run has opened it; nothing is read to find out.
+    Store* Opened(std::string_view name) {
+        const auto found = m_open.find(name);
+        return found == m_open.end() ? nullptr : &found->second;
+    }
     bool CanSave() const { return m_folder.CanWrite(); }
 
     // True once if the folder keeps no saves, so that the player is told once.

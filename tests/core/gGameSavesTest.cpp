@@ -368,6 +368,48 @@ TEST_F(gGameSavesTest, TheRepairsRecordIsReadAsDoneOrAsDamaged) {
     }
 }
 
+// The first start's repair reads every slot before the main menu, so a game that it kept as damaged under
+// another name is told there: a player who quits at the menu would otherwise never hear of it, as the next
+// start finds no file in its slot. A later start reads no slot until the slots are opened.
+TEST_F(gGameSavesTest, ASlotThatTheFirstStartKeptAsDamagedIsToldAtTheMainMenu) {
+    const std::string damaged = "The game in slot 1 is damaged.\nIts file was kept under another name.";
+    gGameData cleared;
+    cleared.LevelStars = {3};
+    nlohmann::json clearedRecord = SaveRecord::Write(cleared);
+    clearedRecord[SaveRecord::SAVED_KEY] = false;
+    const struct {
+        const char* situation;
+        std::string slot;
+        bool bFirstStart;
+        bool bDamaged;
+        bool bToldAtTheMenu;
+    } cases[] = {
+        {"damaged bytes", R"({"bSaved": true, "Hon)", true, true, true},
+        {"a cleared game that cannot be brought back",
+         R"({"bSaved": false, "LevelStars": [3], "HonorPts": 123456789012345678901234567890})", true, true,
+         true},
+        {"a cleared game", clearedRecord.dump(), true, false, false},
+        {"damaged bytes after the first start", R"({"bSaved": true, "Hon)", false, true, false},
+    };
+    for (const auto& [situation, slot, bFirstStart, bDamaged, bToldAtTheMenu] : cases) {
+        SCOPED_TRACE(situation);
+        m_application.reset();
+        std::filesystem::remove_all(m_folder.Path());
+        std::filesystem::create_directory(m_folder.Path());
+        ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "vrBrondel0.json", slot));
+        if (!bFirstStart) {
+            ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "recover.json", R"({"bRecover": true})"));
+        }
+        Start(m_folder.Path());
+        IGame::GetInstance()->OpenMainMenu();
+        EXPECT_EQ(Notices(), bToldAtTheMenu ? std::vector{damaged} : std::vector<std::string>{});
+        EXPECT_EQ(IGame::Game()->LoadGame(0), !bDamaged);
+        EXPECT_EQ(CountNotices(), bDamaged ? 1 : 0) << "told once";
+        EXPECT_EQ(ReadFile(m_folder.Path() / "vrBrondel0.json.damaged"),
+                  bDamaged ? std::optional(slot) : std::nullopt);
+    }
+}
+
 TEST_F(gGameSavesTest, WithNowhereToSaveTheGameSaysSoOnceAndPlaysOn) {
     gGame& game = Start({});
     EXPECT_FALSE(game.LoadGame(0));
