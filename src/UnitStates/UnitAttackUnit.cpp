@@ -14,14 +14,17 @@ namespace {
 
 constexpr int STEPS_PER_REACH_CHECK = 3;
 constexpr double APPROACH_TOLERANCE = 5;
-// Every so often a fight is looked at: a side is being worn down if, at the rate it lost hit points since
-// the last look, it would fall within the limit. The towers' shots and every other blow count too.
+// Every so often a fight is looked at: a side is being worn down if, at the rate its lowest hit points fell
+// since the last look, or since the oldest look that is kept, it would fall within the limit. The towers'
+// shots and every other blow count too. The lowest, just after a blow, is what a side keeps of its wounds
+// whenever the look comes, and over a minute one blow more or less hardly matters, so that a slow fall is
+// not hidden by the moment of the look.
 constexpr double SECONDS_BETWEEN_LOOKS = 10;
 constexpr double LONGEST_FALL = 600;
 
-bool IsWornDown(int hpThen, int hpNow) {
+bool IsWornDownSince(int hpThen, int hpNow, int looksAgo) {
     const double lost = hpThen - hpNow;
-    return lost > 0 && hpNow * SECONDS_BETWEEN_LOOKS <= lost * LONGEST_FALL;
+    return lost > 0 && hpNow * looksAgo * SECONDS_BETWEEN_LOOKS <= lost * LONGEST_FALL;
 }
 
 // Blows that may kill outright end a fight some time, unless the foe dodges every one.
@@ -48,8 +51,8 @@ const gPathNode* GetNearestNode(const gUnit& unit) {
 void UnitAttackUnit::SetTarget(gUnit* target) {
     m_target = target;
     m_attackDistance = std::max(Stats()._attackDistance, target->GetCurUnitDesc()._attackDistance);
-    m_ownHpThen = Stats().HP;
-    m_targetHpThen = target->GetCurUnitDesc().HP;
+    m_ownLooks.Restart(Stats().HP);
+    m_targetLooks.Restart(target->GetCurUnitDesc().HP);
     m_sinceLook = 0;
 }
 
@@ -159,19 +162,45 @@ void UnitAttackUnit::DoAttack() {
 bool UnitAttackUnit::IsStalemate() {
     gUnit& unit = Unit();
     if (unit.IsInStalemateWith(*m_target)) return true;
-    // Only the time spent trading blows counts: closing in is no fight yet.
-    if (m_target->AsGiant() || !ChildIs(m_attack)) return false;
-    if ((m_sinceLook += Time::fixedDeltaTime) < SECONDS_BETWEEN_LOOKS) return false;
-
+    if (m_target->AsGiant()) return false;
     const int ownHp = Stats().HP;
     const int targetHp = m_target->GetCurUnitDesc().HP;
-    const bool bGoesOn = IsWornDown(m_ownHpThen, ownHp) || IsWornDown(m_targetHpThen, targetHp) ||
+    m_ownLooks.See(ownHp);
+    m_targetLooks.See(targetHp);
+    // Only the time spent trading blows counts: closing in is no fight yet.
+    if (!ChildIs(m_attack)) return false;
+    if ((m_sinceLook += Time::fixedDeltaTime) < SECONDS_BETWEEN_LOOKS) return false;
+
+    const bool bGoesOn = m_ownLooks.IsWornDown() || m_targetLooks.IsWornDown() ||
                          MayKillOutright(unit, *m_target) || MayKillOutright(*m_target, unit);
-    m_ownHpThen = ownHp;
-    m_targetHpThen = targetHp;
+    m_ownLooks.Add(ownHp);
+    m_targetLooks.Add(targetHp);
     m_sinceLook = 0;
     if (!bGoesOn) unit.EndStalemate(*m_target);
     return !bGoesOn;
+}
+
+void UnitAttackUnit::HpLooks::Restart(int hp) {
+    Count = 0;
+    Lowest = hp;
+    Add(hp);
+}
+
+void UnitAttackUnit::HpLooks::See(int hp) {
+    Lowest = std::min(Lowest, hp);
+}
+
+bool UnitAttackUnit::HpLooks::IsWornDown() const {
+    return IsWornDownSince(Hp[Count - 1], Lowest, 1) || IsWornDownSince(Hp[0], Lowest, Count);
+}
+
+void UnitAttackUnit::HpLooks::Add(int hpNow) {
+    if (Count == KEPT) {
+        std::shift_left(Hp.begin(), Hp.end(), 1);
+        --Count;
+    }
+    Hp[Count++] = Lowest;
+    Lowest = hpNow;
 }
 
 bool UnitAttackUnit::IsTargetGone() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "UnitStates/UnitAttack.h"
 #include "UnitStates/UnitGotoEdgePoint.h"
 #include "UnitStates/UnitRotateMuzzle.h"
@@ -41,8 +43,20 @@ private:
     gUnit* m_target = nullptr;
     double m_attackDistance = 0;
     int m_counter = 0;
-    // Each side's hit points at the last look at how the fight goes, and the time fought since.
-    int m_ownHpThen = 0;
-    int m_targetHpThen = 0;
-    double m_sinceLook = 0;
+    // One side's lowest hit points between the latest looks at how the fight goes, the oldest first, and
+    // since the last look.
+    struct HpLooks {
+        static constexpr int KEPT = 6;
+        std::array<int, KEPT> Hp{};
+        int Count = 0;
+        int Lowest = 0;
+
+        void Restart(int hp);
+        void See(int hp);
+        bool IsWornDown() const;
+        void Add(int hpNow);
+    };
+    HpLooks m_ownLooks;
+    HpLooks m_targetLooks;
+    double m_sinceLook = 0;  // the time fought since the last look
 };

@@ -128,18 +128,27 @@ TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
         const char* Enemy;
         double HeroDamage;  // the change to the hero's blows, -1 for none at all
         bool bEnemyHarmless;
+        double EnemyDamage;  // the changes to the enemy's blows and to its cooldown
+        double EnemyCooldown;
         double Dodge;  // the hero's chance
         bool bParts;
     } cases[] = {
-        {"neither harms the other", "Barbarian", -1, true, 0, true},
-        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, true},
-        {"the enemy is worn down", "Barbarian", 0, true, 0, false},
-        {"the hero is worn down", "Orc", -1, false, 0, false},
-        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, false},
-        {"a blow may kill outright", "Ghost", -1, true, 0.95, false},
-        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 1, true},
+        {"neither harms the other", "Barbarian", -1, true, 0, 0, 0, true},
+        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, 0, 0, true},
+        {"the enemy is worn down", "Barbarian", 0, true, 0, 0, 0, false},
+        {"the hero is worn down", "Orc", -1, false, 0, 0, 0, false},
+        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, 0, 0, false},
+        // Blows of 25 every 4 s and of 100 every 15 s against 5 hit points healed a second: between two
+        // looks one blow more or less, or none, may hide the fall.
+        {"the hero is worn down slowly by blows that a look may miss", "Orc", -1, false, 0.25, 4 / 1.4 - 1, 0,
+         false},
+        {"the hero is worn down slowly by blows rarer than the looks", "Orc", -1, false, 4, 15 / 1.4 - 1, 0,
+         false},
+        {"a blow may kill outright", "Ghost", -1, true, 0, 0, 0.95, false},
+        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 0, 0, 1, true},
     };
-    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, dodge, bParts] : cases) {
+    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, enemyDamage, enemyCooldown, dodge,
+                      bParts] : cases) {
         SCOPED_TRACE(name);
         Profile().HeroDodgeChance = dodge;
         StartWithHero();
@@ -147,13 +156,15 @@ TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
         hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, heroDamage});
         gUnit& enemy = Walker(enemyType, 0);
         if (bEnemyHarmless) MakeHarmless(enemy);
+        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, enemyDamage});
+        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackCooldown, enemyCooldown});
         ASSERT_TRUE(StepUntil([&] { return enemy.GetAttackTarget() == &hero; }, 10)) << Doing(enemy);
 
         const auto parted = [&] {
             return !hero.IsDead() && !enemy.IsDead() && !hero.GetAttackTarget() && !enemy.GetAttackTarget();
         };
         if (!bParts) {
-            EXPECT_FALSE(StepUntil(parted, 30)) << Doing(hero);
+            EXPECT_FALSE(StepUntil(parted, 90)) << Doing(hero);
             EXPECT_TRUE(hero.IsDead() || enemy.IsDead() || hero.GetAttackTarget() == &enemy) << Doing(hero);
             continue;
         }
