@@ -17,14 +17,16 @@ constexpr double APPROACH_TOLERANCE = 5;
 // Every so often a fight is looked at: a side is being worn down if, at the rate its lowest hit points fell
 // since the last look, or since the oldest look that is kept, it would fall within the limit. The towers'
 // shots and every other blow count too. The lowest, just after a blow, is what a side keeps of its wounds
-// whenever the look comes, and over a minute one blow more or less hardly matters, so that a slow fall is
-// not hidden by the moment of the look.
+// whenever the look comes, and over several looks one blow more or less hardly matters, so that a slow fall
+// is not hidden by the moment of the look. The looks wait for the time of two blows of the slower side, so
+// that none comes before a slow swing lands, but never for half the limit: a side that strikes only once
+// in so long kills outright or not at all.
 constexpr double SECONDS_BETWEEN_LOOKS = 10;
 constexpr double LONGEST_FALL = 600;
 
-bool IsWornDownSince(int hpThen, int hpNow, int looksAgo) {
+bool IsWornDownSince(int hpThen, int hpNow, double seconds) {
     const double lost = hpThen - hpNow;
-    return lost > 0 && hpNow * looksAgo * SECONDS_BETWEEN_LOOKS <= lost * LONGEST_FALL;
+    return lost > 0 && hpNow * seconds <= lost * LONGEST_FALL;
 }
 
 // Blows that may kill outright end a fight some time, unless the foe dodges every one.
@@ -53,6 +55,7 @@ void UnitAttackUnit::SetTarget(gUnit* target) {
     m_attackDistance = std::max(Stats()._attackDistance, target->GetCurUnitDesc()._attackDistance);
     m_ownLooks.Restart(Stats().HP);
     m_targetLooks.Restart(target->GetCurUnitDesc().HP);
+    m_fought = 0;
     m_sinceLook = 0;
 }
 
@@ -169,12 +172,15 @@ bool UnitAttackUnit::IsStalemate() {
     m_targetLooks.See(targetHp);
     // Only the time spent trading blows counts: closing in is no fight yet.
     if (!ChildIs(m_attack)) return false;
-    if ((m_sinceLook += Time::fixedDeltaTime) < SECONDS_BETWEEN_LOOKS) return false;
+    const double slowerBlows = std::max(unit.GetAttackInterval(), m_target->GetAttackInterval());
+    const double space = std::clamp(2 * slowerBlows, SECONDS_BETWEEN_LOOKS, LONGEST_FALL / 2);
+    if ((m_sinceLook += Time::fixedDeltaTime) < space) return false;
+    m_fought += space;
 
-    const bool bGoesOn = m_ownLooks.IsWornDown() || m_targetLooks.IsWornDown() ||
+    const bool bGoesOn = m_ownLooks.IsWornDown(m_fought) || m_targetLooks.IsWornDown(m_fought) ||
                          MayKillOutright(unit, *m_target) || MayKillOutright(*m_target, unit);
-    m_ownLooks.Add(ownHp);
-    m_targetLooks.Add(targetHp);
+    m_ownLooks.Add(ownHp, m_fought);
+    m_targetLooks.Add(targetHp, m_fought);
     m_sinceLook = 0;
     if (!bGoesOn) unit.EndStalemate(*m_target);
     return !bGoesOn;
@@ -183,23 +189,30 @@ bool UnitAttackUnit::IsStalemate() {
 void UnitAttackUnit::HpLooks::Restart(int hp) {
     Count = 0;
     Lowest = hp;
-    Add(hp);
+    Add(hp, 0);
+    bBegan = true;
 }
 
 void UnitAttackUnit::HpLooks::See(int hp) {
     Lowest = std::min(Lowest, hp);
 }
 
-bool UnitAttackUnit::HpLooks::IsWornDown() const {
-    return IsWornDownSince(Hp[Count - 1], Lowest, 1) || IsWornDownSince(Hp[0], Lowest, Count);
+bool UnitAttackUnit::HpLooks::IsWornDown(double now) const {
+    return IsWornDownSince(Hp[Count - 1], Lowest, now - At[Count - 1]) ||
+           IsWornDownSince(Hp[0], Lowest, now - At[0]);
 }
 
-void UnitAttackUnit::HpLooks::Add(int hpNow) {
-    if (Count == KEPT) {
+void UnitAttackUnit::HpLooks::Add(int hpNow, double now) {
+    // What a side began the fight with is no lowest: the first blows take it once, and a side that holds
+    // after them is no longer falling once a few lowests show it.
+    if (Count == KEPT || (bBegan && Count == FIRST_KEPT)) {
         std::shift_left(Hp.begin(), Hp.end(), 1);
+        std::shift_left(At.begin(), At.end(), 1);
         --Count;
+        bBegan = false;
     }
-    Hp[Count++] = Lowest;
+    Hp[Count] = Lowest;
+    At[Count++] = now;
     Lowest = hpNow;
 }
 

@@ -43,20 +43,24 @@ private:
     gUnit* m_target = nullptr;
     double m_attackDistance = 0;
     int m_counter = 0;
-    // One side's lowest hit points between the latest looks at how the fight goes, the oldest first, and
-    // since the last look.
+    // One side's lowest hit points between the latest looks at how the fight goes, the oldest first, with
+    // the time fought at each of those looks, and its lowest since the last look.
     struct HpLooks {
         static constexpr int KEPT = 6;
+        static constexpr int FIRST_KEPT = 3;  // lowests, before the hit points that the fight began with go
         std::array<int, KEPT> Hp{};
+        std::array<double, KEPT> At{};
         int Count = 0;
         int Lowest = 0;
+        bool bBegan = false;  // the oldest kept is what the fight began with
 
         void Restart(int hp);
         void See(int hp);
-        bool IsWornDown() const;
-        void Add(int hpNow);
+        bool IsWornDown(double now) const;
+        void Add(int hpNow, double now);
     };
     HpLooks m_ownLooks;
     HpLooks m_targetLooks;
-    double m_sinceLook = 0;  // the time fought since the last look
+    double m_fought = 0;     // the time spent trading blows, up to the last look
+    double m_sinceLook = 0;  // and since
 };
