@@ -57,6 +57,7 @@ void UnitAttackUnit::SetTarget(gUnit* target) {
     m_targetLooks.Restart(target->GetCurUnitDesc().HP);
     m_fought = 0;
     m_sinceLook = 0;
+    m_bUnhurt = false;
 }
 
 void UnitAttackUnit::OnBegin() {
@@ -81,7 +82,11 @@ void UnitAttackUnit::OnBegin() {
 }
 
 void UnitAttackUnit::Update() {
-    if (IsTargetGone() || m_target->HasStateFlag(UNITSTATE_INVISIBLE) || IsStalemate()) return Finish();
+    if (IsTargetGone()) {
+        NoteOutcome();
+        return Finish();
+    }
+    if (m_target->HasStateFlag(UNITSTATE_INVISIBLE) || IsStalemate()) return Finish();
 
     if (ChildIs(m_gotoEdgePoint)) {
         if (Interrupted()) return Finish();
@@ -101,6 +106,7 @@ void UnitAttackUnit::Update() {
 void UnitAttackUnit::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     if (IsTargetGone() || Interrupted()) {
+        if (IsTargetGone()) NoteOutcome();
         m_target = nullptr;
         Finish();
     } else if (child == &m_rotateMuzzle && child->Finished()) {
@@ -177,7 +183,8 @@ bool UnitAttackUnit::IsStalemate() {
     if ((m_sinceLook += Time::fixedDeltaTime) < space) return false;
     m_fought += space;
 
-    const bool bGoesOn = m_ownLooks.IsWornDown(m_fought) || m_targetLooks.IsWornDown(m_fought) ||
+    m_bUnhurt = !m_ownLooks.IsWornDown(m_fought);
+    const bool bGoesOn = !m_bUnhurt || m_targetLooks.IsWornDown(m_fought) ||
                          MayKillOutright(unit, *m_target) || MayKillOutright(*m_target, unit);
     m_ownLooks.Add(ownHp, m_fought);
     m_targetLooks.Add(targetHp, m_fought);
@@ -214,6 +221,13 @@ void UnitAttackUnit::HpLooks::Add(int hpNow, double now) {
     Hp[Count] = Lowest;
     At[Count++] = now;
     Lowest = hpNow;
+}
+
+void UnitAttackUnit::NoteOutcome() {
+    gUnit& unit = Unit();
+    if (m_bUnhurt && m_target && m_target->IsDead() && m_target->_tower && m_target->IsMelee() &&
+        unit.GetParty() != PARTY_PLAYER)
+        unit.OutlastSoldiers();
 }
 
 bool UnitAttackUnit::IsTargetGone() const {

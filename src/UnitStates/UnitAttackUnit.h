@@ -23,6 +23,8 @@ public:
 
 private:
     bool IsTargetGone() const;
+    // Once the target has fallen: what its fall tells of this unit.
+    void NoteOutcome();
     bool IsStalemate();
     bool CanAttack() const { return IsInAttackDistance() && CanAttackRoom(); }
     bool IsInAttackDistance() const;
@@ -63,4 +65,5 @@ private:
     HpLooks m_targetLooks;
     double m_fought = 0;     // the time spent trading blows, up to the last look
     double m_sinceLook = 0;  // and since
+    bool m_bUnhurt = false;  // this side was not being worn down at the last look
 };

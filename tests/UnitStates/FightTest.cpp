@@ -60,6 +60,31 @@ TEST_F(FightTest, ASoldierStopsAnEnemyWinsTheDuelAndReturnsToItsPost) {
     EXPECT_NEAR(X(soldier), post, 6);
 }
 
+// Soldiers that cannot wear an enemy down would hold it for ever, each fresh one that a tower sends falling
+// in its turn: once it has beaten one unhurt, soldiers leave it to the towers.
+TEST_F(FightTest, AnEnemyThatBeatsASoldierUnhurtIsLeftToTheTowers) {
+    StartFieldWithoutHero();
+    const gTower& tower = BuildTower(TOWER_SWORDSMAN, "spot");
+    BeginEndlessBattle();
+    ASSERT_TRUE(StepUntil([&] { return IsIdle(*tower.GetUnits().at(0)); }));
+    const double post = X(*tower.GetUnits().at(0));
+
+    gUnit& barbarian = Walker("Barbarian", -180);
+    barbarian.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::PhysicalVulnerability, -1});
+    ASSERT_TRUE(StepUntil([&] { return barbarian.GetAttackTarget() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() < 3; }, 30));
+    // It stays within reach of the soldier that the tower sends in the place of the fallen one.
+    barbarian.SendMessage(MSG_LOCKUNIT);
+    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() == 3; }, 30));
+    const auto fighting = [&] {
+        return std::ranges::any_of(
+            tower.GetUnits(), [&](const gUnit* soldier) { return soldier->GetAttackTarget() == &barbarian; });
+    };
+    EXPECT_FALSE(StepUntil(fighting, 20));
+    EXPECT_LT(std::abs(X(barbarian) - post), 100);
+    EXPECT_EQ(Wounds(barbarian), 0);
+}
+
 TEST_F(FightTest, TowerShotsAreTypedAndOnlyArrowsAndMagicReachFliers) {
     const struct {
         const char* Tower;
