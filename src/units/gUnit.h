@@ -158,6 +158,11 @@ public:
     void EndStalemate(gUnit& opponent);
     void ForgetStalemate(gUnit& opponent);
     bool IsInStalemateWith(const gUnit& unit) const;
+    // An enemy that has beaten one of the player's soldiers without being worn down itself would beat every
+    // soldier sent after it: the soldiers leave it to the towers, so that it is not held for ever by the
+    // fresh ones that their towers send.
+    void OutlastSoldiers() { m_bOutlastsSoldiers = true; }
+    bool OutlastsSoldiers() const { return m_bOutlastsSoldiers; }
 
     void CreateProjectile(gUnit& target);
     DisplayObject* GetProjectile() const { return m_projectile.get(); }
@@ -279,6 +284,7 @@ private:
     int m_stateFlags = 0;
 
     std::vector<const gUnit*> m_stalemates;  // compared, never followed: they may be gone
+    bool m_bOutlastsSoldiers = false;
 
     std::shared_ptr<DisplayObject> m_projectile;  // in flight while it has a parent
     gUnit* m_projTarget = nullptr;

@@ -60,6 +60,31 @@ TEST_F(FightTest, ASoldierStopsAnEnemyWinsTheDuelAndReturnsToItsPost) {
     EXPECT_NEAR(X(soldier), post, 6);
 }
 
+// Soldiers that cannot wear an enemy down would hold it for ever, each fresh one that a tower sends falling
+// in its turn: once it has beaten one unhurt, soldiers leave it to the towers.
+TEST_F(FightTest, AnEnemyThatBeatsASoldierUnhurtIsLeftToTheTowers) {
+    StartFieldWithoutHero();
+    const gTower& tower = BuildTower(TOWER_SWORDSMAN, "spot");
+    BeginEndlessBattle();
+    ASSERT_TRUE(StepUntil([&] { return IsIdle(*tower.GetUnits().at(0)); }));
+    const double post = X(*tower.GetUnits().at(0));
+
+    gUnit& barbarian = Walker("Barbarian", -180);
+    barbarian.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::PhysicalVulnerability, -1});
+    ASSERT_TRUE(StepUntil([&] { return barbarian.GetAttackTarget() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() < 3; }, 30));
+    // It stays within reach of the soldier that the tower sends in the place of the fallen one.
+    barbarian.SendMessage(MSG_LOCKUNIT);
+    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() == 3; }, 30));
+    const auto fighting = [&] {
+        return std::ranges::any_of(
+            tower.GetUnits(), [&](const gUnit* soldier) { return soldier->GetAttackTarget() == &barbarian; });
+    };
+    EXPECT_FALSE(StepUntil(fighting, 20));
+    EXPECT_LT(std::abs(X(barbarian) - post), 100);
+    EXPECT_EQ(Wounds(barbarian), 0);
+}
+
 TEST_F(FightTest, TowerShotsAreTypedAndOnlyArrowsAndMagicReachFliers) {
     const struct {
         const char* Tower;
@@ -128,18 +153,32 @@ TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
         const char* Enemy;
         double HeroDamage;  // the change to the hero's blows, -1 for none at all
         bool bEnemyHarmless;
-        double Dodge;  // the hero's chance
-        bool bParts;
+        double EnemyDamage;  // the changes to the enemy's blows and to its cooldown
+        double EnemyCooldown;
+        double Dodge;    // the hero's chance
+        double Parting;  // the seconds within which the two part, or 0 if the fight goes on to a death
     } cases[] = {
-        {"neither harms the other", "Barbarian", -1, true, 0, true},
-        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, true},
-        {"the enemy is worn down", "Barbarian", 0, true, 0, false},
-        {"the hero is worn down", "Orc", -1, false, 0, false},
-        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, false},
-        {"a blow may kill outright", "Ghost", -1, true, 0.95, false},
-        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 1, true},
+        {"neither harms the other", "Barbarian", -1, true, 0, 0, 0, 15},
+        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, 0, 0, 15},
+        // Blows of 400 every 90 s, each healed before the next: the first takes two thirds of the hero, but
+        // only once, and the looks come after two blows.
+        {"the hero heals each heavy blow before the next", "Orc", -1, false, 19, 90 / 1.4 - 1, 0, 800},
+        {"the enemy is worn down", "Barbarian", 0, true, 0, 0, 0, 0},
+        {"the hero is worn down", "Orc", -1, false, 0, 0, 0, 0},
+        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, 0, 0, 0},
+        // Blows of 25 every 4 s and of 100 every 15 s against 5 hit points healed a second: between two
+        // looks one blow more or less, or none, may hide the fall.
+        {"the hero is worn down slowly by blows that a look may miss", "Orc", -1, false, 0.25, 4 / 1.4 - 1, 0,
+         0},
+        {"the hero is worn down slowly by blows rarer than the looks", "Orc", -1, false, 4, 15 / 1.4 - 1, 0,
+         0},
+        // Blows of 400 every 70 s: none has landed by the time that a look would come after blows of 1.5 s.
+        {"the hero is worn down by blows rarer than a minute", "Orc", -1, false, 19, 70 / 1.4 - 1, 0, 0},
+        {"a blow may kill outright", "Ghost", -1, true, 0, 0, 0.95, 0},
+        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 0, 0, 1, 15},
     };
-    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, dodge, bParts] : cases) {
+    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, enemyDamage, enemyCooldown, dodge,
+                      parting] : cases) {
         SCOPED_TRACE(name);
         Profile().HeroDodgeChance = dodge;
         StartWithHero();
@@ -147,20 +186,23 @@ TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
         hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, heroDamage});
         gUnit& enemy = Walker(enemyType, 0);
         if (bEnemyHarmless) MakeHarmless(enemy);
+        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, enemyDamage});
+        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackCooldown, enemyCooldown});
         ASSERT_TRUE(StepUntil([&] { return enemy.GetAttackTarget() == &hero; }, 10)) << Doing(enemy);
 
         const auto parted = [&] {
             return !hero.IsDead() && !enemy.IsDead() && !hero.GetAttackTarget() && !enemy.GetAttackTarget();
         };
-        if (!bParts) {
-            EXPECT_FALSE(StepUntil(parted, 30)) << Doing(hero);
-            EXPECT_TRUE(hero.IsDead() || enemy.IsDead() || hero.GetAttackTarget() == &enemy) << Doing(hero);
+        if (parting == 0) {
+            // The fight goes on until one side falls, within the limit.
+            EXPECT_TRUE(StepUntil([&] { return hero.IsDead() || enemy.IsDead() || parted(); }, 600));
+            EXPECT_TRUE(hero.IsDead() || enemy.IsDead()) << Doing(hero);
             continue;
         }
-        ASSERT_TRUE(StepUntil(parted, 15)) << Doing(hero);
-        const double parting = X(enemy);
+        ASSERT_TRUE(StepUntil(parted, parting)) << Doing(hero);
+        const double partedAt = X(enemy);
         EXPECT_FALSE(StepUntil([&] { return hero.GetAttackTarget() != nullptr; }, 2)) << Doing(hero);
-        EXPECT_GT(X(enemy), parting + 30);
+        EXPECT_GT(X(enemy), partedAt + 30);
         EXPECT_FALSE(hero.IsDead());
 
         hero.SendMessage(MSG_KILLUNIT, &enemy);

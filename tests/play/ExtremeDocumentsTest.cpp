@@ -52,6 +52,16 @@ constexpr const char* DUEL_LEVEL = R"(<?xml version="1.0" encoding="UTF-8"?>
 </Level>
 )";
 
+// A level of one wave of enemies, and of as many barracks as the player likes to send soldiers against them.
+constexpr const char* BARRACKS_LEVEL = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Level MapName="map1" StartGold="1000000" Towers="Swordsman,5" Spells="Wind,Meteor,Berserk">
+    <Path name="ground" nodes="node1,node2,node3,node4,node5,node6,node7,node8,node9,node10,node13,node14"/>
+    <WaveDesc Delay="0">
+        <WaveGroup UnitType="Barbarian" UnitCount="10" Path="ground" MinUnitDistance="40" RandomUnitDistance="15"/>
+    </WaveDesc>
+</Level>
+)";
+
 constexpr std::array ENEMIES = {"Barbarian", "GoblinArcher", "Golem", "Mammoth"};
 constexpr std::array PLAYERS = {HERO_MELEE, "Swordsman", "Archer", "Mage", "Cannon"};
 
@@ -121,7 +131,7 @@ std::vector<Extreme> Extremes() {
     const auto add = [&](const std::string& name, const std::string& document, const Edit& edit,
                          const std::string& refused = "") {
         const bool bPlayersOwn = name.starts_with("player_") || name.starts_with("upgrade_");
-        const std::string prefix = level == DUEL_LEVEL ? "duel_" : "";
+        const std::string prefix = level == DUEL_LEVEL ? "duel_" : level == BARRACKS_LEVEL ? "barracks_" : "";
         for (const char* player : {"idle", "expert"}) {
             if (bPlayersOwn && std::string_view(player) == "idle") continue;
             extremes.push_back({prefix + name + "_" + player, document, edit, player, refused, level});
@@ -165,6 +175,13 @@ std::vector<Extreme> Extremes() {
                  [&](const std::string& value) { return UnitRows(PLAYERS, name, value); });
         }
     }
+    // Enemies that soldiers cannot wear down, against soldiers without end.
+    level = BARRACKS_LEVEL;
+    // Light blows take each soldier some minutes, and the barracks send fresh ones all the while.
+    add("enemy_hp_most", "Units", [](xml_node root) {
+        UnitRows(ENEMIES, "hp", Number(HIT_POINTS.Max))(root);
+        UnitRows(ENEMIES, "attackDamage", "1")(root);
+    });
     level = SMALL_LEVEL;
     // An ailment at each end of its strength and of its time, with the other at the harsh end.
     for (const auto& [side, rows] : {std::pair{"enemy", 0}, std::pair{"player", 1}}) {
