@@ -189,8 +189,13 @@ bool UnitAttackUnit::IsStalemate() {
     m_ownLooks.Add(ownHp, m_fought);
     m_targetLooks.Add(targetHp, m_fought);
     m_sinceLook = 0;
-    if (!bGoesOn) unit.EndStalemate(*m_target);
-    return !bGoesOn;
+    if (bGoesOn) return false;
+    if (m_target->GetAttackTarget() == &unit) {
+        unit.EndStalemate(*m_target);
+    } else {
+        unit.LeaveAlone(*m_target);
+    }
+    return true;
 }
 
 void UnitAttackUnit::HpLooks::Restart(int hp) {

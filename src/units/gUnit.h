@@ -154,8 +154,11 @@ public:
     // Has a target turn and fight if it is on foot and moving away from this unit.
     void HailIfLeaving(gUnit& target);
     // Two units whose fight wears neither down part, and neither seeks out the other again in this battle;
-    // an order to attack gives the fight another chance.
+    // an order to attack gives the fight another chance. A unit whose target fights another, and which is no
+    // nearer to winning, leaves that target alone, but the target may still seek it out: the two have not
+    // fought, and the target may yet turn on it and win.
     void EndStalemate(gUnit& opponent);
+    void LeaveAlone(const gUnit& opponent);
     void ForgetStalemate(gUnit& opponent);
     bool IsInStalemateWith(const gUnit& unit) const;
     // An enemy that has beaten one of the player's soldiers without being worn down itself would beat every

@@ -50,8 +50,12 @@ void gUnit::HailIfLeaving(gUnit& target) {
 }
 
 void gUnit::EndStalemate(gUnit& opponent) {
+    LeaveAlone(opponent);
+    opponent.LeaveAlone(*this);
+}
+
+void gUnit::LeaveAlone(const gUnit& opponent) {
     if (!IsInStalemateWith(opponent)) m_stalemates.push_back(&opponent);
-    if (!opponent.IsInStalemateWith(*this)) opponent.m_stalemates.push_back(this);
 }
 
 void gUnit::ForgetStalemate(gUnit& opponent) {

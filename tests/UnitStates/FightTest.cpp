@@ -211,6 +211,26 @@ TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
     }
 }
 
+// A guardian whose blows the hero heals while it is busy with another of the gang gives up on the hero, but
+// the hero has not fought it, and takes it on once the other has fallen.
+TEST_F(FightTest, AGuardianThatCannotHurtABusyHeroLeavesItButIsNotSpared) {
+    StartWithHero(R"(<Element name="tower_guardian" fileName="skeleton_icon" x="0" y="200">
+                         <customParam name="units" value="Barbarian,Barbarian"/></Element>)");
+    const std::vector<gUnit*> gang = UnitsOf(PARTY_ENEMY);
+    ASSERT_EQ(gang.size(), 2u);
+    gUnit& hero = Hero();
+    hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, -0.9});
+    MakeHarmless(*gang[1]);
+    hero.SendMessage(MSG_KILLUNIT, gang[1]);
+    ASSERT_TRUE(StepUntil([&] { return gang[0]->GetAttackTarget() == &hero; }, 10)) << Doing(*gang[0]);
+
+    ASSERT_TRUE(StepUntil([&] { return !gang[0]->GetAttackTarget(); }, 30)) << Doing(*gang[0]);
+    EXPECT_EQ(hero.GetAttackTarget(), gang[1]);
+    EXPECT_EQ(Wounds(*gang[0]), 0);
+    EXPECT_TRUE(StepUntil([&] { return gang[0]->IsDead(); }, 120)) << Doing(hero);
+    EXPECT_TRUE(gang[1]->IsDead());
+}
+
 TEST_F(FightTest, AboutOneBlowInFiveOfAWarchiefIsCritical) {
     StartFieldWithoutHero();
     BringIntoView({0, ROAD_Y});
