@@ -193,6 +193,14 @@ Vec2 BattleTest::BringIntoView(Vec2 worldPoint) {
     return Game().WorldToGlobalPoint(worldPoint);
 }
 
+void BattleTest::OpenMenuOf(const gActor& actor) {
+    constexpr int MENU_STEPS = 5;
+    StepSeconds(0.3);
+    ClickWorld(actor.GetPosition() - Vec2{0, 10});
+    Step(MENU_STEPS);
+    ASSERT_NE(Game().GetContextMenu(), nullptr);
+}
+
 void BattleTest::Click(Vec2 stagePoint) {
     constexpr int DOUBLE_CLICK_STEPS = 6;
     Stage::Get().MouseMove(stagePoint);

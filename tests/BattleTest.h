@@ -68,6 +68,9 @@ protected:
     // A single click with real mouse events; steps until the battle has acted on it.
     void Click(Vec2 stagePoint);
     void ClickWorld(Vec2 worldPoint) { Click(BringIntoView(worldPoint)); }
+    // Clicks a spot or a tower, long enough after any other click not to make a double click of the two, and
+    // steps until its menu is open.
+    void OpenMenuOf(const gActor& actor);
 
     TempFolder m_folder;
     std::optional<Application> m_app;

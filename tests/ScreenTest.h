@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/TempFolder.h"
 #include "platform/display/TextField.h"
+#include "screens/mcPopupDialogCls.h"
 
 // A whole game on throwaway stores, worked by mouse and keys.
 class ScreenTest : public testing::Test {
@@ -58,6 +59,28 @@ protected:
     static std::string TextOf(std::string_view field) {
         const auto* text = dynamic_cast<const TextField*>(Driver::FindVisible(field));
         return text ? text->Text() : "(not shown)";
+    }
+    // The words of each notice on the screen, the oldest first, each taken away as it is read.
+    static std::vector<std::string> TakeNotices() {
+        std::vector<std::string> notices;
+        for (const auto& child : std::vector(IGame::GetInstance()->Children())) {
+            if (!dynamic_cast<const mcPopupDialogCls*>(child.get())) continue;
+            notices.push_back(MessageOf(*child));
+            child->RemoveFromParent();
+        }
+        return notices;
+    }
+    static std::string MessageOf(const DisplayObject& object) {
+        if (const auto* field = dynamic_cast<const TextField*>(&object);
+            field && field->name == "txtMessage") {
+            return field->Text();
+        }
+        if (const auto* container = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : container->Children()) {
+                if (std::string message = MessageOf(*child); !message.empty()) return message;
+            }
+        }
+        return "";
     }
 
     void Click(std::string_view name, int stepsAfter = DIALOG_STEPS) {

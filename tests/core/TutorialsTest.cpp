@@ -73,12 +73,6 @@ protected:
         IGame::GetInstance()->SkipToBattle(0);
         return Watch();
     }
-
-    void OpenMenu() {
-        Click(BringIntoView(SpotAt("node7").GetPosition()));
-        Step(10);
-        ASSERT_NE(Game().GetContextMenu(), nullptr);
-    }
 };
 
 // A tutorial counts as seen from the moment it comes into view, and no sooner: whatever else happens to it,
@@ -120,7 +114,7 @@ TEST_F(TutorialsTest, OnlyATutorialThatCameIntoViewCountsAsSeen) {
          {}},
         {"with both waiting for an open menu as the battle is left",
          [&] {
-             OpenMenu();
+             OpenMenuOf(SpotAt("node7"));
              openTwo();
              StepSeconds(2);
              EXPECT_EQ(InView(), nullptr);
@@ -129,7 +123,7 @@ TEST_F(TutorialsTest, OnlyATutorialThatCameIntoViewCountsAsSeen) {
          {}},
         {"with both waiting for an open menu as the battle is won",
          [&] {
-             OpenMenu();
+             OpenMenuOf(SpotAt("node7"));
              openTwo();
              Game().GetEnemyMgr()->OnGameEnded();
              StepSeconds(3);
@@ -198,7 +192,7 @@ TEST_F(TutorialsTest, ATutorialOnItsWayIsNotOpenedTwice) {
         if (!gUtil::OpenTutorial("sprWindTut")) gUtil::OpenTutorial("sprFallingTut");
     };
     const Sprite& gui = IGame::GetLayer(LAYER_GUI);
-    OpenMenu();
+    OpenMenuOf(SpotAt("node7"));
     for (int i = 0; i < 3; ++i) {
         windReady();
         EXPECT_TRUE(gUtil::OpenTutorial(FIRST_LEVEL[0]));

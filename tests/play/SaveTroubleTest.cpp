@@ -9,7 +9,6 @@
 #include "core/gGame.h"
 #include "platform/Files.h"
 #include "play/ScriptTest.h"
-#include "screens/mcPopupDialogCls.h"
 
 namespace {
 
@@ -47,18 +46,6 @@ void MakeSocket(const fs::path& file) {
     const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << file;
     close(handle);
-}
-
-std::string MessageOf(const DisplayObject& object) {
-    if (const auto* field = dynamic_cast<const TextField*>(&object); field && field->name == "txtMessage") {
-        return field->Text();
-    }
-    if (const auto* container = dynamic_cast<const Sprite*>(&object)) {
-        for (const auto& child : container->Children()) {
-            if (std::string message = MessageOf(*child); !message.empty()) return message;
-        }
-    }
-    return "";
 }
 
 const std::vector<Case>& Cases() {
@@ -212,11 +199,7 @@ protected:
         std::vector<std::string> notices;
         m_driver->RunFrameCb = [&notices](Application& game) {
             game.Frame();
-            for (const auto& child : std::vector(IGame::GetInstance()->Children())) {
-                if (!dynamic_cast<const mcPopupDialogCls*>(child.get())) continue;
-                notices.push_back(MessageOf(*child));
-                child->RemoveFromParent();
-            }
+            std::ranges::move(TakeNotices(), std::back_inserter(notices));
         };
         const auto nothing = [] {};
         RunScript("first_victory.txt", {{"new game", nothing},

@@ -8,7 +8,6 @@
 #include "PlatformTest.h"
 #include "ScreenTest.h"
 #include "platform/Files.h"
-#include "screens/mcPopupDialogCls.h"
 
 namespace {
 
@@ -17,32 +16,9 @@ namespace fs = std::filesystem;
 const std::string OFFERED = R"({"BonusHonor": true})";
 const std::string DAMAGED = R"({"BonusHon)";
 
-std::string MessageOf(const DisplayObject& object) {
-    if (const auto* field = dynamic_cast<const TextField*>(&object); field && field->name == "txtMessage") {
-        return field->Text();
-    }
-    if (const auto* container = dynamic_cast<const Sprite*>(&object)) {
-        for (const auto& child : container->Children()) {
-            if (std::string message = MessageOf(*child); !message.empty()) return message;
-        }
-    }
-    return "";
-}
-
 class BonusRecordTest : public ScreenTest {
 protected:
     fs::path RecordFile() const { return m_folder.Path() / "BonusHonor.json"; }
-
-    // The notices on the screen, each taken away as it is read.
-    static std::vector<std::string> TakeNotices() {
-        std::vector<std::string> notices;
-        for (const auto& child : std::vector(IGame::GetInstance()->Children())) {
-            if (!dynamic_cast<const mcPopupDialogCls*>(child.get())) continue;
-            notices.push_back(MessageOf(*child));
-            child->RemoveFromParent();
-        }
-        return notices;
-    }
 
     // The map of a player who has won three battles and taken no bonus, on which the offer is due.
     void VisitTheMap(bool bNewRun) {

@@ -18,13 +18,6 @@ class TowerMenuTest : public BattleTest {
 protected:
     TowerMenuTest() { StartOnMap("map1"); }
 
-    void OpenMenuOf(const gActor& actor) {
-        StepSeconds(0.3);  // or it would be half of a double click
-        ClickWorld(actor.GetPosition() - Vec2{0, 10});
-        Step(MENU_STEPS);
-        ASSERT_NE(Game().GetContextMenu(), nullptr);
-    }
-
     void Hover(std::string_view button) {
         Stage::Get().MouseMove(Driver::PointOn(button));
         Step();

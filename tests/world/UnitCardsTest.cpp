@@ -93,12 +93,6 @@ protected:
         StartWaves();
         return Watch();
     }
-
-    void OpenMenu() {
-        Click(BringIntoView(SpotAt("node7").GetPosition()));
-        Step(10);
-        ASSERT_NE(Game().GetContextMenu(), nullptr);
-    }
 };
 
 // An enemy kind enters the bestiary as it is met, and its card is owed until it has come into view: whatever
@@ -189,7 +183,7 @@ TEST_F(UnitCardsTest, ACardThatNeverCameIntoViewComesAtTheNextMeeting) {
         {"waiting for an open menu as the battle is left",
          one,
          [this] {
-             OpenMenu();
+             OpenMenuOf(SpotAt("node7"));
              StartWaves();
              StepSeconds(2);
              EXPECT_EQ(CardInView(), nullptr);
@@ -235,7 +229,7 @@ TEST_F(UnitCardsTest, ACardThatNeverCameIntoViewComesAtTheNextMeeting) {
 TEST_F(UnitCardsTest, AKindMetAgainWhileItsCardWaitsGetsOneCard) {
     const Kinds twice = {BARBARIAN, BARBARIAN};
     StartUnmet(twice);
-    OpenMenu();
+    OpenMenuOf(SpotAt("node7"));
     StartWaves();
     StepSeconds(2);
     for (gUnit* enemy : UnitsOf(PARTY_ENEMY)) enemy->Kill();
