@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "UnitStates/UnitGuardTower.h"
-#include "core/IGame.h"
-#include "core/gGame.h"
-#include "core/gGameData.h"
 #include "krenn/kMath.h"
 #include "units/gUnit.h"
 #include "world/gPathNode.h"
@@ -14,26 +11,6 @@ namespace {
 
 constexpr int STEPS_PER_REACH_CHECK = 3;
 constexpr double APPROACH_TOLERANCE = 5;
-// Every so often a fight is looked at: a side is being worn down if, at the rate its lowest hit points fell
-// since the last look, or since the oldest look that is kept, it would fall within the limit. The towers'
-// shots and every other blow count too. The lowest, just after a blow, is what a side keeps of its wounds
-// whenever the look comes, and over several looks one blow more or less hardly matters, so that a slow fall
-// is not hidden by the moment of the look. The looks wait for the time of two blows of the slower side, so
-// that none comes before a slow swing lands, but never for half the limit: a side that strikes only once
-// in so long kills outright or not at all.
-constexpr double SECONDS_BETWEEN_LOOKS = 10;
-constexpr double LONGEST_FALL = 600;
-
-bool IsWornDownSince(int hpThen, int hpNow, double seconds) {
-    const double lost = hpThen - hpNow;
-    return lost > 0 && hpNow * seconds <= lost * LONGEST_FALL;
-}
-
-// Blows that may kill outright end a fight some time, unless the foe dodges every one.
-bool MayKillOutright(const gUnit& attacker, const gUnit& foe) {
-    return attacker.GetAttackTarget() == &foe && attacker.GetCurUnitDesc().HaveAbility(INSTANTKILL_BIT) &&
-           !(foe.IsHero() && IGame::Game()->GetGameData()->HeroDodgeChance >= 1);
-}
 
 // A neighbour is always within reach, however long the edge. This keeps units on two different paths, one
 // above the other, from trading blows.
@@ -53,11 +30,6 @@ const gPathNode* GetNearestNode(const gUnit& unit) {
 void UnitAttackUnit::SetTarget(gUnit* target) {
     m_target = target;
     m_attackDistance = std::max(Stats()._attackDistance, target->GetCurUnitDesc()._attackDistance);
-    m_ownLooks.Restart(Stats().HP);
-    m_targetLooks.Restart(target->GetCurUnitDesc().HP);
-    m_fought = 0;
-    m_sinceLook = 0;
-    m_bUnhurt = false;
 }
 
 void UnitAttackUnit::OnBegin() {
@@ -82,11 +54,7 @@ void UnitAttackUnit::OnBegin() {
 }
 
 void UnitAttackUnit::Update() {
-    if (IsTargetGone()) {
-        NoteOutcome();
-        return Finish();
-    }
-    if (m_target->HasStateFlag(UNITSTATE_INVISIBLE) || IsStalemate()) return Finish();
+    if (IsTargetGone() || m_target->HasStateFlag(UNITSTATE_INVISIBLE)) return Finish();
 
     if (ChildIs(m_gotoEdgePoint)) {
         if (Interrupted()) return Finish();
@@ -106,7 +74,6 @@ void UnitAttackUnit::Update() {
 void UnitAttackUnit::OnChildFinished(AIState* child) {
     UnitState::OnChildFinished(child);
     if (IsTargetGone() || Interrupted()) {
-        if (IsTargetGone()) NoteOutcome();
         m_target = nullptr;
         Finish();
     } else if (child == &m_rotateMuzzle && child->Finished()) {
@@ -166,73 +133,6 @@ void UnitAttackUnit::DoAttack() {
     if (m_target && unit.GetParty() == PARTY_PLAYER && !unit.IsRangedGarrison() && !m_target->IsFlying()) {
         m_target->SendMessage(MSG_ENGAGE, &unit);
     }
-}
-
-bool UnitAttackUnit::IsStalemate() {
-    gUnit& unit = Unit();
-    if (unit.IsInStalemateWith(*m_target)) return true;
-    if (m_target->AsGiant()) return false;
-    const int ownHp = Stats().HP;
-    const int targetHp = m_target->GetCurUnitDesc().HP;
-    m_ownLooks.See(ownHp);
-    m_targetLooks.See(targetHp);
-    // Only the time spent trading blows counts: closing in is no fight yet.
-    if (!ChildIs(m_attack)) return false;
-    const double slowerBlows = std::max(unit.GetAttackInterval(), m_target->GetAttackInterval());
-    const double space = std::clamp(2 * slowerBlows, SECONDS_BETWEEN_LOOKS, LONGEST_FALL / 2);
-    if ((m_sinceLook += Time::fixedDeltaTime) < space) return false;
-    m_fought += space;
-
-    m_bUnhurt = !m_ownLooks.IsWornDown(m_fought);
-    const bool bGoesOn = !m_bUnhurt || m_targetLooks.IsWornDown(m_fought) ||
-                         MayKillOutright(unit, *m_target) || MayKillOutright(*m_target, unit);
-    m_ownLooks.Add(ownHp, m_fought);
-    m_targetLooks.Add(targetHp, m_fought);
-    m_sinceLook = 0;
-    if (bGoesOn) return false;
-    if (m_target->GetAttackTarget() == &unit) {
-        unit.EndStalemate(*m_target);
-    } else {
-        unit.LeaveAlone(*m_target);
-    }
-    return true;
-}
-
-void UnitAttackUnit::HpLooks::Restart(int hp) {
-    Count = 0;
-    Lowest = hp;
-    Add(hp, 0);
-    bBegan = true;
-}
-
-void UnitAttackUnit::HpLooks::See(int hp) {
-    Lowest = std::min(Lowest, hp);
-}
-
-bool UnitAttackUnit::HpLooks::IsWornDown(double now) const {
-    return IsWornDownSince(Hp[Count - 1], Lowest, now - At[Count - 1]) ||
-           IsWornDownSince(Hp[0], Lowest, now - At[0]);
-}
-
-void UnitAttackUnit::HpLooks::Add(int hpNow, double now) {
-    // What a side began the fight with is no lowest: the first blows take it once, and a side that holds
-    // after them is no longer falling once a few lowests show it.
-    if (Count == KEPT || (bBegan && Count == FIRST_KEPT)) {
-        std::shift_left(Hp.begin(), Hp.end(), 1);
-        std::shift_left(At.begin(), At.end(), 1);
-        --Count;
-        bBegan = false;
-    }
-    Hp[Count] = Lowest;
-    At[Count++] = now;
-    Lowest = hpNow;
-}
-
-void UnitAttackUnit::NoteOutcome() {
-    gUnit& unit = Unit();
-    if (m_bUnhurt && m_target && m_target->IsDead() && m_target->_tower && m_target->IsMelee() &&
-        unit.GetParty() != PARTY_PLAYER)
-        unit.OutlastSoldiers();
 }
 
 bool UnitAttackUnit::IsTargetGone() const {

@@ -28,7 +28,6 @@ bool UnitReady::TakesOrders() {
 }
 
 void UnitReady::OrderAttack(gUnit& target) {
-    Unit().ForgetStalemate(target);
     if (target.HasFooting()) PostNear(target);
     SetChild(nullptr);
     m_killUnit.SetTarget(&target);

@@ -21,8 +21,7 @@ constexpr double FLIER_BONUS = 1.25;
 bool CanTarget(const gUnit& searcher, const gUnit& candidate) {
     if (candidate.GetParty() == searcher.GetParty() || candidate.IsEnvironment()) return false;
     if (candidate.IsDeadOrDeleted() || candidate.HasStateFlag(UNITSTATE_INVISIBLE)) return false;
-    if (candidate.IsRangedGarrison() || searcher.IsInStalemateWith(candidate)) return false;
-    if (searcher._tower && searcher.IsMelee() && candidate.OutlastsSoldiers()) return false;
+    if (candidate.IsRangedGarrison()) return false;
 
     const gPathEdge* edge = candidate.GetCurMapEdge();
     if (!edge || edge->Room <= ROOM_INSIDE) return false;

@@ -153,19 +153,6 @@ public:
     static bool CanReachRoom(const gPathEdge* from, const gPathEdge* target);
     // Has a target turn and fight if it is on foot and moving away from this unit.
     void HailIfLeaving(gUnit& target);
-    // Two units whose fight wears neither down part, and neither seeks out the other again in this battle;
-    // an order to attack gives the fight another chance. A unit whose target fights another, and which is no
-    // nearer to winning, leaves that target alone, but the target may still seek it out: the two have not
-    // fought, and the target may yet turn on it and win.
-    void EndStalemate(gUnit& opponent);
-    void LeaveAlone(const gUnit& opponent);
-    void ForgetStalemate(gUnit& opponent);
-    bool IsInStalemateWith(const gUnit& unit) const;
-    // An enemy that has beaten one of the player's soldiers without being worn down itself would beat every
-    // soldier sent after it: the soldiers leave it to the towers, so that it is not held for ever by the
-    // fresh ones that their towers send.
-    void OutlastSoldiers() { m_bOutlastsSoldiers = true; }
-    bool OutlastsSoldiers() const { return m_bOutlastsSoldiers; }
 
     void CreateProjectile(gUnit& target);
     DisplayObject* GetProjectile() const { return m_projectile.get(); }
@@ -285,9 +272,6 @@ private:
     std::unique_ptr<HitPointBar> m_hpBar;
     std::shared_ptr<TextField> m_debugText;
     int m_stateFlags = 0;
-
-    std::vector<const gUnit*> m_stalemates;  // compared, never followed: they may be gone
-    bool m_bOutlastsSoldiers = false;
 
     std::shared_ptr<DisplayObject> m_projectile;  // in flight while it has a parent
     gUnit* m_projTarget = nullptr;

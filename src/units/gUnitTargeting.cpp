@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "UnitStates/UnitAttackUnit.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
@@ -49,24 +47,6 @@ void gUnit::HailIfLeaving(gUnit& target) {
     if (velocity.Dot(target.GetWorldPos() - GetWorldPos()) >= 0) target.SendMessage(MSG_ENGAGE, this);
 }
 
-void gUnit::EndStalemate(gUnit& opponent) {
-    LeaveAlone(opponent);
-    opponent.LeaveAlone(*this);
-}
-
-void gUnit::LeaveAlone(const gUnit& opponent) {
-    if (!IsInStalemateWith(opponent)) m_stalemates.push_back(&opponent);
-}
-
-void gUnit::ForgetStalemate(gUnit& opponent) {
-    std::erase(m_stalemates, &opponent);
-    std::erase(opponent.m_stalemates, this);
-}
-
-bool gUnit::IsInStalemateWith(const gUnit& unit) const {
-    return std::ranges::find(m_stalemates, &unit) != m_stalemates.end();
-}
-
 gUnit* gUnit::FindClosestEnemyInTowerRange() {
     if (IsRangedGarrison()) return _tower->FindClosestEnemyInRange(this);
 
@@ -100,7 +80,6 @@ gUnit* gUnit::FindClosestEnemyOnGiant() {
 
     IGame::Game()->GetUnitMgr()->QueryAround(position, radius, [&](gUnit& candidate) {
         if (!candidate._bAttached || candidate.GetParty() == m_party || candidate.IsDeadOrDeleted()) return;
-        if (IsInStalemateWith(candidate)) return;
         if (IsMelee() && _bAttached && !AreOnSameGiant(*this, candidate)) return;
 
         const Vec2 towardsUs = position - candidate.GetWorldPos();

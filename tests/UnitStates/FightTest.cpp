@@ -60,31 +60,6 @@ TEST_F(FightTest, ASoldierStopsAnEnemyWinsTheDuelAndReturnsToItsPost) {
     EXPECT_NEAR(X(soldier), post, 6);
 }
 
-// Soldiers that cannot wear an enemy down would hold it for ever, each fresh one that a tower sends falling
-// in its turn: once it has beaten one unhurt, soldiers leave it to the towers.
-TEST_F(FightTest, AnEnemyThatBeatsASoldierUnhurtIsLeftToTheTowers) {
-    StartFieldWithoutHero();
-    const gTower& tower = BuildTower(TOWER_SWORDSMAN, "spot");
-    BeginEndlessBattle();
-    ASSERT_TRUE(StepUntil([&] { return IsIdle(*tower.GetUnits().at(0)); }));
-    const double post = X(*tower.GetUnits().at(0));
-
-    gUnit& barbarian = Walker("Barbarian", -180);
-    barbarian.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::PhysicalVulnerability, -1});
-    ASSERT_TRUE(StepUntil([&] { return barbarian.GetAttackTarget() != nullptr; }));
-    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() < 3; }, 30));
-    // It stays within reach of the soldier that the tower sends in the place of the fallen one.
-    barbarian.SendMessage(MSG_LOCKUNIT);
-    ASSERT_TRUE(StepUntil([&] { return tower.GetUnits().size() == 3; }, 30));
-    const auto fighting = [&] {
-        return std::ranges::any_of(
-            tower.GetUnits(), [&](const gUnit* soldier) { return soldier->GetAttackTarget() == &barbarian; });
-    };
-    EXPECT_FALSE(StepUntil(fighting, 20));
-    EXPECT_LT(std::abs(X(barbarian) - post), 100);
-    EXPECT_EQ(Wounds(barbarian), 0);
-}
-
 TEST_F(FightTest, TowerShotsAreTypedAndOnlyArrowsAndMagicReachFliers) {
     const struct {
         const char* Tower;
@@ -145,90 +120,52 @@ TEST_F(FightTest, AGhostKillsOutrightUnlessTheHeroDodges) {
     }
 }
 
-// A fight in which neither side is worn down ends: the enemy goes its way, the hero lets it, and only an
-// order to attack takes it up again. A fight that either side is losing, however slowly, goes on.
-TEST_F(FightTest, AFightThatWearsNeitherSideDownEndsAndTheEnemyGoesOn) {
-    const struct {
-        const char* Name;
-        const char* Enemy;
-        double HeroDamage;  // the change to the hero's blows, -1 for none at all
-        bool bEnemyHarmless;
-        double EnemyDamage;  // the changes to the enemy's blows and to its cooldown
-        double EnemyCooldown;
-        double Dodge;    // the hero's chance
-        double Parting;  // the seconds within which the two part, or 0 if the fight goes on to a death
-    } cases[] = {
-        {"neither harms the other", "Barbarian", -1, true, 0, 0, 0, 15},
-        {"the hero heals faster than it is hurt", "Barbarian", -1, false, 0, 0, 0, 15},
-        // Blows of 400 every 90 s, each healed before the next: the first takes two thirds of the hero, but
-        // only once, and the looks come after two blows.
-        {"the hero heals each heavy blow before the next", "Orc", -1, false, 19, 90 / 1.4 - 1, 0, 800},
-        {"the enemy is worn down", "Barbarian", 0, true, 0, 0, 0, 0},
-        {"the hero is worn down", "Orc", -1, false, 0, 0, 0, 0},
-        {"the enemy is worn down slowly", "SkeletonKing", -0.9, true, 0, 0, 0, 0},
-        // Blows of 25 every 4 s and of 100 every 15 s against 5 hit points healed a second: between two
-        // looks one blow more or less, or none, may hide the fall.
-        {"the hero is worn down slowly by blows that a look may miss", "Orc", -1, false, 0.25, 4 / 1.4 - 1, 0,
-         0},
-        {"the hero is worn down slowly by blows rarer than the looks", "Orc", -1, false, 4, 15 / 1.4 - 1, 0,
-         0},
-        // Blows of 400 every 70 s: none has landed by the time that a look would come after blows of 1.5 s.
-        {"the hero is worn down by blows rarer than a minute", "Orc", -1, false, 19, 70 / 1.4 - 1, 0, 0},
-        {"a blow may kill outright", "Ghost", -1, true, 0, 0, 0.95, 0},
-        {"a blow that would kill outright is always dodged", "Ghost", -1, true, 0, 0, 1, 15},
-    };
-    for (const auto& [name, enemyType, heroDamage, bEnemyHarmless, enemyDamage, enemyCooldown, dodge,
-                      parting] : cases) {
-        SCOPED_TRACE(name);
-        Profile().HeroDodgeChance = dodge;
+// A fight that wears neither side down goes on until something from outside ends it: the hero and an enemy
+// that cannot hurt each other trade blows for as long as the player lets them, and a move order parts them.
+TEST_F(FightTest, ADuelThatNobodyWinsLastsUntilThePlayerEndsIt) {
+    for (const char* type : {"Barbarian", "Orc", "GoblinWarrior"}) {
+        SCOPED_TRACE(type);
         StartWithHero();
         gUnit& hero = Hero();
-        hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, heroDamage});
-        gUnit& enemy = Walker(enemyType, 0);
-        if (bEnemyHarmless) MakeHarmless(enemy);
-        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, enemyDamage});
-        enemy.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackCooldown, enemyCooldown});
+        MakeHarmless(hero);
+        gUnit& enemy = Walker(type, 60);
+        MakeHarmless(enemy);
         ASSERT_TRUE(StepUntil([&] { return enemy.GetAttackTarget() == &hero; }, 10)) << Doing(enemy);
+        const double where = X(enemy);
+        EXPECT_FALSE(
+            StepUntil([&] { return hero.GetAttackTarget() != &enemy || !enemy.GetAttackTarget(); }, 5 * 60))
+            << Doing(hero);
+        EXPECT_NEAR(X(enemy), where, 10);
 
-        const auto parted = [&] {
-            return !hero.IsDead() && !enemy.IsDead() && !hero.GetAttackTarget() && !enemy.GetAttackTarget();
-        };
-        if (parting == 0) {
-            // The fight goes on until one side falls, within the limit.
-            EXPECT_TRUE(StepUntil([&] { return hero.IsDead() || enemy.IsDead() || parted(); }, 600));
-            EXPECT_TRUE(hero.IsDead() || enemy.IsDead()) << Doing(hero);
-            continue;
-        }
-        ASSERT_TRUE(StepUntil(parted, parting)) << Doing(hero);
-        const double partedAt = X(enemy);
-        EXPECT_FALSE(StepUntil([&] { return hero.GetAttackTarget() != nullptr; }, 2)) << Doing(hero);
-        EXPECT_GT(X(enemy), partedAt + 30);
-        EXPECT_FALSE(hero.IsDead());
-
-        hero.SendMessage(MSG_KILLUNIT, &enemy);
-        Step();
-        EXPECT_EQ(hero.GetAttackTarget(), &enemy) << Doing(hero);
+        OrderMove(X(hero) + 200);
+        EXPECT_TRUE(StepUntil([&] { return X(enemy) > where + 100; }, 30)) << Doing(enemy);
+        EXPECT_TRUE(StepUntil([&] { return hero.GetAttackTarget() == &enemy; }, 30)) << Doing(hero);
     }
 }
 
-// A guardian whose blows the hero heals while it is busy with another of the gang gives up on the hero, but
-// the hero has not fought it, and takes it on once the other has fallen.
-TEST_F(FightTest, AGuardianThatCannotHurtABusyHeroLeavesItButIsNotSpared) {
-    StartWithHero(R"(<Element name="tower_guardian" fileName="skeleton_icon" x="0" y="200">
-                         <customParam name="units" value="Barbarian,Barbarian"/></Element>)");
-    const std::vector<gUnit*> gang = UnitsOf(PARTY_ENEMY);
-    ASSERT_EQ(gang.size(), 2u);
-    gUnit& hero = Hero();
-    hero.AddStatsModifier({gUnitStatsModifier::FOREVER, UnitStat::AttackDamage, -0.9});
-    MakeHarmless(*gang[1]);
-    hero.SendMessage(MSG_KILLUNIT, gang[1]);
-    ASSERT_TRUE(StepUntil([&] { return gang[0]->GetAttackTarget() == &hero; }, 10)) << Doing(*gang[0]);
+// A tower's soldiers stay on the only enemy near them, however little they hurt it: every one takes up a
+// Ghost that only magic can hurt, the soldiers that it is not fighting too, and after it has felled one of
+// them the others and the fresh ones from the tower take it up again.
+TEST_F(FightTest, SoldiersTakeUpAGhostThatTheyCannotHurt) {
+    StartFieldWithoutHero();
+    const gTower& tower = BuildTower(TOWER_SWORDSMAN, "spot");
+    BeginEndlessBattle();
+    ASSERT_TRUE(StepUntil([&] { return IsIdle(*tower.GetUnits().at(0)); }));
+    const std::size_t full = tower.GetUnits().size();
 
-    ASSERT_TRUE(StepUntil([&] { return !gang[0]->GetAttackTarget(); }, 30)) << Doing(*gang[0]);
-    EXPECT_EQ(hero.GetAttackTarget(), gang[1]);
-    EXPECT_EQ(Wounds(*gang[0]), 0);
-    EXPECT_TRUE(StepUntil([&] { return gang[0]->IsDead(); }, 120)) << Doing(hero);
-    EXPECT_TRUE(gang[1]->IsDead());
+    gUnit& ghost = Walker("Ghost", -180);
+    const auto allOnIt = [&] {
+        return tower.GetUnits().size() == full &&
+               std::ranges::all_of(tower.GetUnits(), [&](const gUnit* soldier) {
+                   return soldier->GetAttackTarget() == &ghost;
+               });
+    };
+    ASSERT_TRUE(StepUntil(allOnIt, 30)) << Doing(*tower.GetUnits().at(1));
+    const std::vector<gUnit*> first = tower.GetUnits();
+    ASSERT_TRUE(StepUntil([&] { return std::ranges::any_of(first, &gUnit::IsDead); }, 60));
+    ghost.SendMessage(MSG_LOCKUNIT);
+    EXPECT_TRUE(StepUntil(allOnIt, 60)) << Doing(*tower.GetUnits().at(0));
+    EXPECT_EQ(Wounds(ghost), 0);
 }
 
 TEST_F(FightTest, AboutOneBlowInFiveOfAWarchiefIsCritical) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 #include "core/Application.h"
 #include "core/DocumentLimits.h"
 #include "core/IGame.h"
 #include "core/gGame.h"
 #include "dev/BattleReport.h"
+#include "dev/Driver.h"
 #include "dev/Player.h"
+#include "dev/players/Menus.h"
 #include "platform/BuildSettings.h"
 #include "platform/Embedded.h"
 #include "platform/Files.h"
@@ -292,9 +296,31 @@ std::vector<Extreme> Extremes() {
     return extremes;
 }
 
+// Enemies that nothing the player sends can wear down, held by a hero or by soldiers that they cannot wear
+// down either: the fight goes on, and so does the battle, until the player leaves it.
+bool IsEndless(std::string_view name) {
+    static constexpr std::string_view ENDLESS[] = {
+        "duel_enemy_hpRegen_most_idle", "duel_enemy_hp_most_idle",       "duel_enemy_hp_most_expert",
+        "barracks_enemy_hp_most_idle",  "barracks_enemy_hp_most_expert",
+    };
+    return std::ranges::find(ENDLESS, name) != std::end(ENDLESS);
+}
+
+// Leaves the battle as a player would, through the pause menu, and tells whether the world map came.
+bool LeaveBattle(Application& app) {
+    Driver driver(app);
+    Menus menus(driver);
+    driver.PressKey("space");
+    menus.Press("quitBtn");
+    menus.Press("okBtn");
+    driver.Await("stage1");
+    return Driver::FindVisible("stage1") != nullptr;
+}
+
 class ExtremeDocumentsTest : public testing::TestWithParam<Extreme> {};
 
-// Each number that the checks let a document hold gives a battle that plays to its end.
+// Each number that the checks let a document hold gives a battle that plays to its end, or, where it makes an
+// enemy that nothing can wear down, one that goes on until the player leaves it.
 TEST_P(ExtremeDocumentsTest, PlaysToAnEnd) {
     const Extreme& extreme = GetParam();
     const TempFolder documents;
@@ -319,12 +345,14 @@ TEST_P(ExtremeDocumentsTest, PlaysToAnEnd) {
     const TempFolder stores;
     BattleReport report;
     std::string fault;
+    bool bLeft = false;
     {
         Application app(stores.Path(), Application::Start::Blank);
         try {
             // The castle stands, so that the battle ends only once every enemy is through or dead.
             report = PlayBattle(app, LEVEL, *Player::Create(extreme.Player),
                                 [](double) { IGame::Game()->SetCurHP(MAX_PLAYER_HP); });
+            if (report.Result == "stalled") bLeft = LeaveBattle(app);
         } catch (const std::exception& error) {
             fault = error.what();
         }
@@ -335,7 +363,12 @@ TEST_P(ExtremeDocumentsTest, PlaysToAnEnd) {
         return;
     }
     EXPECT_EQ(fault, "");
-    EXPECT_TRUE(report.Result == "victory" || report.Result == "defeat") << report.ToJson();
+    if (!IsEndless(extreme.Name)) {
+        EXPECT_TRUE(report.Result == "victory" || report.Result == "defeat") << report.ToJson();
+        return;
+    }
+    EXPECT_EQ(report.Result, "stalled") << report.ToJson();
+    EXPECT_TRUE(bLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Number, ExtremeDocumentsTest, testing::ValuesIn(Extremes()),

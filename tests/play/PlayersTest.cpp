@@ -15,14 +15,14 @@
 namespace {
 
 BattleReport Play(const std::string& player, int level, std::uint64_t seed,
-                  const BuildSettings& settings = {}) {
+                  const BuildSettings& settings = {}, const std::string& heroType = HERO_MELEE) {
     BuildSettings::Get() = settings;
     Random::Seed(seed);
     const TempFolder stores;
     BattleReport report;
     {
         Application app(stores.Path(), Application::Start::Blank);
-        report = PlayBattle(app, level - 1, *Player::Create(player));
+        report = PlayBattle(app, level - 1, *Player::Create(player), {}, heroType);
     }
     BuildSettings::Get() = {};
     return report;
@@ -83,5 +83,42 @@ TEST(DeterminismTest, ALocalBuildPlaysItsFilesAsTheReleaseBuildPlaysItsOwn) {
         EXPECT_EQ(report.Digest, release.Digest) << player << " on level " << level;
     }
 }
+
+// Battles of the shipped documents, each as it was recorded. A change of layout or of code leaves every one
+// as it was; a change of the rules shows here, and the digests are recorded anew with it. Among them are
+// battles in which a soldier holds a Ghost that it cannot hurt, or a Ghost fells a soldier unhurt: such
+// fights go on as any other until the Ghost dies, gets away or leaves the tower's reach.
+struct RecordedBattle {
+    int Level;
+    const char* Player;
+    const char* Hero;
+    std::uint64_t Seed;
+    const char* Result;
+    std::uint64_t Digest;
+};
+
+void PrintTo(const RecordedBattle& battle, std::ostream* out) {
+    *out << "level " << battle.Level << ", " << battle.Player << ", " << battle.Hero << ", seed "
+         << battle.Seed;
+}
+
+class RecordedBattleTest : public testing::TestWithParam<RecordedBattle> {};
+
+TEST_P(RecordedBattleTest, PlaysAsRecorded) {
+    const RecordedBattle& battle = GetParam();
+    const BattleReport report = Play(battle.Player, battle.Level, battle.Seed, {}, battle.Hero);
+    EXPECT_EQ(report.Result, battle.Result);
+    EXPECT_EQ(report.Digest, battle.Digest) << std::hex << report.Digest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, RecordedBattleTest,
+    testing::Values(RecordedBattle{1, "novice", HERO_MAGE, 1, "victory", 0x390fa4b39eccab48},
+                    RecordedBattle{3, "expert", HERO_MELEE, 6, "victory", 0x520a587613ea0cad},
+                    RecordedBattle{4, "expert", HERO_MELEE, 4, "victory", 0x76292a30ae63d6e},
+                    RecordedBattle{4, "expert", HERO_ARCHER, 5, "victory", 0x1bf39c0838287763},
+                    RecordedBattle{5, "expert", HERO_MELEE, 5, "victory", 0x665194e5e2e054f},
+                    RecordedBattle{8, "idle", HERO_ARCHER, 2, "defeat", 0x4e8ba61098e3a907},
+                    RecordedBattle{16, "expert", HERO_MAGE, 7, "victory", 0xff87b9b7a8dd1418}));
 
 }  // namespace

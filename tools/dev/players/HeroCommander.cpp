@@ -65,7 +65,6 @@ const gUnit* FindBeatableGuard(const gUnit& hero) {
     const std::vector<const gUnit*> guards = Sight::Guards();
     const gUnit* nearest = nullptr;
     for (const gUnit* guard : guards) {
-        if (hero.IsInStalemateWith(*guard)) continue;
         double hp = 0;
         double damage = 0;
         for (const gUnit* fellow : guards) {
@@ -116,8 +115,7 @@ bool HeroCommander::Act(Controls& controls, const Forecast& forecast) {
     Meeting meeting{};
     double urgency = 0;
     for (const Threat& threat : forecast.GetThreats()) {
-        // A duel that nobody wins is not taken up again: the battle would wait for ever on it.
-        if (!threat.Unit || !CanFight(*hero, threat) || hero->IsInStalemateWith(*threat.Unit)) continue;
+        if (!threat.Unit || !CanFight(*hero, threat)) continue;
         const std::optional<Meeting> possible = FindMeeting(*hero, threat);
         if (!possible) continue;
         double rating =
