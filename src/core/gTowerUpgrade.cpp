@@ -32,7 +32,7 @@ struct CostFormat {
 // The attributes of an upgrade, in the order in which they are checked.
 template <class Visit>
 void UpgradeFields(gTowerUpgrade& upgrade, Visit& visit) {
-    visit.Integer({"Level", WRITTEN}, upgrade.Level, {0, NUM_TOWER_UPGRADE_LEVELS - 1});
+    visit.Integer({"Level", WRITTEN}, upgrade.Level, TOWER_UPGRADE_LEVEL);
     visit.Integer({"Price", WRITTEN}, upgrade.Price, PRICE);
     visit.Text("ButtonName", upgrade.ButtonName);
     visit.Text("Description", upgrade.Description);
