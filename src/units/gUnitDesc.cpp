@@ -19,7 +19,7 @@ using namespace Rule;
 constexpr Named<AttackKind> ATTACK_TYPES[] = {
     {"melee", ATTACK_MELEE}, {"archer", ATTACK_ARCHER}, {"magic", ATTACK_MAGIC}, {"siege", ATTACK_SIEGE}};
 constexpr Named<TravelKind> TRAVEL_MODES[] = {{"walk", TRAVEL_GROUND}, {"fly", TRAVEL_FLY}};
-constexpr const char* CLASS_NAMES[] = {"gUnit", "gGiant"};
+constexpr const char* CLASS_NAMES[] = {gUnitDesc::UNIT_CLASS, gUnitDesc::GIANT_CLASS};
 
 constexpr Named<AbilitySet> ABILITIES[] = {
     {ABILITY_STUN, STUN_BIT},
@@ -94,8 +94,7 @@ void Fields(gUnitDesc& desc, Visit& visit) {
     visit.Integer("castleDamage", desc.CastleDamage, CASTLE_DAMAGE);
     visit.Rate({"speed", FILLED}, desc.Speed, WALKING_SPEED);
     // Without it, a unit would stand for ever at the foot of a ladder.
-    visit.Rate({"climbSpeed", desc.ClassName == "gGiant" ? OPTIONAL : NOT_EMPTY}, desc.ClimbSpeed,
-               CLIMBING_SPEED);
+    visit.Rate({"climbSpeed", desc.IsGiant() ? OPTIONAL : NOT_EMPTY}, desc.ClimbSpeed, CLIMBING_SPEED);
     visit.Choice("attackType", desc.AttackType, ATTACK_TYPES);
     visit.Choice("travelMode", desc.TravelMode, TRAVEL_MODES, std::optional(TRAVEL_GROUND));
     visit.Integer({"attackDamage", CHANGEABLE}, desc.AttackDamage, ATTACK_DAMAGE);
