@@ -9,6 +9,7 @@
 #include "krenn/kUtil.h"
 #include "krenn/vrEmitterDesc.h"
 #include "platform/Documents.h"
+#include "platform/TableRows.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "units/gAuraDesc.h"

@@ -1,6 +1,7 @@
 #include "core/gGeneralUpgrade.h"
 
 #include "core/DocumentLimits.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 
 namespace {

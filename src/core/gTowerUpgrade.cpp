@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/DocumentLimits.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/DocumentLimits.h"
-#include "platform/CheckedXml.h"
+#include "platform/TableRows.h"
 #include "platform/display/Library.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/SoundMgr.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"

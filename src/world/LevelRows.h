@@ -6,6 +6,7 @@
 
 #include "core/DocumentLimits.h"
 #include "platform/Documents.h"
+#include "platform/TableRows.h"
 #include "world/gLevelDesc.h"
 
 // The tables of a level: every attribute of its elements, with its range, in the order in which they are
