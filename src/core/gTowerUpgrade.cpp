@@ -12,13 +12,14 @@ using namespace Rule;
 
 // "change,change,...": the per-cent change of the price at each level that the list reaches.
 struct CostFormat {
-    void Check(const ElementReader& tower, const char* name, std::array<int, NUM_TOWER_LEVELS>&) const {
-        const std::vector<std::string> costs = tower.List(name);
-        if (std::ssize(costs) > NUM_TOWER_LEVELS) {
+    void Check(const ElementReader& tower, const char* name, std::array<int, NUM_TOWER_LEVELS>& costs) const {
+        const std::vector<std::string> entries = tower.List(name);
+        if (std::ssize(entries) > NUM_TOWER_LEVELS) {
             tower.Fail(std::string(name) + " lists more than " + std::to_string(NUM_TOWER_LEVELS) +
                        " changes");
         }
-        for (const std::string& cost : costs) NumberIn(tower, name, cost, PER_CENT_CHANGE, true);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            costs.at(i) = ToInt(NumberIn(tower, name, entries[i], PER_CENT_CHANGE, true));
     }
 
     void Read(std::string_view text, std::array<int, NUM_TOWER_LEVELS>& costs) const {

@@ -18,14 +18,14 @@ bool RowCheck::Begin(Attribute attribute) const {
     return true;
 }
 
-void RowCheck::Vector(Attribute attribute, Vec2& field, Range range, bool) {
+void RowCheck::Vector(Attribute attribute, Vec2& field, Range range, bool bRate) {
     if (!Begin(attribute)) return;
     const std::vector<std::string> parts = m_reader.List(attribute.Name);
     if (!parts.empty() && parts.size() != 2) m_reader.Fail(std::string(attribute.Name) + " is not x,y");
     std::array<double, 2> xy{};
     for (std::size_t i = 0; i < parts.size(); ++i)
         xy.at(i) = NumberIn(m_reader, attribute.Name, parts[i], range, false);
-    field = {xy[0], xy[1]};
+    field = Vec2{xy[0], xy[1]} / (bRate ? Clock::FRAME_RATE : 1);
 }
 
 void RowRead::Integer(Attribute attribute, int& field, Range) const {

@@ -91,9 +91,10 @@ private:
 };
 
 // Walks a table over an element and refuses, with a DocumentFault, what a row does not allow. The record
-// takes each value as it is checked, so that a later row may depend on an earlier one. A row's format, for
-// an attribute that holds more than one value, is an object with `Check(reader, name, field)` and
-// `Read(text, field)`.
+// takes each value as it is checked, as the reader would set it, so that a later row may depend on an earlier
+// one and what is checked beside the rows need not read the element again. A row's format, for an attribute
+// that holds more than one value, is an object with `Check(reader, name, field)`, which fills the field in
+// the same way, and `Read(text, field)`.
 class RowCheck {
 public:
     // With a range for changes, the element is a record of changes: only the changeable rows may stand in
@@ -114,7 +115,10 @@ public:
     void Real(Attribute attribute, std::optional<double>& field, Range range) {
         if (Begin(attribute)) field = m_reader.Real(attribute.Name, range);
     }
-    void Rate(Attribute attribute, double& field, Range range) { Real(attribute, field, range); }
+    // Per step, as the reader gives it.
+    void Rate(Attribute attribute, double& field, Range range) {
+        if (Begin(attribute)) field = m_reader.Real(attribute.Name, range) / Clock::FRAME_RATE;
+    }
     void Vector(Attribute attribute, Vec2& field, Range range, bool bRate = false);
     void List(Attribute attribute, std::vector<std::string>& field) {
         if (Begin(attribute)) field = m_reader.List(attribute.Name);
@@ -122,18 +126,24 @@ public:
     void Choice(Attribute attribute, std::string& field, std::span<const char* const> choices) {
         if (Begin(attribute)) field = m_reader.Choice(attribute.Name, choices);
     }
+    // Nothing written leaves the field as it is, as it does for the reader.
     template <class T, std::size_t N>
-    void Choice(Attribute attribute, T&, const Named<T> (&choices)[N], std::optional<T> = std::nullopt) {
-        if (Begin(attribute)) m_reader.Choice(attribute.Name, NamesOf(choices));
+    void Choice(Attribute attribute, T& field, const Named<T> (&choices)[N],
+                std::optional<T> = std::nullopt) {
+        if (!Begin(attribute)) return;
+        const std::string name = m_reader.Choice(attribute.Name, NamesOf(choices));
+        if (!name.empty()) field = Find(choices, name)->Value;
     }
     template <class T, std::size_t N>
-    void Flags(Attribute attribute, T&, const Named<T> (&flags)[N]) {
+    void Flags(Attribute attribute, T& field, const Named<T> (&flags)[N]) {
         if (!Begin(attribute)) return;
         for (const std::string& name : m_reader.List(attribute.Name)) {
-            if (std::ranges::none_of(flags, [&](const Named<T>& flag) { return name == flag.Name; })) {
+            const Named<T>* flag = Find(flags, name);
+            if (flag == std::end(flags)) {
                 m_reader.Fail(std::string(attribute.Name) + " name \"" + name + "\", which is none of " +
                               ElementReader::Listed(NamesOf(flags)));
             }
+            field |= flag->Value;
         }
     }
     template <class Field, class Format>
@@ -144,6 +154,11 @@ public:
 private:
     // Whether the row stands in this element; a filled one must not be empty.
     bool Begin(Attribute attribute) const;
+
+    template <class T, std::size_t N>
+    static const Named<T>* Find(const Named<T> (&choices)[N], std::string_view name) {
+        return std::ranges::find(choices, name, [](const Named<T>& choice) { return choice.Name; });
+    }
 
     ElementReader m_reader;
 };

@@ -36,8 +36,6 @@ public:
     // Throws a DocumentFault that says what is wrong. The clips that it names are the table's to check.
     static gUnitDesc CheckXML(const pugi::xml_node& row);
     static void CheckChangesXML(const pugi::xml_node& changes, const Range& range);
-    // Whether an ailment, as its parts are written, changes a speed.
-    static bool IsSlowing(const std::vector<std::string>& ailment);
     // Trusts the row, but for an attack type or ailment stat that does not exist and a projectile that is
     // no clip.
     void ReadFromXML(const pugi::xml_node& row);
@@ -51,6 +49,8 @@ public:
 
     // A giant walks on limbs of its own, and towers and soldiers fight those; the table's className says so.
     bool IsGiant() const { return ClassName == GIANT_CLASS; }
+    // Whether the ailment that its hits leave changes a speed.
+    bool IsSlowing() const;
     bool HaveAbility(AbilitySet bit) const { return (Abilities & bit) != 0; }
     // The damage that this unit takes from a hit. Untyped damage is taken in full.
     int ApplyVulnerability(int damage, AttackKind type) const;
