@@ -82,7 +82,7 @@ void BattleTest::RemoveHero() {
 
 std::vector<gWaveGroup> BattleTest::StartGiantTrips(int level) {
     const auto isGiant = [](const std::string& type) {
-        return gDataBank::GetInstance().GetUnitDesc(type, 0)->ClassName == "gGiant";
+        return gDataBank::GetInstance().GetUnitDesc(type, 0)->IsGiant();
     };
     std::vector<gWaveGroup> trips;
     StartQuietBattle(level - 1, [&](gLevelDesc& desc) {

@@ -41,6 +41,20 @@ inline constexpr Range PRICE{0, 1'000'000};
 inline constexpr Range PER_CENT_CHANGE{-100, 10'000};
 // As an upgrade writes them: a projectile's speed change is divided by the frame rate like any speed.
 inline constexpr Range WRITTEN_CHANGE{-100.0 * FPS, 10'000.0 * FPS};
+// Each level that the upgrade screens offer, and no other: an upgrade of a level beyond them is never bought.
+inline constexpr Range TOWER_UPGRADE_LEVEL{0, NUM_TOWER_UPGRADE_LEVELS - 1};
+inline constexpr Range GENERAL_UPGRADE_LEVEL{0, NUM_GENERAL_UPGRADE_LEVELS - 1};
+// A general upgrade sets a field of the player's profile, which every save writes and reads back within these
+// bounds: a value beyond them would make the next save unreadable. A chance is a fraction of 1.
+inline constexpr Range PROFILE_STRENGTH{0, 100'000};
+inline constexpr Range PROFILE_SECONDS{0, 3600};
+inline constexpr Range PROFILE_CHANCE{0, 1};
+
+// Emitters. Their numbers only shape how the particles look, so any that stays far from overflow in a
+// particle's sums will do. An emitter spawns all the particles that fall due in a step at once: its rate, a
+// second's worth, keeps that to a few hundred.
+inline constexpr Range PARTICLE_NUMBER{-1'000'000, 1'000'000};
+inline constexpr Range SPAWN_RATE{0, 10'000};
 
 // Levels. A wave brings all its units onto the map at once.
 inline constexpr Range START_GOLD{0, 1'000'000};

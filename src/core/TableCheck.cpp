@@ -34,12 +34,11 @@ private:
 // Ailments of other names add up on one unit.
 class Slowing {
 public:
-    void Add(const ElementReader& row) {
-        const std::vector<std::string> ailment = row.List("attackAilment");
-        if (!gUnitDesc::IsSlowing(ailment)) return;
-        double& fraction = m_byName[ailment[0]];
+    void Add(const gUnitDesc& desc, const ElementReader& row) {
+        if (!desc.IsSlowing()) return;
+        double& fraction = m_byName[desc._attackAilmentName];
         m_total -= fraction;
-        fraction = std::min(fraction, *ParseNumber(ailment[2]));
+        fraction = std::min(fraction, desc._attackAilmentValue);
         m_total += fraction;
         if (m_total < SLOWING.Min) {
             row.Fail("attackAilment brings the ailments of speed together to " + ToText(m_total) +
@@ -89,7 +88,7 @@ void CheckUnits(const xml_node& root) {
     Slowing slowing;
     for (const xml_node element : root.children("UnitDesc")) {
         const gUnitDesc row = gUnitDesc::CheckXML(element);
-        slowing.Add(ElementReader(element));
+        slowing.Add(row, ElementReader(element));
         keys.Add(ElementReader(element), row.Name + " at level " + std::to_string(row.Level),
                  "row of its unit at that level");
     }

@@ -9,6 +9,7 @@
 #include "krenn/kUtil.h"
 #include "krenn/vrEmitterDesc.h"
 #include "platform/Documents.h"
+#include "platform/TableRows.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
 #include "units/gAuraDesc.h"
@@ -68,12 +69,14 @@ void MeasureClip(gUnitDesc& desc) {
 struct PriceListFormat {
     static constexpr int LEVELS = std::max(HERO_MAXLEVEL - 1, NUM_HERO_SKILL_LEVELS);
 
-    void Check(const ElementReader& prices, const char* kind, std::vector<int>&) const {
+    void Check(const ElementReader& prices, const char* kind, std::vector<int>& field) const {
         const std::vector<std::string> list = prices.List(kind);
         if (std::ssize(list) < LEVELS) {
             prices.Fail(std::string(kind) + " lists fewer than " + std::to_string(LEVELS) + " prices");
         }
-        for (const std::string& price : list) NumberIn(prices, kind, price, PRICE, true);
+        field.clear();
+        for (const std::string& price : list)
+            field.push_back(ToInt(NumberIn(prices, kind, price, PRICE, true)));
     }
 
     void Read(std::string_view text, std::vector<int>& prices) const {

@@ -1,20 +1,20 @@
 #include "core/gGeneralUpgrade.h"
 
 #include "core/DocumentLimits.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 
 namespace {
 
 using namespace Rule;
 
-constexpr Range STRENGTH{0, 100'000};
-constexpr Range SECONDS{0, 3600};
-constexpr Range CHANCE{0, 1};
 // The fields of the profile that an upgrade may set, with the values that it may give them.
 constexpr Named<Range> PROFILE_FIELDS[] = {
-    {"WindLength", STRENGTH},       {"WindCooldown", SECONDS},    {"MeteorDamage", STRENGTH},
-    {"MeteorCooldown", SECONDS},    {"BerserkDuration", SECONDS}, {"BerserkCooldown", SECONDS},
-    {"BonusKillRewards", STRENGTH}, {"HeroRespawnTime", SECONDS}, {"HeroDodgeChance", CHANCE},
+    {"WindLength", PROFILE_STRENGTH},       {"WindCooldown", PROFILE_SECONDS},
+    {"MeteorDamage", PROFILE_STRENGTH},     {"MeteorCooldown", PROFILE_SECONDS},
+    {"BerserkDuration", PROFILE_SECONDS},   {"BerserkCooldown", PROFILE_SECONDS},
+    {"BonusKillRewards", PROFILE_STRENGTH}, {"HeroRespawnTime", PROFILE_SECONDS},
+    {"HeroDodgeChance", PROFILE_CHANCE},
 };
 
 // The range of a value that the field may be set to; none for a field that no upgrade may set.
@@ -38,7 +38,7 @@ struct ParameterFormat {
 // that it sets.
 template <class Visit>
 void Fields(gGeneralUpgrade& upgrade, Visit& visit) {
-    visit.Integer({"Level", WRITTEN}, upgrade.Level, {0, NUM_GENERAL_UPGRADE_LEVELS - 1});
+    visit.Integer({"Level", WRITTEN}, upgrade.Level, GENERAL_UPGRADE_LEVEL);
     visit.Integer({"Price", WRITTEN}, upgrade.Price, PRICE);
     visit.Formatted({"ParameterName", FILLED}, upgrade.ParameterName, ParameterFormat{});
     visit.Real({"Value", FILLED}, upgrade.Value, RangeOf(upgrade.ParameterName).value_or(Range{}));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/DocumentLimits.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 
 namespace {
@@ -11,13 +12,14 @@ using namespace Rule;
 
 // "change,change,...": the per-cent change of the price at each level that the list reaches.
 struct CostFormat {
-    void Check(const ElementReader& tower, const char* name, std::array<int, NUM_TOWER_LEVELS>&) const {
-        const std::vector<std::string> costs = tower.List(name);
-        if (std::ssize(costs) > NUM_TOWER_LEVELS) {
+    void Check(const ElementReader& tower, const char* name, std::array<int, NUM_TOWER_LEVELS>& costs) const {
+        const std::vector<std::string> entries = tower.List(name);
+        if (std::ssize(entries) > NUM_TOWER_LEVELS) {
             tower.Fail(std::string(name) + " lists more than " + std::to_string(NUM_TOWER_LEVELS) +
                        " changes");
         }
-        for (const std::string& cost : costs) NumberIn(tower, name, cost, PER_CENT_CHANGE, true);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            costs.at(i) = ToInt(NumberIn(tower, name, entries[i], PER_CENT_CHANGE, true));
     }
 
     void Read(std::string_view text, std::array<int, NUM_TOWER_LEVELS>& costs) const {
@@ -32,7 +34,7 @@ struct CostFormat {
 // The attributes of an upgrade, in the order in which they are checked.
 template <class Visit>
 void UpgradeFields(gTowerUpgrade& upgrade, Visit& visit) {
-    visit.Integer({"Level", WRITTEN}, upgrade.Level, {0, NUM_TOWER_UPGRADE_LEVELS - 1});
+    visit.Integer({"Level", WRITTEN}, upgrade.Level, TOWER_UPGRADE_LEVEL);
     visit.Integer({"Price", WRITTEN}, upgrade.Price, PRICE);
     visit.Text("ButtonName", upgrade.ButtonName);
     visit.Text("Description", upgrade.Description);

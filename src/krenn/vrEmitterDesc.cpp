@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/CheckedXml.h"
+#include "core/DocumentLimits.h"
+#include "platform/TableRows.h"
 #include "platform/display/Library.h"
 
 namespace {
@@ -23,27 +24,25 @@ struct ImageFormat {
 // The rows of an emitter, in the order in which they are checked. A rate of motion is written per second.
 template <class Visit>
 void Fields(vrEmitterDesc& desc, Visit& visit) {
-    constexpr Range NUMBER{-1'000'000, 1'000'000};
-
     visit.Text({"Name", FILLED}, desc.Name);
     visit.Formatted({"ImageCls", FILLED}, desc.ImageCls, ImageFormat{});
-    visit.Real("Duration", desc.Duration, NUMBER);
-    visit.Real("SpawnRate", desc.SpawnRate, {0, 10'000});
-    visit.Real("ParticleLifetime", desc.ParticleLifetime, NUMBER);
-    visit.Vector("PositionOffset", desc.PositionOffset, NUMBER);
-    visit.Real("AngleDeg", desc.AngleDeg, NUMBER);
-    visit.Real("AngleOffsetDeg", desc.AngleOffsetDeg, NUMBER);
-    visit.Real("Scale", desc.Scale, NUMBER);
-    visit.Rate("ScaleSpeed", desc.ScaleSpeed, NUMBER);
-    visit.Rate("Speed", desc.Speed, NUMBER);
-    visit.Vector("Acceleration", desc.Acceleration, NUMBER, true);
-    visit.Rate("SpeedOffset", desc.SpeedOffset, NUMBER);
-    visit.Rate("AngularSpeed", desc.AngularSpeed, NUMBER);
-    visit.Rate("AngularSpeedOffset", desc.AngularSpeedOffset, NUMBER);
-    visit.Rate("AlphaAnim", desc.AlphaAnim, NUMBER);
-    visit.Real("AlphaStart", desc.AlphaStart, NUMBER, 1);
-    visit.Real("DirectionDeg", desc.DirectionDeg, NUMBER);
-    visit.Real("DirectionDegOffset", desc.DirectionDegOffset, NUMBER);
+    visit.Real("Duration", desc.Duration, PARTICLE_NUMBER);
+    visit.Real("SpawnRate", desc.SpawnRate, SPAWN_RATE);
+    visit.Real("ParticleLifetime", desc.ParticleLifetime, PARTICLE_NUMBER);
+    visit.Vector("PositionOffset", desc.PositionOffset, PARTICLE_NUMBER);
+    visit.Real("AngleDeg", desc.AngleDeg, PARTICLE_NUMBER);
+    visit.Real("AngleOffsetDeg", desc.AngleOffsetDeg, PARTICLE_NUMBER);
+    visit.Real("Scale", desc.Scale, PARTICLE_NUMBER);
+    visit.Rate("ScaleSpeed", desc.ScaleSpeed, PARTICLE_NUMBER);
+    visit.Rate("Speed", desc.Speed, PARTICLE_NUMBER);
+    visit.Vector("Acceleration", desc.Acceleration, PARTICLE_NUMBER, true);
+    visit.Rate("SpeedOffset", desc.SpeedOffset, PARTICLE_NUMBER);
+    visit.Rate("AngularSpeed", desc.AngularSpeed, PARTICLE_NUMBER);
+    visit.Rate("AngularSpeedOffset", desc.AngularSpeedOffset, PARTICLE_NUMBER);
+    visit.Rate("AlphaAnim", desc.AlphaAnim, PARTICLE_NUMBER);
+    visit.Real("AlphaStart", desc.AlphaStart, PARTICLE_NUMBER, 1);
+    visit.Real("DirectionDeg", desc.DirectionDeg, PARTICLE_NUMBER);
+    visit.Real("DirectionDegOffset", desc.DirectionDegOffset, PARTICLE_NUMBER);
 }
 
 const auto TABLE = [](vrEmitterDesc& desc, auto& visit) { Fields(desc, visit); };

@@ -140,8 +140,8 @@ void mcBestiaryCls::FillEntry(Sprite& entry, const char* unitName) {
     entry.useHandCursor = bMet;
     entry.Child<TextField>("txtName").SetText(bMet ? desc->DisplayName : "?????");
     entry.Child("unknown").visible = !bMet;
-    entry.Child("footprint").visible = bMet && desc->ClassName == "gGiant";
-    if (!bMet || desc->ClassName == "gGiant") return;
+    entry.Child("footprint").visible = bMet && desc->IsGiant();
+    if (!bMet || desc->IsGiant()) return;
 
     const auto portrait = m_portraits.emplace_back(Library::Create<vrMovie>(desc->Sprite));
     portrait->name = "portrait";

@@ -74,7 +74,7 @@ void mcUnitInfoCls::PlaceTooltipUnder(const DisplayObject& meter) const {
 
 void mcUnitInfoCls::AddPortrait(const gUnitDesc& desc) {
     std::shared_ptr<DisplayObject> portrait;
-    if (desc.ClassName == "gGiant") {
+    if (desc.IsGiant()) {
         portrait = Library::Create(desc.Name + "_portrait");
         if (auto* clip = dynamic_cast<Clip*>(portrait.get())) clip->stop();
     } else {

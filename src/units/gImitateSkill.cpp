@@ -20,8 +20,8 @@ constexpr double CLONE_HOLD_SECONDS = 0.5;
 
 bool CanBeImitated(const std::string& type) {
     const auto desc = gDataBank::GetInstance().GetUnitDesc(type, 0);
-    return desc && desc->ClassName == "gUnit" && desc->TravelMode != TRAVEL_FLY && type != "Doppleganger" &&
-           type != "Necromancer";
+    return desc && desc->ClassName == gUnitDesc::UNIT_CLASS && desc->TravelMode != TRAVEL_FLY &&
+           type != "Doppleganger" && type != "Necromancer";
 }
 
 std::size_t RandomIndexBelow(std::size_t count) {

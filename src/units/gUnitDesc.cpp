@@ -8,6 +8,7 @@
 #include "engine/SoundMgr.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"
+#include "platform/TableRows.h"
 #include "platform/Xml.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Library.h"
@@ -19,7 +20,7 @@ using namespace Rule;
 constexpr Named<AttackKind> ATTACK_TYPES[] = {
     {"melee", ATTACK_MELEE}, {"archer", ATTACK_ARCHER}, {"magic", ATTACK_MAGIC}, {"siege", ATTACK_SIEGE}};
 constexpr Named<TravelKind> TRAVEL_MODES[] = {{"walk", TRAVEL_GROUND}, {"fly", TRAVEL_FLY}};
-constexpr const char* CLASS_NAMES[] = {"gUnit", "gGiant"};
+constexpr const char* CLASS_NAMES[] = {gUnitDesc::UNIT_CLASS, gUnitDesc::GIANT_CLASS};
 
 constexpr Named<AbilitySet> ABILITIES[] = {
     {ABILITY_STUN, STUN_BIT},
@@ -36,19 +37,22 @@ constexpr Named<AbilitySet> ABILITIES[] = {
 
 // "name,stat,fraction,seconds": what a hit leaves on its target for a while. Without a stat there is none.
 struct AilmentFormat {
-    void Check(const ElementReader& row, const char* name, gUnitDesc&) const {
+    void Check(const ElementReader& row, const char* name, gUnitDesc& desc) const {
+        desc.AttackAilment = row.Text(name);
         const std::vector<std::string> parts = row.List(name);
         if (parts.empty()) return;
         if (parts.size() != 4 || parts[0].empty())
             row.Fail(std::string(name) + " is not name,stat,fraction,seconds");
+        desc._attackAilmentName = parts[0];
         try {
-            UnitStatFromName(parts[1]);
+            desc._attackAilmentParam = UnitStatFromName(parts[1]);
         } catch (const std::exception&) {
             row.Fail(std::string(name) + " names the unknown stat \"" + parts[1] + '"');
         }
-        NumberIn(row, std::string("the fraction of ") + name, parts[2],
-                 gUnitDesc::IsSlowing(parts) ? SLOWING : AILMENT_FRACTION, false);
-        NumberIn(row, std::string("the seconds of ") + name, parts[3], AILMENT_SECONDS, false);
+        desc._attackAilmentValue = NumberIn(row, std::string("the fraction of ") + name, parts[2],
+                                            desc.IsSlowing() ? SLOWING : AILMENT_FRACTION, false);
+        desc._attackAilmentDuration =
+            NumberIn(row, std::string("the seconds of ") + name, parts[3], AILMENT_SECONDS, false);
     }
 
     void Read(std::string_view text, gUnitDesc& desc) const {
@@ -94,8 +98,7 @@ void Fields(gUnitDesc& desc, Visit& visit) {
     visit.Integer("castleDamage", desc.CastleDamage, CASTLE_DAMAGE);
     visit.Rate({"speed", FILLED}, desc.Speed, WALKING_SPEED);
     // Without it, a unit would stand for ever at the foot of a ladder.
-    visit.Rate({"climbSpeed", desc.ClassName == "gGiant" ? OPTIONAL : NOT_EMPTY}, desc.ClimbSpeed,
-               CLIMBING_SPEED);
+    visit.Rate({"climbSpeed", desc.IsGiant() ? OPTIONAL : NOT_EMPTY}, desc.ClimbSpeed, CLIMBING_SPEED);
     visit.Choice("attackType", desc.AttackType, ATTACK_TYPES);
     visit.Choice("travelMode", desc.TravelMode, TRAVEL_MODES, std::optional(TRAVEL_GROUND));
     visit.Integer({"attackDamage", CHANGEABLE}, desc.AttackDamage, ATTACK_DAMAGE);
@@ -187,8 +190,8 @@ std::string gUnitDesc::GetSpeedRatingString(int rating) {
     return RatingString(rating, "slow", "fast");
 }
 
-bool gUnitDesc::IsSlowing(const std::vector<std::string>& ailment) {
-    return ailment.size() > 1 && (ailment[1] == "Speed" || ailment[1] == "ClimbSpeed");
+bool gUnitDesc::IsSlowing() const {
+    return _attackAilmentParam == UnitStat::Speed || _attackAilmentParam == UnitStat::ClimbSpeed;
 }
 
 gUnitDesc gUnitDesc::CheckXML(const pugi::xml_node& row) {

@@ -20,6 +20,10 @@ struct Range;
 // points it has left and whose other stats carry its modifiers.
 class gUnitDesc {
 public:
+    // The kinds of enemy that a row's className may name.
+    static constexpr const char* UNIT_CLASS = "gUnit";
+    static constexpr const char* GIANT_CLASS = "gGiant";
+
     // Empty for anything but a single ability bit, and for instant kill.
     static std::string_view AbilityNameFromBitFlag(AbilitySet bit);
     // 0 vulnerable, 1 normal, 2 resistant, 3 immune.
@@ -32,8 +36,6 @@ public:
     // Throws a DocumentFault that says what is wrong. The clips that it names are the table's to check.
     static gUnitDesc CheckXML(const pugi::xml_node& row);
     static void CheckChangesXML(const pugi::xml_node& changes, const Range& range);
-    // Whether an ailment, as its parts are written, changes a speed.
-    static bool IsSlowing(const std::vector<std::string>& ailment);
     // Trusts the row, but for an attack type or ailment stat that does not exist and a projectile that is
     // no clip.
     void ReadFromXML(const pugi::xml_node& row);
@@ -45,6 +47,10 @@ public:
     // An integer stat takes the whole part of the amount, so adding -amount always undoes adding amount.
     void AddToStat(UnitStat stat, double amount);
 
+    // A giant walks on limbs of its own, and towers and soldiers fight those; the table's className says so.
+    bool IsGiant() const { return ClassName == GIANT_CLASS; }
+    // Whether the ailment that its hits leave changes a speed.
+    bool IsSlowing() const;
     bool HaveAbility(AbilitySet bit) const { return (Abilities & bit) != 0; }
     // The damage that this unit takes from a hit. Untyped damage is taken in full.
     int ApplyVulnerability(int damage, AttackKind type) const;
@@ -59,7 +65,7 @@ public:
     std::string Name;
     int Level = 0;
     std::string Sprite;
-    std::string ClassName;  // "gUnit" or "gGiant"; empty for heroes and garrisons.
+    std::string ClassName;  // UNIT_CLASS or GIANT_CLASS; empty for heroes and garrisons.
     int HP = 0;
     double HPRegen = 0;  // This and every speed are per step.
     int CastleDamage = 0;

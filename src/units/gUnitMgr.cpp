@@ -57,8 +57,7 @@ gUnit& gUnitMgr::Spawn(std::shared_ptr<const gUnitDesc> desc, Vec2 position, Par
 }
 
 gUnit& gUnitMgr::Create(std::shared_ptr<const gUnitDesc> desc, Vec2 position, Party party, gTower* tower) {
-    std::unique_ptr<gUnit> unit =
-        desc->ClassName == "gGiant" ? std::make_unique<gGiant>() : std::make_unique<gUnit>();
+    std::unique_ptr<gUnit> unit = desc->IsGiant() ? std::make_unique<gGiant>() : std::make_unique<gUnit>();
     try {
         unit->InitUnit(desc, Library::Create<vrMovie>(desc->Sprite), position.x, position.y, tower);
     } catch (...) {

@@ -196,7 +196,7 @@ void AnnounceWave(const gWaveDesc& wave, bool bFinalWave) {
 
 bool HasGiant(const gWaveDesc& wave) {
     return std::ranges::any_of(wave.WaveGroups, [](const gWaveGroup& group) {
-        return group.UnitCount > 0 && EnemyDesc(group.UnitType)->ClassName == "gGiant";
+        return group.UnitCount > 0 && EnemyDesc(group.UnitType)->IsGiant();
     });
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "core/DocumentLimits.h"
-#include "core/gUtil.h"
+#include "platform/ParamRows.h"
+#include "platform/TableRows.h"
 #include "world/gPathEdge.h"
 
 // The tables of a layout in Map/: what kind each element is, and every attribute and parameter that each
@@ -123,74 +124,12 @@ void ParamFields(Element& element, Visit& visit) {
 
 inline const auto ATTRIBUTE_TABLE = [](Element& element, auto& visit) { AttributeFields(element, visit); };
 
-inline pugi::xml_node FindParam(const pugi::xml_node& element, const char* name) {
-    return gUtil::FindElemWithAttributeValue(element, "customParam", "name", name);
-}
-
-// The names of the parameters that a kind takes, in the order of the rows.
-struct ParamNames {
-    template <class... Rest>
-    void Flag(Attribute attribute, Rest&...) {
-        Names.push_back(attribute.Name);
-    }
-    template <class Field, class Choices>
-    void Choice(Attribute attribute, Field&, const Choices&) {
-        Names.push_back(attribute.Name);
-    }
-    template <class Field>
-    void Integer(Attribute attribute, Field&, Range) {
-        Names.push_back(attribute.Name);
-    }
-    template <class Field>
-    void Real(Attribute attribute, Field&, Range) {
-        Names.push_back(attribute.Name);
-    }
-    template <class Field>
-    void Text(Attribute attribute, Field&) {
-        Names.push_back(attribute.Name);
-    }
-
-    std::vector<const char*> Names;
-};
-
-// Sets each field from the parameters of an element that has been checked.
-struct ParamRead {
-    void Flag(Attribute attribute, bool& bField) const { bField = FindParam(Of, attribute.Name); }
-    template <class T, std::size_t N>
-    void Choice(Attribute attribute, T& field, const Named<T> (&choices)[N]) const {
-        const std::string_view name = Value(attribute);
-        const auto found = std::ranges::find(choices, name, &Named<T>::Name);
-        if (found != std::end(choices)) field = found->Value;
-    }
-    void Integer(Attribute attribute, int& field, Range) const {
-        const std::string_view text = Value(attribute);
-        field =
-            text.empty() ? 0 : ToInt(LeadingNumber(text).value_or(std::numeric_limits<double>::quiet_NaN()));
-    }
-    void Real(Attribute attribute, std::optional<double>& field, Range) const {
-        const std::string_view text = Value(attribute);
-        if (!text.empty()) field = LeadingNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
-    }
-    void Text(Attribute attribute, std::string& field) const { field = Value(attribute); }
-
-    std::string_view Value(Attribute attribute) const {
-        const pugi::xml_node param = FindParam(Of, attribute.Name);
-        if (!param && (attribute.Rule & WRITTEN)) {
-            throw std::runtime_error("Map element \"" + std::string(Of.attribute("name").value()) +
-                                     "\" lacks the parameter " + attribute.Name);
-        }
-        return param.attribute("value").value();
-    }
-
-    pugi::xml_node Of;
-};
-
 // An element of a layout that has been checked.
 inline Element Read(const pugi::xml_node& node) {
     Element element;
     element.Kind = KindOf(node);
     ReadRows(node, element, ATTRIBUTE_TABLE);
-    ParamRead read{node};
+    ParamRead read{node, "Map element"};
     ParamFields(element, read);
     return element;
 }

@@ -204,11 +204,10 @@ void CheckAgainstTables(const gLevelDesc& level) {
         giants.BeginWave();
         for (const gWaveGroup& group : wave.WaveGroups) {
             const auto desc = require(group, group.UnitType);
-            giants.Add(group, desc->ClassName == "gGiant" ? group.UnitCount : 0);
+            giants.Add(group, desc->IsGiant() ? group.UnitCount : 0);
             const std::string* text = group.RidersText();
             if (!text) continue;
-            if (desc->ClassName != "gGiant")
-                FailAt(group, "seats riders on " + group.UnitType + ", no giant");
+            if (!desc->IsGiant()) FailAt(group, "seats riders on " + group.UnitType + ", no giant");
             const std::optional<gRiders> riders = gRiders::Read(*text);
             if (!riders) FailAt(group, "names riders without their seat and units");
             if (!HasSeat(*desc, riders->LimbName, riders->NodeName1, riders->NodeName2)) {
@@ -218,7 +217,7 @@ void CheckAgainstTables(const gLevelDesc& level) {
             }
             bool bGiantRiders = false;
             for (const std::string& rider : riders->UnitNames)
-                bGiantRiders = require(group, rider)->ClassName == "gGiant" || bGiantRiders;
+                bGiantRiders = require(group, rider)->IsGiant() || bGiantRiders;
             if (bGiantRiders) giants.Add(group, group.UnitCount * riders->UnitCount);
         }
     }
@@ -249,8 +248,7 @@ void CheckAgainstMap(const gLevelDesc& level, const gMap& map) {
                                                        : layout + " lacks"));
             }
             CheckEnds(group, nodes, map, path + " in " + layout);
-            const bool bGiant =
-                gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->ClassName == "gGiant";
+            const bool bGiant = gDataBank::GetInstance().GetUnitDesc(group.UnitType, 0)->IsGiant();
             CheckWay(group, nodes, bGiant ? walking : anyWay, path + " in " + layout);
         }
     }

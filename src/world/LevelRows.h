@@ -6,6 +6,7 @@
 
 #include "core/DocumentLimits.h"
 #include "platform/Documents.h"
+#include "platform/TableRows.h"
 #include "world/gLevelDesc.h"
 
 // The tables of a level: every attribute of its elements, with its range, in the order in which they are
@@ -42,8 +43,9 @@ struct MapNameFormat {
 
 // "type,cap,type,cap...": the tower types on offer, each with the number of levels that it may reach.
 struct TowersFormat {
-    void Check(const ElementReader& level, const char* name, std::map<std::string, int>&) const {
+    void Check(const ElementReader& level, const char* name, std::map<std::string, int>& levels) const {
         const std::vector<std::string> towers = level.List(name);
+        levels.clear();
         if (towers.size() % 2 != 0)
             level.Fail(std::string(name) + " is not a list of tower types, each with its cap");
         std::set<std::string> seen;
@@ -54,7 +56,8 @@ struct TowersFormat {
             }
             if (!seen.insert(towers[i]).second)
                 level.Fail(std::string(name) + " name " + Quoted(towers[i]) + " twice");
-            NumberIn(level, "the cap of " + towers[i], towers[i + 1], TOWER_CAP, true);
+            levels[towers[i]] =
+                ToInt(NumberIn(level, "the cap of " + towers[i], towers[i + 1], TOWER_CAP, true));
         }
     }
 
@@ -69,9 +72,10 @@ struct TowersFormat {
 
 // "spell,spell...": each at most once. A level without spells reads one empty name.
 struct SpellsFormat {
-    void Check(const ElementReader& level, const char* name, std::vector<std::string>&) const {
+    void Check(const ElementReader& level, const char* name, std::vector<std::string>& spells) const {
+        spells = level.List(name);
         std::set<std::string> seen;
-        for (const std::string& spell : level.List(name)) {
+        for (const std::string& spell : spells) {
             if (std::ranges::find(SPELLS, spell) == SPELLS.end()) {
                 level.Fail(std::string(name) + " name " + Quoted(spell) + ", which is none of " +
                            ElementReader::Listed(SPELLS));
@@ -79,6 +83,7 @@ struct SpellsFormat {
             if (!seen.insert(spell).second)
                 level.Fail(std::string(name) + " name " + Quoted(spell) + " twice");
         }
+        if (spells.empty()) spells.emplace_back();
     }
 
     void Read(std::string_view text, std::vector<std::string>& spells) const {
@@ -90,8 +95,8 @@ struct SpellsFormat {
 // "node,node...": an entry and the waypoints after it. A unit that starts at its last waypoint is through
 // at once.
 struct NodesFormat {
-    void Check(const ElementReader& path, const char* name, std::vector<std::string>&) const {
-        const std::vector<std::string> nodes = path.List(name);
+    void Check(const ElementReader& path, const char* name, std::vector<std::string>& nodes) const {
+        nodes = path.List(name);
         for (const std::string& node : nodes) {
             if (node.empty()) path.Fail(std::string(name) + " has an empty name");
         }
@@ -122,16 +127,20 @@ inline constexpr std::size_t RIDER_SEAT_PARTS = 6;
 
 struct RidersFormat {
     struct CheckParts {
-        void Name(std::string&) {
-            if (Parts[At++].empty()) Param.Fail("Value has an empty name");
+        void Name(std::string& field) {
+            field = Parts[At++];
+            if (field.empty()) Param.Fail("Value has an empty name");
         }
-        void Integer(const char* what, int&, Range range) { NumberIn(Param, what, Parts[At++], range, true); }
-        void Real(const char* what, double&, Range range) {
-            NumberIn(Param, what, Parts[At++], range, false);
+        void Integer(const char* what, int& field, Range range) {
+            field = ToInt(NumberIn(Param, what, Parts[At++], range, true));
         }
-        void Units(std::vector<std::string>&) {
+        void Real(const char* what, double& field, Range range) {
+            field = NumberIn(Param, what, Parts[At++], range, false);
+        }
+        void Units(std::vector<std::string>& field) {
             for (; At < Parts.size(); ++At) {
                 if (Parts[At].empty()) Param.Fail("Value has an empty unit name");
+                field.push_back(Parts[At]);
             }
         }
 

@@ -7,6 +7,7 @@
 #include "core/DocumentLimits.h"
 #include "core/gDataBank.h"
 #include "platform/Numbers.h"
+#include "platform/ParamRows.h"
 #include "platform/Rect.h"
 #include "platform/Vec2.h"
 #include "platform/display/DisplayObject.h"
@@ -39,71 +40,16 @@ struct Contents {
     bool bOpenGround = false;  // a walk link outside, where a guard can stand
 };
 
-// Checks the values of an element's parameters, as their rows give them, and keeps them in the element.
-class ParamCheck {
-public:
-    explicit ParamCheck(const pugi::xml_node& element) : m_element(element), m_reader(element) {}
-
-    void Flag(Attribute attribute, bool& bField) const { bField = FindParam(m_element, attribute.Name); }
-
-    template <class T, std::size_t N>
-    void Choice(Attribute attribute, T& field, const Named<T> (&choices)[N]) const {
-        const std::string name = Value(attribute);
-        const auto found = std::ranges::find(choices, name, &Named<T>::Name);
-        if (found == std::end(choices)) {
-            m_reader.Fail("the " + std::string(attribute.Name) + " " + Quoted(name) + " is none of " +
-                          ElementReader::Listed(NamesOf(choices)));
-        }
-        field = found->Value;
-    }
-
-    void Integer(Attribute attribute, int& field, Range range) const {
-        if (FindParam(m_element, attribute.Name)) field = ToInt(Number(attribute, range, true));
-    }
-
-    void Real(Attribute attribute, std::optional<double>& field, Range range) const {
-        if (FindParam(m_element, attribute.Name)) field = Number(attribute, range, false);
-    }
-
-    void Text(Attribute attribute, std::string& field) const { field = Value(attribute); }
-
-private:
-    std::string Value(Attribute attribute) const {
-        const pugi::xml_node param = FindParam(m_element, attribute.Name);
-        if (!param && (attribute.Rule & WRITTEN))
-            m_reader.Fail(std::string("lacks the parameter ") + attribute.Name);
-        return param.attribute("value").value();
-    }
-
-    double Number(Attribute attribute, Range range, bool bWhole) const {
-        return NumberIn(m_reader, std::string("the parameter ") + attribute.Name, Value(attribute), range,
-                        bWhole);
-    }
-
-    pugi::xml_node m_element;
-    ElementReader m_reader;
-};
-
 // The names of its attributes and of its parameters, then their values.
 Element CheckRowsOf(const xml_node& node) {
     Element element;
     element.Kind = KindOf(node);
-    const ElementReader reader(node);
     ParamNames params;
     ParamFields(element, params);
     RowNames attributes;
     AttributeFields(element, attributes);
     CheckShape(node, attributes.ShapeOf(params.Names.empty() ? "" : "customParam"));
-    for (const xml_node param : node.children("customParam")) {
-        CheckShape(param, {"name value", "", ""});
-        const std::string name = param.attribute("name").value();
-        if (std::ranges::find(params.Names, name) == params.Names.end()) {
-            reader.Fail("has the parameter " + Quoted(name) + ", which is none of " +
-                        ElementReader::Listed(params.Names));
-        }
-        if (param != FindParam(node, name.c_str()))
-            reader.Fail("has the parameter " + Quoted(name) + " twice");
-    }
+    params.CheckWritten(node);
     RowCheck check(node);
     AttributeFields(element, check);
     ParamCheck paramCheck(node);
@@ -136,7 +82,7 @@ void CheckLink(const ElementReader& reader, const Element& link, Contents& conte
     if (std::ssize(contents.Links) == 2 * MAX_LINKS)
         reader.Fail("is more than the " + std::to_string(MAX_LINKS) + " links of a layout");
     contents.Links.insert({{ends[0], ends[1]}, {ends[1], ends[0]}});
-    const bool bInside = FindParam(reader.Element(), "room") && link.Room <= ROOM_INSIDE;
+    const bool bInside = link.Room <= ROOM_INSIDE;  // a link without a room lies on open ground
     contents.bOpenGround = contents.bOpenGround || (link.Type == EDGE_WALK && !bInside);
 }
 

@@ -47,7 +47,7 @@ TEST_F(gDataBankTest, AnswersForEveryUnitWithItsClipMeasured) {
         EXPECT_EQ(desc->HP, row.attribute("hp").as_int());
         EXPECT_GT(desc->_attackDistance, 0);
         EXPECT_GT(desc->_selectionCircleWidth, 0);
-        if (desc->ClassName == "gGiant" || desc->AttackDamage == 0) continue;
+        if (desc->IsGiant() || desc->AttackDamage == 0) continue;
         EXPECT_LE(desc->_attackStartFrame, desc->_attackHitFrame);
         EXPECT_LT(desc->_attackHitFrame, desc->_attackEndFrame);
     }

@@ -84,7 +84,7 @@ GiantTest::GiantTest() {
 
 gGiant& GiantTest::SpawnGiant(const std::vector<std::string>& route, double speed) {
     const auto desc = EnemyDesc("Golem")->NewCopy();
-    desc->ClassName = "gGiant";
+    desc->ClassName = gUnitDesc::GIANT_CLASS;
     desc->Sprite = NAME;
     desc->Speed = speed;
     desc->AttackDamage = 1;

@@ -162,7 +162,7 @@ TEST_F(TowerTest, WhatThrewAsItWasSetUpIsTornDownWithTheBattle) {
     EXPECT_THROW(StepSeconds(10), std::runtime_error);
 
     // A unit, and a giant, whose clip lacks what they are made of.
-    for (const char* className : {"gUnit", "gGiant"}) {
+    for (const char* className : {gUnitDesc::UNIT_CLASS, gUnitDesc::GIANT_CLASS}) {
         const auto desc = gDataBank::GetInstance().GetUnitDesc("Barbarian", 0)->NewCopy();
         desc->ClassName = className;
         desc->Sprite = "mcTowerSpot";

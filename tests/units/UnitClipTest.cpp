@@ -24,8 +24,7 @@ protected:
         for (const pugi::xml_node row : table->document_element().children("UnitDesc")) {
             const auto desc =
                 m_bank.GetUnitDesc(row.attribute("name").value(), row.attribute("level").as_int());
-            if (desc->ClassName != "gGiant" && !desc->Name.starts_with("FlyingCastle"))
-                m_figures[desc->Sprite] = desc;
+            if (!desc->IsGiant() && !desc->Name.starts_with("FlyingCastle")) m_figures[desc->Sprite] = desc;
         }
     }
 

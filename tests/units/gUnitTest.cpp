@@ -26,7 +26,7 @@ TEST_F(gUnitTest, EveryUnitsClipHasTheLabelsThatItsStatesPlay) {
     for (const pugi::xml_node row : table->document_element().children("UnitDesc")) {
         const auto desc = gDataBank::GetInstance().GetUnitDesc(row.attribute("name").value(),
                                                                row.attribute("level").as_int());
-        if (desc->ClassName == "gGiant" || desc->Name.starts_with("FlyingCastle")) continue;
+        if (desc->IsGiant() || desc->Name.starts_with("FlyingCastle")) continue;
 
         const bool bInTower =
             desc->Name == TOWER_ARCHER || desc->Name == TOWER_MAGE || desc->Name == TOWER_CANNON;

@@ -66,7 +66,7 @@ std::vector<const gUnit*> Guards() {
 }
 
 bool IsGiant(const gUnitDesc& desc) {
-    return desc.ClassName == "gGiant";
+    return desc.IsGiant();
 }
 
 bool IsGiant(const gUnit& unit) {
