@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Constants.h"
+#include "krenn/vrEmitterDesc.h"
 #include "platform/CheckedXml.h"
 
 // What the game can play, for every number that its tables, levels and maps give. The documents hold far
@@ -50,11 +51,8 @@ inline constexpr Range PROFILE_STRENGTH{0, 100'000};
 inline constexpr Range PROFILE_SECONDS{0, 3600};
 inline constexpr Range PROFILE_CHANCE{0, 1};
 
-// Emitters. Their numbers only shape how the particles look, so any that stays far from overflow in a
-// particle's sums will do. An emitter spawns all the particles that fall due in a step at once: its rate, a
-// second's worth, keeps that to a few hundred.
-inline constexpr Range PARTICLE_NUMBER{-1'000'000, 1'000'000};
-inline constexpr Range SPAWN_RATE{0, 10'000};
+// Emitters: the engine's own table names their ranges beside it (PARTICLE_NUMBER, SPAWN_RATE), since the
+// engine knows nothing of the game.
 
 // Levels. A wave brings all its units onto the map at once.
 inline constexpr Range START_GOLD{0, 1'000'000};

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/DocumentLimits.h"
 #include "platform/TableRows.h"
 #include "platform/display/Library.h"
 

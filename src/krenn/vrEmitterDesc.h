@@ -3,11 +3,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/CheckedXml.h"
 #include "platform/Vec2.h"
 
 namespace pugi {
 class xml_node;
 }
+
+// What an emitter's document may hold. Its numbers only shape how the particles look, so any that stays far
+// from overflow in a particle's sums will do. An emitter spawns all the particles that fall due in a step at
+// once: its rate, a second's worth, keeps that to a few hundred.
+inline constexpr Range PARTICLE_NUMBER{-1'000'000, 1'000'000};
+inline constexpr Range SPAWN_RATE{0, 10'000};
 
 // How an emitter spawns its particles and how they move. Times are seconds. Rates of motion are given per
 // second in the document and kept here per step; each "Offset" is a random spread to either side.
