@@ -127,12 +127,10 @@ void ReadOnlyWhatColours(png_structp png) {
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_AS_DEFAULT, COLOURING, 2);
 }
 
-// Whatever the file holds becomes 8-bit BGRA in the sRGB space. Without a gamma of its own, a 16-bit file is
-// taken to be linear and any other to be sRGB already.
+// Whatever the file holds becomes 8-bit BGRA in the sRGB space. A file that does not give its gamma is sRGB
+// already, at any depth, as it is to every other viewer; the screen's gamma stands in for its own.
 int SetUpTransforms(png_structp png, png_infop info) {
     const png_byte colourType = png_get_color_type(png, info);
-    png_set_alpha_mode(png, PNG_ALPHA_PNG,
-                       png_get_bit_depth(png, info) == 16 ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
     png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
     png_set_expand(png);
     png_set_scale_16(png);
