@@ -74,8 +74,9 @@ void WritePng(const fs::path& file, int width, int height, png_uint_32 format) {
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = format;
+    // A 16-bit format takes two bytes a sample.
     const std::vector<unsigned char> pixels =
-        Picture(width, height, static_cast<int>(PNG_IMAGE_PIXEL_CHANNELS(format)));
+        Picture(width, height, static_cast<int>(PNG_IMAGE_PIXEL_SIZE(format)));
     std::vector<unsigned char> png(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = png.size();
     if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr))
@@ -129,9 +130,16 @@ int main(int argc, char** argv) {
         WritePng(folder / "banners" / "colour.png", 60, 50, PNG_FORMAT_RGBA);
         WritePng(folder / "banners" / "opaque.png", 30, 25, PNG_FORMAT_RGB);
         WritePng(folder / "banners" / "grey.png", 16, 12, PNG_FORMAT_GRAY);
+        // 16 bits a sample, which libpng's writer marks as linear: the decoder turns it to sRGB.
+        WritePng(folder / "banners" / "deep.png", 20, 16, PNG_FORMAT_LINEAR_RGB_ALPHA);
         WriteJpeg(folder / "banners" / "colour.jpg", 60, 50, false, 0);
         WriteJpeg(folder / "banners" / "progressive.jpg", 48, 40, false, TJFLAG_PROGRESSIVE);
         WriteJpeg(folder / "banners" / "grey.jpg", 16, 12, true, 0);
+        // Longer than the fuzzer's box, and so shrunk, both ways: the PNG whole, the JPEG from the least of
+        // its scales that fills the box. Thin, since every shrink that the fuzzer tries costs it time.
+        WritePng(folder / "banners" / "wide.png", 1300, 3, PNG_FORMAT_RGBA);
+        WritePng(folder / "banners" / "tall.png", 3, 1100, PNG_FORMAT_RGBA);
+        WriteJpeg(folder / "banners" / "wide.jpg", 1300, 2, false, 0);
     } catch (const std::exception& error) {
         std::cerr << "brondel-fuzz-seeds: " << error.what() << "\n";
         return 1;
