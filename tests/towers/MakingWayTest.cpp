@@ -211,6 +211,18 @@ protected:
                    parts, [point](const auto& part) { return part->visible && part->HitTestShape(point); });
     }
 
+    // Whether the HUD covers some part of what is drawn of a spot, its plate or its sign.
+    static bool IsPartlyUnderTheHud(const DisplayObject& drawing) {
+        const Rect bounds = drawing.StageBounds();
+        for (double y = std::floor(bounds.y) + 0.5; y < bounds.Bottom(); ++y) {
+            for (double x = std::floor(bounds.x) + 0.5; x < bounds.Right(); ++x) {
+                if (VIEW.Contains({x, y}) && drawing.HitTestShape({x, y}) && IsUnderTheHud({x, y}))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     // Some scroll that the player can reach shows the area whole and clear of the HUD.
     static bool HasAClearView(const Rect& area) {
         constexpr double STEP = 4;
@@ -371,6 +383,16 @@ TEST_F(MakingWayTest, ASpotThatAFirstViewPutsUnderAnyPieceOfTheHudIsBroughtOut) 
         std::function<Vec2()> Point;  // on the stage, under that piece
     };
     const auto middleOf = [](const DisplayObject& object) { return object.StageBounds().Centre(); };
+    const auto minimap = [] { return Driver::FindVisible("sprMinimapPanel")->StageBounds(); };
+    // The last point under the HUD on the way from a point under it.
+    const auto edgeFrom = [](Vec2 point, Vec2 step) {
+        while (IsUnderTheHud(point + step)) point += step;
+        return point;
+    };
+    const auto button = [](const char* name) { return Driver::FindVisible(name)->StageBounds(); };
+    Vec2 spotSize;  // of a spot's drawing, on the level played
+    // A spot's half size, less the few pixels of its plate that a piece of the HUD covers.
+    const auto reach = [&](double half) { return half - 3; };
     const Piece pieces[] = {
         {"the counters", [&] { return middleOf(Game().GetHUD()->Child("counters")); }},
         {"the minimap", [&] { return middleOf(*Driver::FindVisible("sprMinimapPanel")); }},
@@ -383,14 +405,46 @@ TEST_F(MakingWayTest, ASpotThatAFirstViewPutsUnderAnyPieceOfTheHudIsBroughtOut) 
          [] {
              return Vec2{600, SCREEN_HEIGHT - 10};
          }},
+        {"the pause button", [&] { return button("pauseBtn").Centre(); }},
+        {"the sound button", [&] { return button("muteBtn").Centre(); }},
+        {"the gap between the pause and sound buttons",
+         [&] {
+             return Vec2{button("pauseBtn").Centre().x,
+                         (button("pauseBtn").Bottom() + button("muteBtn").y) / 2};
+         }},
+        {"the edge of the minimap",
+         [&] {
+             return edgeFrom(minimap().Centre(), {-1, 0}) - Vec2{reach(spotSize.x / 2), 0};
+         }},
+        {"the foot of the minimap",
+         [&] {
+             return edgeFrom(button("muteBtn").Centre(), {0, 1}) + Vec2{0, reach(spotSize.y / 2)};
+         }},
+        {"the edge of the counters",
+         [&] {
+             const Vec2 middle = middleOf(Game().GetHUD()->Child("counters"));
+             return edgeFrom(middle, {1, 0}) + Vec2{reach(spotSize.x / 2), 0};
+         }},
+        {"the top of the strip's edge",
+         [&] {
+             return edgeFrom({150, SCREEN_HEIGHT - 10}, {0, -1}) - Vec2{0, reach(spotSize.y / 2)};
+         }},
     };
     std::map<std::string, int> brought;
     for (int level = 1; level <= NUM_LEVELS; ++level) {
         StartBattle(level);
         const FirstView first = FirstViewOf(Game(), *Spots().front());
+        const Rect spotArea = Spots().front()->GetMovie()->StageBounds();
+        spotSize = {spotArea.width, spotArea.height};
         for (const Piece& piece : pieces) {
             const Vec2 point = piece.Point();
-            ASSERT_TRUE(IsUnderTheHud(point)) << piece.Name;
+            // Across the middle of a spot's drawing there, one way or the other, the HUD lies over it.
+            bool bCovered = false;
+            for (double along = -spotSize.x / 2 + 0.5; along < spotSize.x / 2; ++along)
+                bCovered = bCovered || IsUnderTheHud(point + Vec2{along, 0});
+            for (double along = -spotSize.y / 2 + 0.5; along < spotSize.y / 2; ++along)
+                bCovered = bCovered || IsUnderTheHud(point + Vec2{0, along});
+            ASSERT_TRUE(bCovered) << piece.Name;
             const Vec2 origin = first.OriginFor(point);
             if (!first.Map.Contains(origin)) continue;
             const std::string name = "placed" + std::to_string(level) + "_" + std::to_string(&piece - pieces);
@@ -417,7 +471,8 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
     StartBattle(1);
     const FirstView first = FirstViewOf(Game(), *Spots().front());
     const Rect minimap = Driver::FindVisible("sprMinimapPanel")->StageBounds();
-    const Vec2 belowTheMinimap{minimap.Centre().x, minimap.Bottom() + 10};
+    const double halfHeight = Spots().front()->GetMovie()->StageBounds().height / 2;
+    const Vec2 belowTheMinimap{minimap.Centre().x, minimap.Bottom() + halfHeight + 2};
     const Vec2 underTheStrip{150, GAMESCREEN_HEIGHT + 6};
     for (const bool bWithTheOther : {false, true}) {
         std::vector<Vec2> origins{first.OriginFor(underTheStrip)};
@@ -428,7 +483,7 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
         EXPECT_EQ(IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds()), !bWithTheOther);
         if (bWithTheOther) {
             EXPECT_EQ(Game().GetScroll(), first.Scroll);
-            EXPECT_FALSE(IsUnderTheHud(SpotNamed("spot_placed1").GetMovie()->StageBounds().Centre()));
+            EXPECT_FALSE(IsPartlyUnderTheHud(*SpotNamed("spot_placed1").GetMovie()));
         }
     }
 }
