@@ -56,6 +56,10 @@ int OpenInFolder(int folder, const std::string& name);
 // or the errno of the failure.
 int StatInFolder(int folder, const std::string& name, struct stat& info, bool bFollow);
 
+// The errno with which the check below has the call `call` for `name` fail, or 0; errno is set to it. Every
+// call by which a save folder or its files reach the disk asks this first.
+int DiskCallRefusal(DiskCall call, const std::string& name);
+
 // For tests: a check that sees each of those calls, and the name it is for, before it is made. It gives an
 // errno for the call to fail with, as a sick disk or a crowded system would, or 0 to let it through; it may
 // also end the process there, as a kill would. An empty check lets every call through.
