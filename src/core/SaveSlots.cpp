@@ -96,6 +96,10 @@ WriteFault SaveSlots::WhyNotRead(int slot) {
     return OpenSlot(slot).ReadFault();
 }
 
+bool SaveSlots::IsLeftAlone(int slot) {
+    return OpenSlot(slot).IsLeftAlone();
+}
+
 WriteFault SaveSlots::Save(const gGameData& profile) {
     Store& store = OpenSlot(profile.SaveSlot);
     store.Data() = SaveRecord::Write(profile);

@@ -84,9 +84,10 @@ int CreateTemporary(int folder, const std::string& name, mode_t mode, std::strin
 
 // Keeps the first failure's errno, as later calls may overwrite it.
 int Failure(int error, int folder, const std::string& temporary) {
-    unlinkat(folder, temporary.c_str(), 0);
+    if (DiskCallRefusal(DiskCall::Delete, temporary) == 0) unlinkat(folder, temporary.c_str(), 0);
     return error != 0 ? error : EIO;
 }
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
@@ -95,33 +96,35 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     const int folder = open(parent.c_str(), FOLDER_FLAGS);
     if (folder < 0) return false;
-    const int error = WriteFileAtomically(folder, path.filename().string(), contents);
+    const WriteOutcome outcome = WriteFileAtomically(folder, path.filename().string(), contents);
     close(folder);
-    return error == 0;
+    return outcome.error == 0;
 }
 
 // A rename is only safe from a power cut once its folder has been synced.
-int WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
-    std::optional<ReplacedFile> replaced;
-    if (const int refusal = LookAtReplaced(folder, name, replaced); refusal != 0) return refusal;
+WriteOutcome WriteFileAtomically(int folder, const std::string& name, std::string_view contents) {
+    const ReplacedLook look = LookAtReplaced(folder, name);
+    if (look.refusal != 0) return {look.refusal, look.bUnread};
+    const std::optional<ReplacedFile>& replaced = look.replaced;
     // A new file of its own is made as the account's settings say; one that replaces a file begins as the
     // player's alone, so that it never shows more than the old one did.
     std::string temporary;
     const int file = CreateTemporary(folder, name, replaced ? 0600 : 0644, temporary);
-    if (file < 0) return errno != 0 ? errno : EIO;
-    if (replaced) TakeOver(file, *replaced);
+    if (file < 0) return {errno != 0 ? errno : EIO};
 
-    int error = WriteAll(file, contents, temporary) && Sync(file, temporary) == 0 ? 0 : errno;
+    int error = replaced ? TakeOver(file, temporary, *replaced) : 0;
+    if (error == 0) error = WriteAll(file, contents, temporary) && Sync(file, temporary) == 0 ? 0 : errno;
     // The bytes are on the disk already, so an interrupted close loses nothing.
     if (close(file) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error != 0) return Failure(error, folder, temporary);
+    if (error != 0) return {Failure(error, folder, temporary)};
     if (DiskCallRefusal(DiskCall::Rename, name) != 0 ||
         renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         // A rename says either of these of a folder at the name, and EEXIST is kept for a want of names.
-        return Failure(errno == EEXIST ? ENOTEMPTY : errno, folder, temporary);
+        return {Failure(errno == EEXIST ? ENOTEMPTY : errno, folder, temporary)};
     }
-    fsync(folder);
-    return 0;
+    // The new file is in place whatever this says; a folder that failed to sync is synced by the next save.
+    if (DiskCallRefusal(DiskCall::Sync, ".") == 0) fsync(folder);
+    return {};
 }
 
 void RemoveTemporaryFiles(int folder) {

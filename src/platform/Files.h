@@ -32,9 +32,18 @@ FileContents ReadOpenFile(int file, std::size_t maxBytes, const std::string& nam
 // replaced keeps its permissions, and its owner and group where this account may keep them; one that is
 // read-only, or that this account may not write, is not replaced at all.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents);
-// The same for the file `name` of an open folder. Gives 0, or the errno of what refused it; EEXIST only if no
-// name was free for the temporary file, EACCES for a file that may not be replaced.
-[[nodiscard]] int WriteFileAtomically(int folder, const std::string& name, std::string_view contents);
+// What became of a write to a file of an open folder.
+struct WriteOutcome {
+    // 0, or the errno of what refused it; EEXIST only if no name was free for the temporary file, EACCES for
+    // a file that may not be replaced.
+    int error = 0;
+    // Whether the write was refused because what the player made of the file that it was to replace, its
+    // owner, group, mode or list of who else may use it, could not be read. That file is left as it is.
+    bool bOldFileUnread = false;
+};
+// The same for the file `name` of an open folder.
+[[nodiscard]] WriteOutcome WriteFileAtomically(int folder, const std::string& name,
+                                               std::string_view contents);
 
 // Whether new files may be made in an open folder, and replaced and deleted as a save does, found out without
 // leaving anything behind. Gives 0, or the errno of the refusal: EPERM for a folder that keeps whatever is
@@ -47,8 +56,22 @@ bool IsAppendOnly(int folder);
 // other process writes to. One that cannot be deleted is left, as harmless.
 void RemoveTemporaryFiles(int folder);
 
-// The calls by which the files of a save folder reach the disk.
-enum class DiskCall { Open, Status, Read, Create, Write, Sync, Rename, Delete };
+// The calls by which a save folder and its files reach the disk.
+enum class DiskCall {
+    Open,
+    Status,
+    Read,
+    Create,
+    Write,
+    Sync,
+    Rename,
+    Delete,
+    Access,          // asking what this account may do with a file or folder
+    ReadList,        // reading a file's list of who else may use it
+    SetPermissions,  // giving a new file an owner, a group, a mode or such a list
+    MakeFolder,
+    Lock,
+};
 
 // Opens the file `name` of an open folder for reading, without waiting on a pipe or taking a terminal.
 int OpenInFolder(int folder, const std::string& name);

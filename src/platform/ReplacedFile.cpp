@@ -10,25 +10,74 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "platform/Files.h"
 
 namespace {
+
 // A file's own list of who else may use it, beyond its mode, as the system keeps it.
 constexpr const char* ACCESS_LIST = "system.posix_acl_access";
+// How often a list that changes while it is read is asked for again.
+constexpr int LIST_TRIES = 8;
 
-std::string AccessListOf(int folder, const std::string& name) {
-    const int file = openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return {};
-    std::string list;
-    const ssize_t size = fgetxattr(file, ACCESS_LIST, nullptr, 0);
-    if (size > 0) {
-        list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = fgetxattr(file, ACCESS_LIST, list.data(), list.size());
-        list.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+// Gives 0, or the errno of the failure; an interrupted call is made again.
+int Made(DiskCall call, const std::string& name, const std::function<int()>& make) {
+    int result = 0;
+    while ((result = DiskCallRefusal(call, name) != 0 ? -1 : make()) < 0 && errno == EINTR) {
     }
+    return result < 0 ? (errno != 0 ? errno : EIO) : 0;
+}
+
+// Whether this account may do `what` with the file: 0, or the errno that says why not.
+int AccessTo(int folder, const std::string& name, int what) {
+    return Made(DiskCall::Access, name,
+                [&] { return faccessat(folder, name.c_str(), what, AT_EACCESS | AT_SYMLINK_NOFOLLOW); });
+}
+
+// The list of an open file, which is empty if it has none, or if its disk keeps none. Gives 0, or the errno
+// of the failure.
+int ReadList(int file, const std::string& name, std::string& list) {
+    list.clear();
+    for (int attempt = 0; attempt < LIST_TRIES; ++attempt) {
+        ssize_t size = 0;
+        int error = Made(DiskCall::ReadList, name,
+                         [&] { return static_cast<int>(size = fgetxattr(file, ACCESS_LIST, nullptr, 0)); });
+        if (error == ENODATA || error == EOPNOTSUPP) return 0;
+        if (error != 0) return error;
+        list.resize(static_cast<std::size_t>(size));
+        if (size == 0) return 0;
+        error = Made(DiskCall::ReadList, name, [&] {
+            return static_cast<int>(size = fgetxattr(file, ACCESS_LIST, list.data(), list.size()));
+        });
+        if (error == 0) {
+            list.resize(static_cast<std::size_t>(size));
+            return 0;
+        }
+        // The list was taken away, or grew, since its size was asked.
+        if (error == ENODATA) {
+            list.clear();
+            return 0;
+        }
+        if (error != ERANGE) return error;
+    }
+    return ERANGE;
+}
+
+// The list is read from the file itself, opened as this account may open it: one that it may only write is
+// opened for writing, which changes nothing in it.
+int ReadAccessList(int folder, const std::string& name, bool bReadable, std::string& list) {
+    const int flags = (bReadable ? O_RDONLY : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int file = -1;
+    const int error = Made(DiskCall::Open, name, [&] { return file = openat(folder, name.c_str(), flags); });
+    if (error != 0) return error;
+    const int failure = ReadList(file, name, list);
     close(file);
-    return list;
+    return failure;
+}
+
+ReplacedLook Refused(int error, bool bUnread) {
+    return {std::nullopt, error != 0 ? error : EIO, bUnread};
 }
 
 // The permissions that a list gives one kind of its entries, which a list has one of, such as the owner's.
@@ -61,23 +110,30 @@ private:
 
 }  // namespace
 
-int LookAtReplaced(int folder, const std::string& name, std::optional<ReplacedFile>& replaced) {
+// What cannot be read of the old file is not guessed at, as the new one would then let the wrong accounts in
+// or keep the right ones out: the old one is kept as it is.
+ReplacedLook LookAtReplaced(int folder, const std::string& name) {
     struct stat info {};
-    const int error = StatInFolder(folder, name, info, /*bFollow=*/false);
-    if (error == ENOENT) return 0;
-    if (error != 0) return error;
-    if (!S_ISREG(info.st_mode)) return 0;
-    // Root may write anything, so a file that nobody may write is read-only for root as well.
-    if ((info.st_mode & 0222) == 0) return EACCES;
-    if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 && errno == EACCES) {
-        return EACCES;
+    int error = 0;
+    while ((error = StatInFolder(folder, name, info, /*bFollow=*/false)) == EINTR) {
     }
-    // Only a clear refusal says that it may not be read: a new file of the player's that they could not read
-    // would keep the game from its save at the next start.
-    const bool bReadable =
-        faccessat(folder, name.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0 || errno != EACCES;
-    replaced = ReplacedFile{info, static_cast<mode_t>(bReadable ? 06 : 02), AccessListOf(folder, name)};
-    return 0;
+    if (error == ENOENT) return {};
+    if (error != 0) return Refused(error, /*bUnread=*/true);
+    if (!S_ISREG(info.st_mode)) return {};
+    // Root may write anything, so a file that nobody may write is read-only for root as well.
+    if ((info.st_mode & 0222) == 0) return Refused(EACCES, false);
+    const int writable = AccessTo(folder, name, W_OK);
+    // These say that it may not be written, not that it could not be found out.
+    if (writable == EACCES || writable == EPERM || writable == EROFS || writable == ETXTBSY) {
+        return Refused(writable, false);
+    }
+    if (writable != 0) return Refused(writable, true);
+    const int readable = AccessTo(folder, name, R_OK);
+    if (readable != 0 && readable != EACCES) return Refused(readable, true);
+    ReplacedFile replaced{info, static_cast<mode_t>(readable == 0 ? 06 : 02), {}};
+    error = ReadAccessList(folder, name, readable == 0, replaced.accessList);
+    if (error != 0) return Refused(error, true);
+    return {std::move(replaced)};
 }
 
 // The new file takes the owner, the group, the permissions and the list of others who may use it of the one
@@ -85,12 +141,21 @@ int LookAtReplaced(int folder, const std::string& name, std::optional<ReplacedFi
 // group, meaningless on a save, are not passed on. A file that this account must own itself lets it do what
 // it might do with the old one, which may have been nothing as its owner: else the next save, or the next
 // start, would be refused. One that stays in a group of this account's gives that group no more than the old
-// one gave everyone, as its members may have been no more than that to it.
-void TakeOver(int file, const ReplacedFile& replaced) {
+// one gave everyone, as its members may have been no more than that to it. A refusal to give the new file the
+// old one's owner or group is no failure: it is then this account's, or its group, and is given no more than
+// that allows. Any other failure fails the write, which leaves the old file as it was.
+int TakeOver(int file, const std::string& name, const ReplacedFile& replaced) {
     const struct stat& old = replaced.info;
-    if (fchown(file, old.st_uid, old.st_gid) != 0) (void)fchown(file, static_cast<uid_t>(-1), old.st_gid);
+    const auto isRefusal = [](int error) { return error == EPERM || error == EINVAL; };
+    int error = Made(DiskCall::SetPermissions, name, [&] { return fchown(file, old.st_uid, old.st_gid); });
+    if (isRefusal(error)) {
+        error = Made(DiskCall::SetPermissions, name,
+                     [&] { return fchown(file, static_cast<uid_t>(-1), old.st_gid); });
+        if (isRefusal(error)) error = 0;
+    }
+    if (error != 0) return error;
     struct stat now {};
-    const bool bKnown = fstat(file, &now) == 0;
+    if (const int unseen = Made(DiskCall::Status, name, [&] { return fstat(file, &now); })) return unseen;
     const mode_t everyone = old.st_mode & 07;
     mode_t owner = (old.st_mode >> 6) & 07;
     mode_t group = (old.st_mode >> 3) & 07;
@@ -101,13 +166,14 @@ void TakeOver(int file, const ReplacedFile& replaced) {
     // everyone gives; the group's own are in the list.
     const mode_t most = group;
     if (groupEntry.IsThere()) group = groupEntry.Permissions() & most;
-    if (!bKnown || now.st_uid != old.st_uid) owner = replaced.allowed;
-    if (!bKnown || now.st_gid != old.st_gid) group &= everyone;
+    if (now.st_uid != old.st_uid) owner = replaced.allowed;
+    if (now.st_gid != old.st_gid) group &= everyone;
     ownerEntry.SetPermissions(owner);
     groupEntry.SetPermissions(group);
     // Until the list is set, the group's bits are what the group itself may do.
-    (void)fchmod(file, owner << 6 | group << 3 | everyone);
-    if (ownerEntry.IsThere() && groupEntry.IsThere()) {
-        (void)fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0);
-    }
+    const mode_t mode = owner << 6 | group << 3 | everyone;
+    error = Made(DiskCall::SetPermissions, name, [&] { return fchmod(file, mode); });
+    if (error != 0 || !ownerEntry.IsThere() || !groupEntry.IsThere()) return error;
+    return Made(DiskCall::SetPermissions, name,
+                [&] { return fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0); });
 }

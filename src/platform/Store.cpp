@@ -110,7 +110,11 @@ void Store::LeaveAlone(Trouble trouble, WriteFault cause) {
 WriteFault Store::Flush() {
     if (!m_folder->CanWrite() || m_bFileLeftAlone || !MoveDamagedFileAway()) return WriteFault::Known;
     const std::string text = m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-    return FaultOf(WriteFileAtomically(m_folder->Handle(), m_name, text));
+    const WriteOutcome outcome = WriteFileAtomically(m_folder->Handle(), m_name, text);
+    // A file whose owner, mode or list of who else may use it could not be read would lose them to a new
+    // one, so it is left for the next run as a file that could not be read is.
+    m_bFileLeftAlone = outcome.bOldFileUnread;
+    return FaultOf(outcome.error);
 }
 
 bool Store::Clear() {

@@ -63,7 +63,8 @@ public:
     // Always a JSON object.
     nlohmann::json& Data() { return m_data; }
 
-    // Anything but None leaves the old file whole.
+    // Anything but None leaves the old file whole. A file whose owner, group, mode or list of who else may
+    // use it could not be read is then left alone for the rest of the run, as IsLeftAlone() tells.
     [[nodiscard]] WriteFault Flush();
 
     // Forgets every key and deletes the file. False if the file is still there.
@@ -78,7 +79,8 @@ public:
     Trouble TakeTroubleReport();
     // Why a file that was left unread could not be read; None for any other.
     WriteFault ReadFault() const { return m_readFault; }
-    // Whether the file was left unread, so that this run writes nothing over it.
+    // Whether the file was left unread, or a flush could not read what the player made of it, so that this
+    // run writes nothing over it.
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
     // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
