@@ -84,7 +84,7 @@ int CreateTemporary(int folder, const std::string& name, mode_t mode, std::strin
 
 // Keeps the first failure's errno, as later calls may overwrite it.
 int Failure(int error, int folder, const std::string& temporary) {
-    if (DiskCallRefusal(DiskCall::Delete, temporary) == 0) unlinkat(folder, temporary.c_str(), 0);
+    (void)DeleteInFolder(folder, temporary);
     return error != 0 ? error : EIO;
 }
 
@@ -128,21 +128,23 @@ WriteOutcome WriteFileAtomically(int folder, const std::string& name, std::strin
 }
 
 void RemoveTemporaryFiles(int folder) {
-    const int listing = openat(folder, ".", FOLDER_FLAGS);
+    const int listing = DiskCallRefusal(DiskCall::Open, ".") != 0 ? -1 : openat(folder, ".", FOLDER_FLAGS);
     DIR* entries = listing >= 0 ? fdopendir(listing) : nullptr;
     if (!entries) {
         if (listing >= 0) close(listing);
         return;
     }
-    // Whatever else stands there, a link or a folder at such a name among them, is not the game's.
-    while (const dirent* entry = readdir(entries)) {
+    // Whatever else stands there, a link or a folder at such a name among them, is not the game's. A listing
+    // that fails leaves the rest for a later start.
+    const auto next = [&] { return DiskCallRefusal(DiskCall::Read, ".") != 0 ? nullptr : readdir(entries); };
+    while (const dirent* entry = next()) {
         const std::string name = entry->d_name;
         struct stat info {};
-        if (!IsTemporaryName(name) || fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (!IsTemporaryName(name) || StatInFolder(folder, name, info, /*bFollow=*/false) != 0 ||
             !S_ISREG(info.st_mode)) {
             continue;
         }
-        if (DiskCallRefusal(DiskCall::Delete, name) == 0) unlinkat(folder, name.c_str(), 0);
+        (void)DeleteInFolder(folder, name);
     }
     closedir(entries);
 }

@@ -82,9 +82,19 @@ FileContents ReadOpenFile(int file, std::size_t maxBytes, const std::string& nam
     return found;
 }
 
-bool IsAppendOnly(int folder) {
+int FindAppendOnly(int folder, bool& bAppendOnly) {
     int flags = 0;
-    return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL) != 0;
+    bAppendOnly = false;
+    if (DiskCallRefusal(DiskCall::Status, ".") != 0 || ioctl(folder, FS_IOC_GETFLAGS, &flags) != 0) {
+        return errno == ENOTTY || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+    }
+    bAppendOnly = (flags & FS_APPEND_FL) != 0;
+    return 0;
+}
+
+bool IsAppendOnly(int folder) {
+    bool bAppendOnly = false;
+    return FindAppendOnly(folder, bAppendOnly) == 0 && bAppendOnly;
 }
 
 // A save makes a file, renames it into place and deletes what it leaves. A folder that takes new files but
@@ -93,7 +103,9 @@ bool IsAppendOnly(int folder) {
 // without a name, gone as soon as it is closed, finds out.
 int TryMakingFile(int folder) {
     if (IsAppendOnly(folder)) return EPERM;
-    if (faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    if (DiskCallRefusal(DiskCall::Access, ".") != 0 || faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
     if (DiskCallRefusal(DiskCall::Create, "") != 0) return errno;
     const int file = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (file >= 0) {
@@ -117,6 +129,16 @@ int OpenInFolder(int folder, const std::string& name) {
 int StatInFolder(int folder, const std::string& name, struct stat& info, bool bFollow) {
     if (DiskCallRefusal(DiskCall::Status, name) != 0) return errno;
     return fstatat(folder, name.c_str(), &info, bFollow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+int RenameInFolder(int folder, const std::string& from, const std::string& to) {
+    if (DiskCallRefusal(DiskCall::Rename, from) != 0) return errno;
+    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
+int DeleteInFolder(int folder, const std::string& name) {
+    if (DiskCallRefusal(DiskCall::Delete, name) != 0) return errno;
+    return unlinkat(folder, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
 int DiskCallRefusal(DiskCall call, const std::string& name) {

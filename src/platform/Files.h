@@ -49,6 +49,9 @@ struct WriteOutcome {
 // leaving anything behind. Gives 0, or the errno of the refusal: EPERM for a folder that keeps whatever is
 // put in it (one marked append-only), which the caller may ask about with IsAppendOnly.
 int TryMakingFile(int folder);
+// Whether an open folder bears that mark: 0, or the errno of a failure to find out. A disk that keeps no such
+// marks has none.
+int FindAppendOnly(int folder, bool& bAppendOnly);
 bool IsAppendOnly(int folder);
 
 // Deletes the temporary files that writes to the JSON files of an open folder left behind when their process
@@ -78,6 +81,10 @@ int OpenInFolder(int folder, const std::string& name);
 // What stands at the name `name` of an open folder, and what the link there leads to if `bFollow`. Gives 0,
 // or the errno of the failure.
 int StatInFolder(int folder, const std::string& name, struct stat& info, bool bFollow);
+// Renames the file `from` of an open folder to `to`, which the check of disk calls sees as a call for `from`,
+// and deletes the file `name` of one. Each gives 0, or the errno of the failure.
+int RenameInFolder(int folder, const std::string& from, const std::string& to);
+int DeleteInFolder(int folder, const std::string& name);
 
 // The errno with which the check below has the call `call` for `name` fail, or 0; errno is set to it. Every
 // call by which a save folder or its files reach the disk asks this first.

@@ -67,7 +67,7 @@ public:
     // use it could not be read is then left alone for the rest of the run, as IsLeftAlone() tells.
     [[nodiscard]] WriteFault Flush();
 
-    // Forgets every key and deletes the file. False if the file is still there.
+    // Forgets every key and deletes the file. False if the file may still be there.
     bool Clear();
 
     // Sets the file aside as damaged and leaves the store empty: for contents that are well formed but make
@@ -84,8 +84,9 @@ public:
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
     // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
-    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one.
-    bool WasSetAsideBefore() const;
+    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one;
+    // nothing if that could not be found out.
+    std::optional<bool> WasSetAsideBefore() const;
 
 private:
     void Unopened(int error);
