@@ -173,7 +173,12 @@ int TakeOver(int file, const std::string& name, const ReplacedFile& replaced) {
     // Until the list is set, the group's bits are what the group itself may do.
     const mode_t mode = owner << 6 | group << 3 | everyone;
     error = Made(DiskCall::SetPermissions, name, [&] { return fchmod(file, mode); });
-    if (error != 0 || !ownerEntry.IsThere() || !groupEntry.IsThere()) return error;
-    return Made(DiskCall::SetPermissions, name,
-                [&] { return fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0); });
+    if (error != 0) return error;
+    if (ownerEntry.IsThere() && groupEntry.IsThere()) {
+        return Made(DiskCall::SetPermissions, name,
+                    [&] { return fsetxattr(file, ACCESS_LIST, list.data(), list.size(), 0); });
+    }
+    // A list that the folder gave the new file, which the old one did not have, is taken away again.
+    error = Made(DiskCall::SetPermissions, name, [&] { return fremovexattr(file, ACCESS_LIST); });
+    return error == ENODATA || error == EOPNOTSUPP ? 0 : error;
 }

@@ -238,4 +238,38 @@ TEST_F(ReplacedFileTest, AFileThatThePlayerMayOnlyWriteKeepsItsList) {
     EXPECT_EQ(ReadFile(m_file), "{\n \"gold\": 2\n}\n");
 }
 
+// A folder's list for new files is not given to a file that replaces one without a list, which the player
+// may have taken away: only what the old file let others do is kept.
+TEST_F(ReplacedFileTest, AFolderGivesAReplacingFileNoListOfItsOwn) {
+    const std::filesystem::path saves = m_folder.Path() / "saves";
+    std::filesystem::create_directory(saves);
+    SetList(saves, 07, 07, 05);
+    std::string list(512, '\0');
+    list.resize(std::max<ssize_t>(0, getxattr(saves.c_str(), ACCESS_LIST, list.data(), list.size())));
+    ASSERT_EQ(setxattr(saves.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+    const SaveFolder folder(saves, SaveFolder::Locking::None);
+    const std::filesystem::path file = saves / "slot.json";
+    for (const bool bOwnList : {false, true}) {
+        SCOPED_TRACE(bOwnList ? "a list of its own" : "no list");
+        std::filesystem::remove(file);
+        ASSERT_TRUE(WriteFileAtomically(file, R"({"gold": 1})"));
+        ASSERT_GT(getxattr(file.c_str(), ACCESS_LIST, nullptr, 0), 0) << "a new file takes the folder's list";
+        removexattr(file.c_str(), ACCESS_LIST);
+        ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+        if (bOwnList) SetList(file, 06, 02, 04);
+        std::string before(512, '\0');
+        before.resize(
+            std::max<ssize_t>(0, getxattr(file.c_str(), ACCESS_LIST, before.data(), before.size())));
+        Store store(folder, "slot.json");
+        store.Data()["gold"] = 2;
+        ASSERT_EQ(store.Flush(), WriteFault::None);
+        std::string after(512, '\0');
+        after.resize(std::max<ssize_t>(0, getxattr(file.c_str(), ACCESS_LIST, after.data(), after.size())));
+        EXPECT_EQ(after, before);
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, bOwnList ? 0660u : 0640u);
+    }
+}
+
 }  // namespace
