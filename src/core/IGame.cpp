@@ -115,7 +115,8 @@ void IGame::SaveGameSettings(const Settings& settings) {
     Store& store = Store::Open(SETTINGS_STORE);
     store.Data()[MUTE_SOUNDS] = settings.MuteSounds;
     store.Data()[MUTE_MUSIC] = settings.MuteMusic;
-    SaveNotices::ShowFailedWrite("Your sound settings", store.Flush());
+    const WriteFault fault = store.Flush();
+    SaveNotices::ShowFailedWrite("Your sound settings", fault, store.IsLeftAlone());
 }
 
 void IGame::ReportSaveTroubles() {

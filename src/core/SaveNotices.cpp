@@ -76,6 +76,12 @@ std::string Reason(WriteFault fault) {
     return "";
 }
 
+// Why a write that could not read what the player made of its file failed, and that it is not tried again.
+std::string OfUnreadPermissions(const std::string& reason) {
+    return ":\nthe permissions of its file could not\nbe read, as " + reason +
+           "\nThe file is left as it is until\nthe game starts again.";
+}
+
 // A store of the game's own that holds no game, as its notices name it.
 struct StoreName {
     std::string subject;
@@ -179,34 +185,39 @@ std::string SaveNotices::OfRepairRecord(Store::Trouble trouble) {
                    WriteFault::None);
 }
 
-std::string SaveNotices::OfFailedWrite(const std::string& what, WriteFault fault) {
+std::string SaveNotices::OfFailedWrite(const std::string& what, WriteFault fault, bool bLeftAlone) {
     const std::string reason = Reason(fault);
     if (reason.empty()) return "";
+    if (bLeftAlone) return what + " could not be saved" + OfUnreadPermissions(reason);
     const std::string failed = what + " could not be saved,\nas " + reason;
     if (fault == WriteFault::FolderGone) return failed + "\nNothing more is saved in this game.";
     return failed + "\nThe game plays on and saves\nagain when it can.";
 }
 
-std::string SaveNotices::OfFailedDeletion(WriteFault fault) {
+std::string SaveNotices::OfFailedDeletion(WriteFault fault, bool bLeftAlone) {
+    if (fault == WriteFault::Known && bLeftAlone)
+        return "The game could not be deleted,\nas its file is left as it is\nuntil the game starts again.";
     if (fault == WriteFault::Known)
         return "The game could not be deleted,\nas nothing in the save folder\nmay be changed.";
     const std::string reason = Reason(fault);
-    return reason.empty() ? "" : "The game could not be deleted,\nas " + reason;
+    if (reason.empty()) return "";
+    if (bLeftAlone) return "The game could not be deleted" + OfUnreadPermissions(reason);
+    return "The game could not be deleted,\nas " + reason;
 }
 
 void SaveNotices::ShowFolderTrouble() {
     if (Stores::Get().TakeFolderReport()) mcPopupDialogCls::ShowNotice(OfFolder(Stores::Get().Folder()));
 }
 
-void SaveNotices::ShowFailedWrite(const std::string& what, WriteFault fault) {
+void SaveNotices::ShowFailedWrite(const std::string& what, WriteFault fault, bool bLeftAlone) {
     if (Stores::Get().TakeNewWriteFault(what, fault))
-        mcPopupDialogCls::ShowNotice(OfFailedWrite(what, fault));
+        mcPopupDialogCls::ShowNotice(OfFailedWrite(what, fault, bLeftAlone));
 }
 
 // The player asked for this, so a refusal is always answered; a cause told here is not told again at a save
 // of the game.
-void SaveNotices::ShowFailedDeletion(WriteFault fault) {
+void SaveNotices::ShowFailedDeletion(WriteFault fault, bool bLeftAlone) {
     if (fault == WriteFault::None) return;
     Stores::Get().TakeNewWriteFault(YOUR_GAME, fault);
-    mcPopupDialogCls::ShowNotice(OfFailedDeletion(fault));
+    mcPopupDialogCls::ShowNotice(OfFailedDeletion(fault, bLeftAlone));
 }

@@ -28,13 +28,14 @@ public:
     static std::string OfRepairRecord(Store::Trouble trouble);
     // What a failed save of the player's game is told as.
     static constexpr const char* YOUR_GAME = "Your game";
-    // A write that failed while the game ran: `what` is YOUR_GAME or the like.
-    static std::string OfFailedWrite(const std::string& what, WriteFault fault);
-    static std::string OfFailedDeletion(WriteFault fault);
+    // A write that failed while the game ran: `what` is YOUR_GAME or the like. `bLeftAlone` for one that
+    // could not read what the player made of the file, which it then leaves alone for the run.
+    static std::string OfFailedWrite(const std::string& what, WriteFault fault, bool bLeftAlone = false);
+    static std::string OfFailedDeletion(WriteFault fault, bool bLeftAlone = false);
 
     // Shows why the folder keeps no saves, once in a run.
     static void ShowFolderTrouble();
     // Shows a failed write if it is the first of `what` for its cause in the run.
-    static void ShowFailedWrite(const std::string& what, WriteFault fault);
-    static void ShowFailedDeletion(WriteFault fault);
+    static void ShowFailedWrite(const std::string& what, WriteFault fault, bool bLeftAlone = false);
+    static void ShowFailedDeletion(WriteFault fault, bool bLeftAlone = false);
 };

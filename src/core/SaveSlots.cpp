@@ -96,6 +96,10 @@ WriteFault SaveSlots::WhyNotRead(int slot) {
     return OpenSlot(slot).ReadFault();
 }
 
+bool SaveSlots::IsLeftAlone(int slot) {
+    return OpenSlot(slot).IsLeftAlone();
+}
+
 WriteFault SaveSlots::Save(const gGameData& profile) {
     Store& store = OpenSlot(profile.SaveSlot);
     store.Data() = SaveRecord::Write(profile);
@@ -126,7 +130,13 @@ void SaveSlots::RepairOnce() {
     // anything else is damaged; and being there at all, it shows that the repair has run. So does one that a
     // start has kept as damaged, which may have ended before the new record landed, and which did not tell it
     // then. Running the repair again would bring back the games that the player has cleared since.
-    if (repair.WasThere() || repair.WasSetAsideBefore()) {
+    // Whether one was kept could not be found out, so the repair waits for that too, as one that has begun.
+    const std::optional<bool> bSetAside = repair.WasThere() ? true : repair.WasSetAsideBefore();
+    if (!bSetAside) {
+        repair.Data()[REPAIR_KEY] = false;
+        return;
+    }
+    if (*bSetAside) {
         if (!repair.IsLeftAlone()) repair.SetAside();
         repair.Data()[REPAIR_KEY] = true;
         (void)repair.Flush();

@@ -25,6 +25,9 @@ public:
     // Empty afterwards.
     static LoadResult Load(int slot, gGameData& profile);
     static WriteFault WhyNotRead(int slot);
+    // Whether this run writes nothing over the slot's file, as it could not be read, or a save could not read
+    // what the player made of it.
+    static bool IsLeftAlone(int slot);
     // What became of a slot's file that this run has read and not yet reported, once, as Load would; Empty if
     // there is nothing to report, or if the slot has not been read yet, which this does not do.
     static LoadResult TakeTroubleOfReadSlot(int slot);

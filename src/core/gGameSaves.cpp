@@ -89,12 +89,14 @@ void gGame::SaveGame2(const gGameData& profile, bool bOnline) {
         // An online profile is saved only when the player asks for it.
         if (bOnline) SaveOnline(profile);
     } else {
-        SaveNotices::ShowFailedWrite(SaveNotices::YOUR_GAME, SaveSlots::Save(profile));
+        const WriteFault fault = SaveSlots::Save(profile);
+        SaveNotices::ShowFailedWrite(SaveNotices::YOUR_GAME, fault, SaveSlots::IsLeftAlone(profile.SaveSlot));
     }
 }
 
 void gGame::ClearSaveSlot(int slot) {
-    SaveNotices::ShowFailedDeletion(SaveSlots::Clear(slot));
+    const WriteFault fault = SaveSlots::Clear(slot);
+    SaveNotices::ShowFailedDeletion(fault, SaveSlots::IsLeftAlone(slot));
 }
 
 void gGame::SetSaveSlot(int slot) {

@@ -41,6 +41,12 @@ Fault FaultOfRefusal(int error) {
     }
 }
 
+// What stands at a place, as stat or lstat says: 0, or the errno of the failure.
+int StatOf(const std::filesystem::path& place, struct stat& info, bool bFollow) {
+    if (DiskCallRefusal(DiskCall::Status, place) != 0) return errno;
+    return (bFollow ? stat(place.c_str(), &info) : lstat(place.c_str(), &info)) == 0 ? 0 : errno;
+}
+
 struct Finding {
     Fault fault = Fault::None;
     std::filesystem::path place;
@@ -54,13 +60,13 @@ Finding MakeFolders(const std::filesystem::path& folder) {
     for (const auto& part : folder) {
         partial /= part;
         struct stat info {};
-        if (stat(partial.c_str(), &info) == 0) {
+        const int error = StatOf(partial, info, /*bFollow=*/true);
+        if (error == 0) {
             if (S_ISDIR(info.st_mode)) continue;
             return {Fault::NotAFolder, partial};
         }
-        const int error = errno;
         // A link that leads nowhere, or round in a circle, is itself the place at fault.
-        const bool bLink = lstat(partial.c_str(), &info) == 0;
+        const bool bLink = StatOf(partial, info, /*bFollow=*/false) == 0;
         if (error == ENOENT || error == ENOTDIR || error == ELOOP) {
             if (bLink || error != ENOENT) return {Fault::NotAFolder, bLink ? partial : partial.parent_path()};
         } else if (IsDenied(error)) {
@@ -71,7 +77,8 @@ Finding MakeFolders(const std::filesystem::path& folder) {
         // Anyone who may open the game's own folder may lock it and keep the player's game out, so it is
         // made the player's alone.
         const mode_t mode = partial == own ? 0700 : 0777;
-        if (mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) {
+        if ((DiskCallRefusal(DiskCall::MakeFolder, partial) != 0 || mkdir(partial.c_str(), mode) != 0) &&
+            errno != EEXIST) {
             return {FaultOfRefusal(errno), partial, errno};
         }
     }
@@ -80,7 +87,7 @@ Finding MakeFolders(const std::filesystem::path& folder) {
 
 bool BelongsToAnother(const std::filesystem::path& place) {
     struct stat info {};
-    return stat(place.c_str(), &info) == 0 && info.st_uid != geteuid();
+    return StatOf(place, info, /*bFollow=*/true) == 0 && info.st_uid != geteuid();
 }
 
 // The owner of /proc/N can be root for a process that changed its account, so its status is asked.
@@ -112,7 +119,7 @@ bool IsTheGame(const std::string& pid) {
 FolderInUse::Holder WhoHoldsTheLock(int folder) {
     using enum FolderInUse::Holder;
     struct stat info {};
-    if (fstat(folder, &info) != 0) return Unknown;
+    if (DiskCallRefusal(DiskCall::Status, ".") != 0 || fstat(folder, &info) != 0) return Unknown;
     char wanted[64];
     std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(info.st_dev), minor(info.st_dev),
                   static_cast<unsigned long long>(info.st_ino));
@@ -152,9 +159,12 @@ void SaveFolder::Open(Locking locking) {
     if (m_fault != Fault::None) return;
 
     m_faultPlace = m_path;
-    m_handle = open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_handle = DiskCallRefusal(DiskCall::Open, m_path) != 0
+                   ? -1
+                   : open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // Reading the names in a folder is not enough: its files can be opened only if it may be searched too.
-    if (m_handle < 0 || faccessat(m_handle, ".", R_OK | X_OK, AT_EACCESS) != 0) {
+    if (m_handle < 0 || DiskCallRefusal(DiskCall::Access, m_path) != 0 ||
+        faccessat(m_handle, ".", R_OK | X_OK, AT_EACCESS) != 0) {
         m_error = errno;
         if (IsDenied(m_error)) {
             m_fault = Fault::Closed;
@@ -170,9 +180,13 @@ void SaveFolder::Open(Locking locking) {
     }
     // A full disk, or one that fails now and then, is not a fault of the folder: room may be made while the
     // game runs, and each save says what became of it.
-    const int refusal = TryMakingFile(m_handle);
+    // A folder whose mark could not be read might keep every file that a save leaves in it for ever.
+    bool bAppendOnly = false;
+    const int unmarked = FindAppendOnly(m_handle, bAppendOnly);
+    const int refusal = unmarked != 0 ? unmarked : TryMakingFile(m_handle);
+    if (unmarked != 0) m_fault = FaultOfFailure(unmarked);
     if (refusal == EROFS) m_fault = Fault::ReadOnlyDisk;
-    if (IsDenied(refusal)) m_fault = IsAppendOnly(m_handle) ? Fault::AppendOnly : Fault::NotWritable;
+    if (IsDenied(refusal)) m_fault = bAppendOnly ? Fault::AppendOnly : Fault::NotWritable;
     if (m_fault != Fault::None) m_error = refusal;
     if (m_fault != Fault::None && m_bLocked) {
         flock(m_handle, LOCK_UN);
@@ -183,7 +197,10 @@ void SaveFolder::Open(Locking locking) {
 
 bool SaveFolder::Lock() {
     int result = 0;
-    while ((result = flock(m_handle, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    while (
+        (result = DiskCallRefusal(DiskCall::Lock, m_path) != 0 ? -1 : flock(m_handle, LOCK_EX | LOCK_NB)) !=
+            0 &&
+        errno == EINTR) {
     }
     if (result == 0) return m_bLocked = true;
     if (errno == EWOULDBLOCK) {

@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> AccountHome() {
 
 bool IsDeleted(int folder) {
     struct stat info {};
-    return fstat(folder, &info) == 0 && info.st_nlink == 0;
+    return DiskCallRefusal(DiskCall::Status, ".") == 0 && fstat(folder, &info) == 0 && info.st_nlink == 0;
 }
 
 }  // namespace
@@ -110,14 +110,18 @@ void Store::LeaveAlone(Trouble trouble, WriteFault cause) {
 WriteFault Store::Flush() {
     if (!m_folder->CanWrite() || m_bFileLeftAlone || !MoveDamagedFileAway()) return WriteFault::Known;
     const std::string text = m_data.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
-    return FaultOf(WriteFileAtomically(m_folder->Handle(), m_name, text));
+    const WriteOutcome outcome = WriteFileAtomically(m_folder->Handle(), m_name, text);
+    // A file whose owner, mode or list of who else may use it could not be read would lose them to a new
+    // one, so it is left for the next run as a file that could not be read is.
+    m_bFileLeftAlone = outcome.bOldFileUnread;
+    return FaultOf(outcome.error);
 }
 
 bool Store::Clear() {
     m_data = nlohmann::json::object();
     if (m_folder->Handle() < 0) return true;
     if (!m_folder->CanWrite() || m_bFileLeftAlone || !MoveDamagedFileAway()) return !Exists();
-    unlinkat(m_folder->Handle(), m_name.c_str(), 0);
+    (void)DeleteInFolder(m_folder->Handle(), m_name);
     return !Exists();
 }
 
@@ -132,15 +136,18 @@ Store::Trouble Store::TakeTroubleReport() {
     return std::exchange(m_unreported, Trouble::None);
 }
 
+// What could not be looked at may be there: a file is gone only when the system says so.
 bool Store::Exists() const {
     struct stat info {};
-    return fstatat(m_folder->Handle(), m_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    return StatInFolder(m_folder->Handle(), m_name, info, /*bFollow=*/false) != ENOENT;
 }
 
-bool Store::WasSetAsideBefore() const {
+std::optional<bool> Store::WasSetAsideBefore() const {
+    if (m_folder->Handle() < 0) return false;
     struct stat info {};
-    return m_folder->Handle() >= 0 &&
-           fstatat(m_folder->Handle(), (m_name + DAMAGED_ENDING).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    const int error = StatInFolder(m_folder->Handle(), m_name + DAMAGED_ENDING, info, /*bFollow=*/false);
+    if (error != 0 && error != ENOENT) return std::nullopt;
+    return error == 0;
 }
 
 // A folder that this run may not write is not touched, even to move a damaged file out of the way.
@@ -150,12 +157,15 @@ bool Store::MoveDamagedFileAway() {
     const std::string stem = m_name + DAMAGED_ENDING;
     std::string refuge = stem;
     struct stat info {};
-    for (int number = 2; fstatat(m_folder->Handle(), refuge.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    int error = 0;
+    for (int number = 2; (error = StatInFolder(m_folder->Handle(), refuge, info, /*bFollow=*/false)) == 0;
          ++number) {
         refuge = stem + std::to_string(number);
     }
-    renameat(m_folder->Handle(), m_name.c_str(), m_folder->Handle(), refuge.c_str());
-    m_bDamagedFileInPlace = Exists();
+    // A name that could not be looked at may hold a file kept before, which a rename would replace.
+    if (error != ENOENT) return false;
+    const int refused = RenameInFolder(m_folder->Handle(), m_name, refuge);
+    m_bDamagedFileInPlace = refused != 0 && refused != ENOENT;
     return !m_bDamagedFileInPlace;
 }
 

@@ -63,10 +63,11 @@ public:
     // Always a JSON object.
     nlohmann::json& Data() { return m_data; }
 
-    // Anything but None leaves the old file whole.
+    // Anything but None leaves the old file whole. A file whose owner, group, mode or list of who else may
+    // use it could not be read is then left alone for the rest of the run, as IsLeftAlone() tells.
     [[nodiscard]] WriteFault Flush();
 
-    // Forgets every key and deletes the file. False if the file is still there.
+    // Forgets every key and deletes the file. False if the file may still be there.
     bool Clear();
 
     // Sets the file aside as damaged and leaves the store empty: for contents that are well formed but make
@@ -78,12 +79,14 @@ public:
     Trouble TakeTroubleReport();
     // Why a file that was left unread could not be read; None for any other.
     WriteFault ReadFault() const { return m_readFault; }
-    // Whether the file was left unread, so that this run writes nothing over it.
+    // Whether the file was left unread, or a flush could not read what the player made of it, so that this
+    // run writes nothing over it.
     bool IsLeftAlone() const { return m_bFileLeftAlone; }
     // Whether anything, even a link to nothing, stood at the file's name when the store was opened.
     bool WasThere() const { return m_bThere; }
-    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one.
-    bool WasSetAsideBefore() const;
+    // Whether a damaged file of the store's has been kept under another name, by this run or an earlier one;
+    // nothing if that could not be found out.
+    std::optional<bool> WasSetAsideBefore() const;
 
 private:
     void Unopened(int error);

@@ -73,7 +73,8 @@ void TellOfBonusRecord() {
 bool TakeTurnToOfferBonus(Store& record) {
     if (record.IsLeftAlone() || record.Data().value(BONUS_OFFERED, false)) return false;
     record.Data()[BONUS_OFFERED] = true;
-    SaveNotices::ShowFailedWrite("The Bonus Honor record", record.Flush());
+    const WriteFault fault = record.Flush();
+    SaveNotices::ShowFailedWrite("The Bonus Honor record", fault, record.IsLeftAlone());
     return true;
 }
 

@@ -256,6 +256,7 @@ TEST_F(SaveSlotsTest, AGameClearedWhileTheRepairWaitsStaysCleared) {
         {"a slot that may not be read", DiskCall::Open, "vrBrondel2.json", EACCES, Empty},
         {"a slot not written", DiskCall::Rename, "vrBrondel0.json", EPERM, Empty},
         {"the record not written", DiskCall::Rename, "recover.json", ENOSPC, Loaded},
+        {"no look at a record kept before", DiskCall::Status, "recover.json.damaged", EIO, Empty},
         {"nothing", DiskCall::Open, "no such file", 0, Loaded},
     };
     for (const auto& holdUp : holdUps) {

@@ -544,10 +544,14 @@ TEST_F(StoreTest, WhatAKilledSaveLeftGoesAtTheNextStartAndNothingElseDoes) {
                 const SaveFolder folder(saves, SaveFolder::Locking::Exclusive);
                 Store store(folder, name);
                 store.Data()["gold"] = 2;
-                const DiskCallsChecked killed([stop, calls = 0](DiskCall, const std::string&) mutable {
-                    if (calls++ == stop) _exit(0);
-                    return 0;
-                });
+                // Once the new file is in place, only the folder is synced: a kill there tells so.
+                bool bRenamed = false;
+                const DiskCallsChecked killed(
+                    [stop, calls = 0, &bRenamed](DiskCall call, const std::string&) mutable {
+                        if (calls++ == stop) _exit(bRenamed ? 4 : 0);
+                        bRenamed = bRenamed || call == DiskCall::Rename;
+                        return 0;
+                    });
                 _exit(store.Flush() == WriteFault::None ? 3 : 1);
             }
             int status = 0;
@@ -558,7 +562,7 @@ TEST_F(StoreTest, WhatAKilledSaveLeftGoesAtTheNextStartAndNothingElseDoes) {
             const SaveFolder next(saves, SaveFolder::Locking::Exclusive);
             ASSERT_TRUE(next.IsLocked());
             EXPECT_EQ(entries(), kept);
-            EXPECT_EQ(gold(name), bFinished ? 2 : 1);
+            EXPECT_EQ(gold(name), bFinished || WEXITSTATUS(status) == 4 ? 2 : 1);
         }
         EXPECT_GE(stop, 5) << "too few calls to stop at";
     }
