@@ -120,11 +120,12 @@ std::vector<Vec2> DrawnPixels(const DisplayObject& drawing) {
 
 }  // namespace
 
-// A layout's first view may put a tower spot under the minimap, its buttons, the counters or the strip, where
-// a new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of
-// the spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes
-// to bring such a spot out whole. The strip reaches below the field's view: a spot that lies there is brought
-// out only where that puts no other spot under the HUD, since it could as well lie past any edge of the view.
+// A layout's first view may put a tower spot under the minimap, its buttons, the counters or the strip, where a
+// new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of the
+// spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes to
+// bring such a spot out whole: whatever that takes where the HUD covers the spot's middle in the field's view,
+// and otherwise only where that puts no other spot under the HUD. The strip reaches below the field's view,
+// and a spot that lies there could as well lie past any edge of the view.
 void gGame::BringSpotsOutFromUnderTheHUD() {
     constexpr Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
     constexpr Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -166,14 +167,22 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
         });
     };
     // One spot brought out may push another in, so each is looked at as the view is by then: first those in
-    // the field's view, then those below it.
-    for (const bool bInView : {true, false}) {
+    // the field's view whose middle the HUD covers, whatever that takes; then those in the view that it
+    // covers only in part, and those below the view, each only where bringing it out hides no other.
+    const auto isMiddleHidden = [&](const Drawn& spot) {
+        const Rect area{spot.area.x + moved.x, spot.area.y + moved.y, spot.area.width, spot.area.height};
+        return isUnderTheHud(area.Centre());
+    };
+    enum class Pass { MiddleInView, PartInView, BelowView };
+    for (const Pass pass : {Pass::MiddleInView, Pass::PartInView, Pass::BelowView}) {
         for (const Drawn& spot : spots) {
             const Rect area{spot.area.x + moved.x, spot.area.y + moved.y, spot.area.width, spot.area.height};
-            if (view.Contains(area.Centre()) != bInView || !isHidden(spot, moved)) continue;
+            const bool bInView = view.Contains(area.Centre());
+            if (bInView != (pass != Pass::BelowView) || !isHidden(spot, moved)) continue;
+            if (pass == Pass::MiddleInView && !isMiddleHidden(spot)) continue;
             const Vec2 glide =
                 ClearView::LeastShift(area, view, panels, m_camera.Room(m_map->GetBounds())).glide;
-            if (!bInView && hidesAnother(glide)) continue;
+            if (pass != Pass::MiddleInView && hidesAnother(glide)) continue;
             m_camera.SetScroll(m_camera.GetScroll() + glide);
             UpdateScroll();
             // As far as the spots have moved on the stage, whatever the map's edges allowed.
