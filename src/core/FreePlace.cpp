@@ -106,7 +106,9 @@ private:
     static std::vector<std::size_t> Sorted(const std::vector<double>& squares) {
         std::vector<std::size_t> order(squares.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return squares[a] < squares[b]; });
+        // A stable sort keeps to its range even where a value that is not a number leaves no true order.
+        std::ranges::stable_sort(order,
+                                 [&](std::size_t a, std::size_t b) { return squares[a] < squares[b]; });
         return order;
     }
     void Push(std::size_t row, std::size_t column) {
@@ -165,7 +167,7 @@ std::optional<Vec2> FreePlace::Nearest(Vec2 place, Vec2 towards) const {
     rims.reserve(onRims.size());
     for (std::size_t i = 0; i < onRims.size(); ++i)
         rims.push_back(rank(onRims[i], xs.size() * ys.size() + i));
-    std::ranges::sort(rims, Before);
+    std::ranges::stable_sort(rims, Before);
 
     std::optional<Ranked> best;
     const auto consider = [&](const Ranked& candidate) {

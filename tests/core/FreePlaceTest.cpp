@@ -240,7 +240,8 @@ bool SameBits(std::optional<Vec2> a, std::optional<Vec2> b) {
 // Screens from empty to crowded past anything a battle shows, with coordinates on a coarse lattice as well,
 // so that many places lie exactly as far as each other and only the order of ties tells them apart; obstacles
 // cover the place or leave it free, some repeat, some lie off the bounds; and towards is the place itself or
-// elsewhere.
+// elsewhere. Some screens are odd: obstacles with no width or less, discs with no radius or twice over, a
+// thing of no size, a place far off the screen.
 TEST(FreePlaceTest, TheWalkFindsExactlyWhatRankingEveryPlaceFinds) {
     std::mt19937 random(7);
     const auto uniform = [&](double low, double high) {
@@ -248,16 +249,18 @@ TEST(FreePlaceTest, TheWalkFindsExactlyWhatRankingEveryPlaceFinds) {
     };
     const auto count = [&](int most) { return std::uniform_int_distribution(0, most)(random); };
     const Rect bounds{-6, -6, 762, 462};
-    const Rect areas[] = {BUTTON, Rect::Around({}, 76, 76), TOOLTIP, {0, 0, 240, 90}};
+    const Rect areas[] = {BUTTON, Rect::Around({}, 76, 76), TOOLTIP, {0, 0, 240, 90}, {}};
     int found = 0;
     int moved = 0;
     for (int layout = 0; layout < 1500; ++layout) {
         const bool bLattice = layout % 3 == 0;
+        const bool bOdd = layout % 7 == 0;
         const auto coordinate = [&](double low, double high) {
             const double value = uniform(low, high);
             return bLattice ? std::round(value / 20) * 20 : value;
         };
-        const Vec2 place{coordinate(-40, 790), coordinate(-40, 490)};
+        const Vec2 place =
+            layout % 50 == 0 ? Vec2{1e6, -1e6} : Vec2{coordinate(-40, 790), coordinate(-40, 490)};
         std::vector<Rect> hidden;
         const int obstacles = count(layout % 5 == 0 ? 60 : 12);
         for (int i = 0; i < obstacles; ++i) {
@@ -265,17 +268,20 @@ TEST(FreePlaceTest, TheWalkFindsExactlyWhatRankingEveryPlaceFinds) {
             const Vec2 corner = bOverPlace ? place - Vec2{coordinate(0, 60), coordinate(0, 60)}
                                            : Vec2{coordinate(-60, 760), coordinate(-60, 460)};
             const double most = layout % 10 == 0 ? 3 : 1;  // some screens walled up
-            hidden.push_back({corner.x, corner.y, coordinate(5, 160 * most), coordinate(5, 120 * most)});
+            const double least = bOdd ? -20 : 5;
+            hidden.push_back(
+                {corner.x, corner.y, coordinate(least, 160 * most), coordinate(least, 120 * most)});
             if (count(9) == 0) hidden.push_back(hidden.back());
         }
         std::vector<FreePlace::Disc> shunned;
         const int discs = count(4);
         for (int i = 0; i < discs; ++i) {
             const Vec2 centre = count(3) == 0 ? place : Vec2{coordinate(0, 750), coordinate(0, 450)};
-            shunned.push_back({centre, bLattice ? 76 : uniform(20, 150)});
+            shunned.push_back({centre, bOdd && count(2) == 0 ? 0 : bLattice ? 76 : uniform(20, 150)});
+            if (bOdd && count(1) == 0) shunned.push_back(shunned.back());
         }
         const Vec2 towards = count(2) == 0 ? place : Vec2{coordinate(-200, 950), coordinate(-200, 650)};
-        const FreePlace rule{areas[layout % 4], bounds, hidden, shunned};
+        const FreePlace rule{areas[layout / 3 % 5], bounds, hidden, shunned};
 
         const std::optional<Vec2> walked = rule.Nearest(place, towards);
         const std::optional<Vec2> ranked = NearestByRankingAll(rule, place, towards);
