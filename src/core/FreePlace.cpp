@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 #include "core/ClearView.h"
@@ -42,6 +44,85 @@ void AddCrossings(std::vector<Vec2>& points, const FreePlace::Disc& a, const Fre
     points.insert(points.end(), {foot + unit.Perpendicular() * aside, foot - unit.Perpendicular() * aside});
 }
 
+// A place tried, by how near it is: its distance from where the thing would stand, in steps of GRAIN; its
+// distance from where the thing would rather go; and when it was tried.
+struct Ranked {
+    double distance;
+    double fromTowards;
+    std::size_t order;
+    Vec2 place;
+};
+
+bool Before(const Ranked& a, const Ranked& b) {
+    return std::tie(a.distance, a.fromTowards, a.order) < std::tie(b.distance, b.fromTowards, b.order);
+}
+
+// The corners of a grid, nearest a point first. Its rows and columns are each sorted by their distance from
+// the point; a heap holds the nearest corner not yet given of each row. The squares are summed as Vec2 sums
+// them, so that no corner comes before one that Vec2 finds nearer, and a distance in grains never falls along
+// the walk.
+class GridWalk {
+public:
+    struct Cell {
+        std::size_t column;
+        std::size_t row;
+    };
+
+    GridWalk(std::span<const double> xs, std::span<const double> ys, Vec2 from)
+        : m_across(Squares(xs, from.x)),
+          m_down(Squares(ys, from.y)),
+          m_columns(Sorted(m_across)),
+          m_rows(Sorted(m_down)) {
+        if (m_columns.empty()) return;
+        for (std::size_t row = 0; row < m_rows.size(); ++row) Push(row, 0);
+    }
+
+    std::optional<Cell> Next() {
+        if (m_heap.empty()) return std::nullopt;
+        std::ranges::pop_heap(m_heap, std::greater{});
+        const Entry nearest = m_heap.back();
+        m_heap.pop_back();
+        if (nearest.column + 1 < m_columns.size()) Push(nearest.row, nearest.column + 1);
+        return Cell{m_columns[nearest.column], m_rows[nearest.row]};
+    }
+
+private:
+    struct Entry {
+        double square;
+        std::size_t row;  // both in their sorted order
+        std::size_t column;
+        auto operator<=>(const Entry&) const = default;
+    };
+
+    static std::vector<double> Squares(std::span<const double> values, double from) {
+        std::vector<double> squares;
+        squares.reserve(values.size());
+        for (const double value : values) {
+            const double offset = from - value;
+            squares.push_back(offset * offset);
+        }
+        return squares;
+    }
+    static std::vector<std::size_t> Sorted(const std::vector<double>& squares) {
+        std::vector<std::size_t> order(squares.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        // A stable sort keeps to its range even where a value that is not a number leaves no true order.
+        std::ranges::stable_sort(order,
+                                 [&](std::size_t a, std::size_t b) { return squares[a] < squares[b]; });
+        return order;
+    }
+    void Push(std::size_t row, std::size_t column) {
+        m_heap.push_back({m_across[m_columns[column]] + m_down[m_rows[row]], row, column});
+        std::ranges::push_heap(m_heap, std::greater{});
+    }
+
+    std::vector<double> m_across;
+    std::vector<double> m_down;
+    std::vector<std::size_t> m_columns;
+    std::vector<std::size_t> m_rows;
+    std::vector<Entry> m_heap;
+};
+
 }  // namespace
 
 bool FreePlace::IsFree(Vec2 place) const {
@@ -53,6 +134,10 @@ bool FreePlace::IsFree(Vec2 place) const {
 // The nearest free place is `place` itself, or lies where the free room ends: on an edge of the bounds or of
 // an obstacle, as the thing's own edge comes up against it, or on the rim of a disc. It is the foot of
 // `place` on such an edge or rim, or a corner where two of them meet; so those are all that need trying.
+//
+// The edges make a grid of thousands of such places on a crowded screen, and the one found is mostly among
+// the nearest few: so the grid is walked outwards from `place`, nearest first, and the walk stops at the
+// first distance beyond that of the best free place so far. The places on rims are few, and are ranked whole.
 std::optional<Vec2> FreePlace::Nearest(Vec2 place, Vec2 towards) const {
     if (IsFree(place)) return place;
 
@@ -62,35 +147,40 @@ std::optional<Vec2> FreePlace::Nearest(Vec2 place, Vec2 towards) const {
         xs.insert(xs.end(), {obstacle.x - area.Right(), obstacle.Right() - area.x});
         ys.insert(ys.end(), {obstacle.y - area.Bottom(), obstacle.Bottom() - area.y});
     }
-    std::vector<Vec2> candidates;
-    candidates.reserve(xs.size() * ys.size());
-    for (const double y : ys) {
-        for (const double x : xs) candidates.push_back({x, y});
-    }
+    std::vector<Vec2> onRims;
     for (std::size_t i = 0; i < shunned.size(); ++i) {
         const Disc& disc = shunned[i];
         const Vec2 away = place == disc.centre ? Vec2{1, 0} : (place - disc.centre).Normalized();
-        candidates.push_back(disc.centre + away * disc.radius);
-        for (const double x : xs) AddAtX(candidates, disc.centre, disc.radius, x);
-        for (const double y : ys) AddAtY(candidates, disc.centre, disc.radius, y);
-        for (std::size_t j = i + 1; j < shunned.size(); ++j) AddCrossings(candidates, disc, shunned[j]);
+        onRims.push_back(disc.centre + away * disc.radius);
+        for (const double x : xs) AddAtX(onRims, disc.centre, disc.radius, x);
+        for (const double y : ys) AddAtY(onRims, disc.centre, disc.radius, y);
+        for (std::size_t j = i + 1; j < shunned.size(); ++j) AddCrossings(onRims, disc, shunned[j]);
     }
 
-    struct Ranked {
-        double distance;
-        double fromTowards;
-        Vec2 place;
+    // Of places as near as each other, the one nearer `towards` wins, and then the one tried first: the grid
+    // row by row, then the rims.
+    const auto rank = [&](Vec2 candidate, std::size_t order) {
+        return Ranked{std::round(candidate.Distance(place) / GRAIN), candidate.Distance(towards), order,
+                      candidate};
     };
-    std::vector<Ranked> ranked;
-    ranked.reserve(candidates.size());
-    for (const Vec2 candidate : candidates) {
-        ranked.push_back(
-            {std::round(candidate.Distance(place) / GRAIN), candidate.Distance(towards), candidate});
+    std::vector<Ranked> rims;
+    rims.reserve(onRims.size());
+    for (std::size_t i = 0; i < onRims.size(); ++i)
+        rims.push_back(rank(onRims[i], xs.size() * ys.size() + i));
+    std::ranges::stable_sort(rims, Before);
+
+    std::optional<Ranked> best;
+    const auto consider = [&](const Ranked& candidate) {
+        if ((!best || Before(candidate, *best)) && IsFree(candidate.place)) best = candidate;
+    };
+    std::size_t rim = 0;
+    for (GridWalk walk(xs, ys, place); const std::optional<GridWalk::Cell> cell = walk.Next();) {
+        const Ranked onGrid = rank({xs[cell->column], ys[cell->row]}, cell->row * xs.size() + cell->column);
+        for (; rim < rims.size() && rims[rim].distance <= onGrid.distance; ++rim) consider(rims[rim]);
+        if (best && onGrid.distance > best->distance) break;
+        consider(onGrid);
     }
-    std::ranges::stable_sort(ranked, [](const Ranked& a, const Ranked& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.fromTowards < b.fromTowards;
-    });
-    const auto found = std::ranges::find_if(ranked, [&](const Ranked& r) { return IsFree(r.place); });
-    if (found == ranked.end()) return std::nullopt;
-    return found->place;
+    for (; rim < rims.size() && (!best || rims[rim].distance <= best->distance); ++rim) consider(rims[rim]);
+    if (!best) return std::nullopt;
+    return best->place;
 }

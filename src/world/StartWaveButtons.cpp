@@ -181,6 +181,8 @@ void StartWaveButtons::UpdateStartWaveBtns() {
         for (const MenuPart& part : parts) menu = menu.United(part.area);
         return !menu.Contains(pointer);
     });
+    // Most steps of a battle show no button: they need not gather the bounds of every spot and tower.
+    if (m_buttons.empty()) return;
     const std::vector<std::vector<MenuPart>>& menus = open.empty() ? m_usedMenus : open;
     Obstacles obstacles{Joined(game.GetPanelAreas(), menus, false), {}, {}};
     obstacles.spotsToo = Joined(obstacles.hudAndMenus, game.GetTowerSpotAreas());
