@@ -3,7 +3,6 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -102,93 +101,6 @@ void gGame::UpdateScroll() {
     const Vec2 shown = m_camera.ClampTo(m_map->GetBounds());
     IGame::GetInstance()->SetScroll(shown.x, shown.y);
     for (const int layer : {LAYER_BG, LAYER_OBJECT}) IGame::GetLayer(layer).SetRotation(m_camera.GetTilt());
-}
-
-namespace {
-
-// Where a spot or a tower is drawn: the middles of the stage's pixels that its shapes cover.
-std::vector<Vec2> DrawnPixels(const DisplayObject& drawing) {
-    const Rect bounds = drawing.StageBounds();
-    std::vector<Vec2> pixels;
-    for (double y = std::floor(bounds.y) + 0.5; y < bounds.Bottom(); ++y) {
-        for (double x = std::floor(bounds.x) + 0.5; x < bounds.Right(); ++x) {
-            if (drawing.HitTestShape({x, y})) pixels.push_back({x, y});
-        }
-    }
-    return pixels;
-}
-
-}  // namespace
-
-// A layout's first view may put a tower spot under the minimap, its buttons, the counters or the strip, where a
-// new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of the
-// spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes to
-// bring such a spot out whole: whatever that takes where the HUD covers the spot's middle in the field's view,
-// and otherwise only where that puts no other spot under the HUD. The strip reaches below the field's view,
-// and a spot that lies there could as well lie past any edge of the view.
-void gGame::BringSpotsOutFromUnderTheHUD() {
-    constexpr Rect view{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
-    constexpr Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-    const std::vector<Rect> panels = GetPanelAreas();
-    std::vector<const DisplayObject*> hud{m_minimapPanel.get()};
-    for (const auto& part : m_hud->Children()) {
-        if (part->visible) hud.push_back(part.get());
-    }
-    const auto isUnderTheHud = [&](Vec2 point) {
-        return screen.Contains(point) && std::ranges::any_of(hud, [point](const DisplayObject* part) {
-                   return part->HitTestShape(point);
-               });
-    };
-    struct Drawn {
-        Rect area;
-        std::vector<Vec2> pixels;
-    };
-    std::vector<Drawn> spots;
-    const DisplayObject* first = nullptr;
-    for (int i = 0; i < m_actorMgr->GetNumActors(); ++i) {
-        const auto* spot = dynamic_cast<const gTowerSpot*>(m_actorMgr->GetActor(i));
-        if (!spot || spot->bDelete) continue;
-        if (!first) first = spot->GetMovie();
-        spots.push_back({spot->GetMovie()->StageBounds(), DrawnPixels(*spot->GetMovie())});
-    }
-    if (spots.empty()) return;
-    // Whether the HUD would hide the spot with the view moved by this much.
-    const auto isHidden = [&](const Drawn& spot, Vec2 glide) {
-        const Rect area{spot.area.x + glide.x, spot.area.y + glide.y, spot.area.width, spot.area.height};
-        if (std::ranges::none_of(panels, [&](const Rect& panel) { return panel.Intersects(area); }))
-            return false;
-        return std::ranges::any_of(spot.pixels, [&](Vec2 pixel) { return isUnderTheHud(pixel + glide); });
-    };
-    Vec2 moved;
-    // Whether moving the view by this much more would hide a spot that is not hidden now.
-    const auto hidesAnother = [&](Vec2 glide) {
-        return std::ranges::any_of(spots, [&](const Drawn& other) {
-            return !isHidden(other, moved) && isHidden(other, moved + glide);
-        });
-    };
-    // One spot brought out may push another in, so each is looked at as the view is by then: first those in
-    // the field's view whose middle the HUD covers, whatever that takes; then those in the view that it
-    // covers only in part, and those below the view, each only where bringing it out hides no other.
-    const auto isMiddleHidden = [&](const Drawn& spot) {
-        const Rect area{spot.area.x + moved.x, spot.area.y + moved.y, spot.area.width, spot.area.height};
-        return isUnderTheHud(area.Centre());
-    };
-    enum class Pass { MiddleInView, PartInView, BelowView };
-    for (const Pass pass : {Pass::MiddleInView, Pass::PartInView, Pass::BelowView}) {
-        for (const Drawn& spot : spots) {
-            const Rect area{spot.area.x + moved.x, spot.area.y + moved.y, spot.area.width, spot.area.height};
-            const bool bInView = view.Contains(area.Centre());
-            if (bInView != (pass != Pass::BelowView) || !isHidden(spot, moved)) continue;
-            if (pass == Pass::MiddleInView && !isMiddleHidden(spot)) continue;
-            const Vec2 glide =
-                ClearView::LeastShift(area, view, panels, m_camera.Room(m_map->GetBounds())).glide;
-            if (pass != Pass::MiddleInView && hidesAnother(glide)) continue;
-            m_camera.SetScroll(m_camera.GetScroll() + glide);
-            UpdateScroll();
-            // As far as the spots have moved on the stage, whatever the map's edges allowed.
-            moved = first->StageBounds().TopLeft() - spots.front().area.TopLeft();
-        }
-    }
 }
 
 Vec2 gGame::GlobalToWorldPoint(Vec2 stagePoint) const {

@@ -310,12 +310,15 @@ TEST_F(MakingWayTest, TheHudHidesNoSpotAsTheBattleOpensAndEachSpotHasAViewClearO
 // As a player found it: on level 2's opening view the first wave's button stood over the Swordsman's.
 // The layout, with spots of its own in place of the map's, each on a node of its own that a walk joins to the
 // entry. Guardian posts, which would hold the spots, are left out.
-std::string WithSpotsAt(std::string_view layout, const std::string& entry, const std::vector<Vec2>& origins) {
+std::string WithSpotsAt(std::string_view layout, const std::string& entry, const std::vector<Vec2>& origins,
+                        bool bKeepTheMapsOwn = false) {
     pugi::xml_document document;
     document.load_buffer(layout.data(), layout.size());
     pugi::xml_node root = document.child("Level");
-    while (const pugi::xml_node spot = root.find_child_by_attribute("Element", "fileName", "tower_spot"))
+    while (const pugi::xml_node spot = root.find_child_by_attribute("Element", "fileName", "tower_spot")) {
+        if (bKeepTheMapsOwn) break;
         root.remove_child(spot);
+    }
     while (const pugi::xml_node post = root.find_child_by_attribute("Element", "name", "tower_guardian"))
         root.remove_child(post);
     for (std::size_t i = 0; i < origins.size(); ++i) {
@@ -485,6 +488,37 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
             EXPECT_EQ(Game().GetScroll(), first.Scroll);
             EXPECT_FALSE(IsPartlyUnderTheHud(*SpotNamed("spot_placed1").GetMovie()));
         }
+    }
+}
+
+// Among the first map's own spots, as a level maker might add one: a spot that the HUD mostly hides, between
+// the minimap's buttons, is brought out even where that pushes others under the strip; a spot wholly past the
+// foot of the screen, which nobody sees, holds back no glide; and bringing out one spot never buries another
+// that the HUD covered only in part.
+TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
+    StartBattle(1);
+    const FirstView first = FirstViewOf(Game(), *Spots().front());
+    const auto middleIsClear = [](const char* name) {
+        return !IsUnderTheHud(SpotNamed(name).GetMovie()->StageBounds().Centre());
+    };
+    const struct {
+        const char* Name;
+        Vec2 Added;  // on the map
+        std::function<bool()> Holds;
+    } cases[] = {
+        {"between the minimap's buttons",
+         {482, -163},
+         [] { return IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds()); }},
+        {"wholly below the screen",
+         {150, 318},
+         [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_node7").GetMovie()); }},
+        {"just below the counters", {-16, -181}, [&] { return middleIsClear("spot_placed0"); }},
+    };
+    for (const auto& [name, added, holds] : cases) {
+        const std::string map = std::string("added_") + std::to_string(&name - &cases[0].Name);
+        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, {added}, true));
+        StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
+        EXPECT_TRUE(holds()) << name;
     }
 }
 
