@@ -494,7 +494,7 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
 // Among the first map's own spots, as a level maker might add one: a spot that the HUD mostly hides, between
 // the minimap's buttons, is brought out even where that pushes others under the strip; a spot wholly past the
 // foot of the screen, which nobody sees, holds back no glide; and bringing out one spot never buries another
-// that the HUD covered only in part.
+// that the HUD covered only in part, nor pushes it off the screen.
 TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
     StartBattle(1);
     const FirstView first = FirstViewOf(Game(), *Spots().front());
@@ -503,20 +503,30 @@ TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
     };
     const struct {
         const char* Name;
-        Vec2 Added;  // on the map
+        std::vector<Vec2> Added;  // on the map
         std::function<bool()> Holds;
     } cases[] = {
         {"between the minimap's buttons",
-         {482, -163},
+         {{482, -163}},
          [] { return IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds()); }},
         {"wholly below the screen",
-         {150, 318},
+         {{150, 318}},
          [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_node7").GetMovie()); }},
-        {"just below the counters", {-16, -181}, [&] { return middleIsClear("spot_placed0"); }},
+        {"just below the counters", {{-16, -181}}, [&] { return middleIsClear("spot_placed0"); }},
+        {"under the strip, with one below the screen whose top the strip hides",
+         {{272, 238}, {150, 318}},
+         [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_placed0").GetMovie()); }},
+        {"just below the counters, with one under the strip",
+         {{-16, -181}, {272, 253}},
+         [] {
+             const Vec2 middle = SpotNamed("spot_placed0").GetMovie()->StageBounds().Centre();
+             return Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}.Contains(middle);
+         }},
     };
-    for (const auto& [name, added, holds] : cases) {
-        const std::string map = std::string("added_") + std::to_string(&name - &cases[0].Name);
-        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, {added}, true));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [name, added, holds] = cases[i];
+        const std::string map = "added_" + std::to_string(i);
+        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, added, true));
         StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
         EXPECT_TRUE(holds()) << name;
     }
