@@ -76,10 +76,15 @@ private:
 // How much of the spot a player cannot see with the view moved by this much: what lies past the screen's
 // edges is as unseen as what the HUD covers.
 Cover Unseen(const Hud& hud, const Drawn& spot, Vec2 glide) {
+    const Rect area = spot.Moved(glide);
+    if (area.x >= 0 && area.y >= 0 && area.Right() <= SCREEN.Right() && area.Bottom() <= SCREEN.Bottom())
+        return hud.Over(spot, glide);
+    const bool bNearTheHud =
+        std::ranges::any_of(hud.Panels(), [&](const Rect& panel) { return panel.Intersects(area); });
     const auto unseen = std::ranges::count_if(spot.pixels, [&](Vec2 pixel) {
-        return !SCREEN.Contains(pixel + glide) || hud.Covers(pixel + glide);
+        return !SCREEN.Contains(pixel + glide) || (bNearTheHud && hud.Covers(pixel + glide));
     });
-    const Vec2 middle = spot.Moved(glide).Centre();
+    const Vec2 middle = area.Centre();
     if (!SCREEN.Contains(middle) || hud.Covers(middle) ||
         2 * static_cast<std::size_t>(unseen) >= spot.pixels.size())
         return Cover::Most;
