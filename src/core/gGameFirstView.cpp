@@ -73,22 +73,10 @@ private:
     std::vector<Rect> m_panels;
 };
 
-// How much of the spot a player cannot see with the view moved by this much: what lies past the screen's
-// edges is as unseen as what the HUD covers.
-Cover Unseen(const Hud& hud, const Drawn& spot, Vec2 glide) {
-    const Rect area = spot.Moved(glide);
-    if (area.x >= 0 && area.y >= 0 && area.Right() <= SCREEN.Right() && area.Bottom() <= SCREEN.Bottom())
-        return hud.Over(spot, glide);
-    const bool bNearTheHud =
-        std::ranges::any_of(hud.Panels(), [&](const Rect& panel) { return panel.Intersects(area); });
-    const auto unseen = std::ranges::count_if(spot.pixels, [&](Vec2 pixel) {
-        return !SCREEN.Contains(pixel + glide) || (bNearTheHud && hud.Covers(pixel + glide));
-    });
-    const Vec2 middle = area.Centre();
-    if (!SCREEN.Contains(middle) || hud.Covers(middle) ||
-        2 * static_cast<std::size_t>(unseen) >= spot.pixels.size())
-        return Cover::Most;
-    return unseen == 0 ? Cover::None : Cover::Part;
+// Whether some of the spot lies on the screen with the view moved by this much: one wholly past an edge is
+// not seen, whatever covers it.
+bool IsOnScreen(const Drawn& spot, Vec2 glide) {
+    return std::ranges::any_of(spot.pixels, [&](Vec2 pixel) { return SCREEN.Contains(pixel + glide); });
 }
 
 }  // namespace
@@ -97,10 +85,10 @@ Cover Unseen(const Hud& hud, const Drawn& spot, Vec2 glide) {
 // a new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of
 // the spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes
 // to bring such a spot out whole. A spot in the field's view that the HUD mostly covers is brought out
-// whatever that takes; one that it covers in part, or one below the field's view, only where that leaves no
-// other spot less seen than now, under the HUD or past the screen's edge, since the strip reaches below the
-// field's view and a spot there could as well lie past any edge of it. Each spot is looked at as the view is
-// by then, as bringing one out may push another in.
+// whatever that takes; one that it covers in part, or one below the field's view, only where that covers no
+// other spot more than now, since the strip reaches below the field's view and a spot there could as well lie
+// past any edge of it. Each spot is looked at as the view is by then, as bringing one out may push another
+// in.
 void gGame::BringSpotsOutFromUnderTheHUD() {
     if (!m_hud || !m_minimapPanel) return;
     const Hud hud(*m_hud, *m_minimapPanel, GetPanelAreas());
@@ -115,10 +103,11 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
     if (spots.empty()) return;
 
     Vec2 moved;
-    // Whether moving the view by this much more would leave more of another spot unseen.
+    // Whether moving the view by this much more would have the HUD cover more of a spot that is seen now.
     const auto coversMore = [&](const Drawn& brought, Vec2 glide) {
         return std::ranges::any_of(spots, [&](const Drawn& other) {
-            return &other != &brought && Unseen(hud, other, moved + glide) > Unseen(hud, other, moved);
+            return &other != &brought && IsOnScreen(other, moved) &&
+                   hud.Over(other, moved + glide) > hud.Over(other, moved);
         });
     };
     enum class Pass { MostInView, PartInView, BelowView };

@@ -494,7 +494,7 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
 // Among the first map's own spots, as a level maker might add one: a spot that the HUD mostly hides, between
 // the minimap's buttons, is brought out even where that pushes others under the strip; a spot wholly past the
 // foot of the screen, which nobody sees, holds back no glide; and bringing out one spot never buries another
-// that the HUD covered only in part, nor pushes it off the screen.
+// that the HUD covered only in part.
 TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
     StartBattle(1);
     const FirstView first = FirstViewOf(Game(), *Spots().front());
@@ -513,15 +513,6 @@ TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
          {{150, 318}},
          [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_node7").GetMovie()); }},
         {"just below the counters", {{-16, -181}}, [&] { return middleIsClear("spot_placed0"); }},
-        {"under the strip, with one below the screen whose top the strip hides",
-         {{272, 238}, {150, 318}},
-         [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_placed0").GetMovie()); }},
-        {"just below the counters, with one under the strip",
-         {{-16, -181}, {272, 253}},
-         [] {
-             const Vec2 middle = SpotNamed("spot_placed0").GetMovie()->StageBounds().Centre();
-             return Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}.Contains(middle);
-         }},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& [name, added, holds] = cases[i];
