@@ -1,17 +1,14 @@
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cstring>
 
+#include "AccessLists.h"
 #include "PlatformTest.h"
 #include "ScreenTest.h"
 #include "platform/Files.h"
 
 namespace {
-
-constexpr const char* ACCESS_LIST = "system.posix_acl_access";
 
 // A game whose saves the player has opened to one more account, and to their group, by lists.
 class SavePermissionsTest : public ScreenTest {
@@ -25,22 +22,8 @@ protected:
         for (const char* name : {"GameSettings.json", "vrBrondel0.json"}) {
             const std::filesystem::path file = m_folder.Path() / name;
             ASSERT_EQ(chmod(file.c_str(), 0640), 0);
-            std::string bytes(sizeof(posix_acl_xattr_header), '\0');
-            const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
-            std::memcpy(bytes.data(), &header, sizeof header);
-            constexpr unsigned NOBODY = ACL_UNDEFINED_ID;
-            const unsigned entries[][3] = {{ACL_USER_OBJ, 6, NOBODY},
-                                           {ACL_USER, 4, 4242},
-                                           {ACL_GROUP_OBJ, 4, NOBODY},
-                                           {ACL_MASK, 4, NOBODY},
-                                           {ACL_OTHER, 0, NOBODY}};
-            for (const auto& [kind, permissions, id] : entries) {
-                const posix_acl_xattr_entry entry{static_cast<__le16>(kind), static_cast<__le16>(permissions),
-                                                  id};
-                bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
-            }
-            ASSERT_EQ(setxattr(file.c_str(), ACCESS_LIST, bytes.data(), bytes.size(), 0), 0)
-                << std::strerror(errno);
+            const int error = SetAccessList(file, AccessListFor(06, 04, 4242, 04, 04, 0));
+            ASSERT_EQ(error, 0) << std::strerror(error);
         }
     }
 

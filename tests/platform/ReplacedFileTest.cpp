@@ -1,10 +1,9 @@
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <cstring>
 
+#include "AccessLists.h"
 #include "OrdinaryUser.h"
 #include "PlatformTest.h"
 #include "platform/Files.h"
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr const char* ACCESS_LIST = "system.posix_acl_access";
 constexpr uid_t NAMED = ORDINARY_ID + 2;
 
 // A check that fails the `nth` call of a kind for the file `name`, counted from 1, and no other.
@@ -32,24 +30,9 @@ protected:
         SetList(m_file, 06, 04, 04);
     }
 
-    // Owner, the named account, group; the mask is the most of the last two, and everyone may do nothing.
     static void SetList(const std::filesystem::path& file, unsigned owner, unsigned named, unsigned group) {
-        std::string bytes(sizeof(posix_acl_xattr_header), '\0');
-        const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
-        std::memcpy(bytes.data(), &header, sizeof header);
-        constexpr unsigned NOBODY = ACL_UNDEFINED_ID;
-        const unsigned entries[][3] = {{ACL_USER_OBJ, owner, NOBODY},
-                                       {ACL_USER, named, NAMED},
-                                       {ACL_GROUP_OBJ, group, NOBODY},
-                                       {ACL_MASK, named | group, NOBODY},
-                                       {ACL_OTHER, 0, NOBODY}};
-        for (const auto& [kind, permissions, id] : entries) {
-            const posix_acl_xattr_entry entry{static_cast<__le16>(kind), static_cast<__le16>(permissions),
-                                              id};
-            bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
-        }
-        ASSERT_EQ(setxattr(file.c_str(), ACCESS_LIST, bytes.data(), bytes.size(), 0), 0)
-            << std::strerror(errno);
+        const int error = SetAccessList(file, AccessListFor(owner, named, NAMED, group, named | group, 0));
+        ASSERT_EQ(error, 0) << std::strerror(error);
     }
 
     // All that the player made of the file, as bytes to compare.

@@ -1,7 +1,5 @@
 #include "platform/Store.h"
 
-#include <linux/posix_acl.h>
-#include <linux/posix_acl_xattr.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -19,6 +17,7 @@
 #include <map>
 #include <thread>
 
+#include "AccessLists.h"
 #include "OrdinaryUser.h"
 #include "PlatformTest.h"
 #include "platform/Deflate.h"
@@ -391,29 +390,12 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
     // account's becomes the player's, who may then do with it what they might with the old one, or the next
     // save would be refused. A group that the game may not give the new file is left out: the game's own
     // group may have had no more than everyone.
-    using Entries = std::vector<std::array<unsigned, 3>>;  // kind, permissions, account or group
     // A list as what it lets the owner, one account that it names, the group, any but those, and everyone do.
     using List = std::optional<std::array<unsigned, 5>>;
     const auto entriesOf = [](const List& list, uid_t named) {
-        if (!list) return Entries();
+        if (!list) return std::vector<AccessEntry>();
         const auto& [owner, account, group, most, everyone] = *list;
-        constexpr unsigned NOBODY = ACL_UNDEFINED_ID;
-        return Entries{{ACL_USER_OBJ, owner, NOBODY},
-                       {ACL_USER, account, named},
-                       {ACL_GROUP_OBJ, group, NOBODY},
-                       {ACL_MASK, most, NOBODY},
-                       {ACL_OTHER, everyone, NOBODY}};
-    };
-    const auto listOf = [this] {
-        char list[512];
-        const ssize_t size = lgetxattr(m_file.c_str(), "system.posix_acl_access", list, sizeof list);
-        Entries entries;
-        for (ssize_t at = sizeof(posix_acl_xattr_header); at + 8 <= size; at += 8) {
-            posix_acl_xattr_entry entry{};
-            std::memcpy(&entry, list + at, sizeof entry);
-            entries.push_back({entry.e_tag, entry.e_perm, entry.e_id});
-        }
-        return entries;
+        return AccessListFor(owner, account, named, group, most, everyone);
     };
     const uid_t me = ORDINARY_ID;
     const uid_t other = ORDINARY_ID + 2;
@@ -453,25 +435,16 @@ TEST_F(StoreTest, AReplacedFileKeepsWhatThePlayerMadeOfIt) {
                     EXPECT_EQ(found.st_uid, ORDINARY_ID);
                     EXPECT_EQ(found.st_gid, ORDINARY_ID);
                     EXPECT_EQ(found.st_mode & 07777, kept);
-                    EXPECT_EQ(listOf(), entriesOf(keptList, named));
+                    EXPECT_EQ(AccessListOf(m_file), entriesOf(keptList, named));
                 }
             },
             [&] {
                 ASSERT_EQ(chown(m_file.c_str(), owner, group), 0);
                 ASSERT_EQ(chmod(m_file.c_str(), mode), 0);
                 if (!list) return;
-                std::string bytes(sizeof(posix_acl_xattr_header), '\0');
-                const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
-                std::memcpy(bytes.data(), &header, sizeof header);
-                for (const auto& [kind, permissions, id] : entriesOf(list, named)) {
-                    const posix_acl_xattr_entry entry{static_cast<__le16>(kind),
-                                                      static_cast<__le16>(permissions), id};
-                    bytes.append(reinterpret_cast<const char*>(&entry), sizeof entry);
-                }
-                ASSERT_EQ(setxattr(m_file.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0),
-                          0)
-                    << std::strerror(errno);
-                ASSERT_EQ(listOf(), entriesOf(list, named));
+                const int error = SetAccessList(m_file, entriesOf(list, named));
+                ASSERT_EQ(error, 0) << std::strerror(error);
+                ASSERT_EQ(AccessListOf(m_file), entriesOf(list, named));
             });
     }
 }
