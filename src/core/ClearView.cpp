@@ -64,7 +64,10 @@ ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::
     std::optional<Shift> best;
     for (const Vec2 shift : Candidates(area, view, obstacles, room)) {
         const Shift split = SplitInto(shift, room);
-        if ((!best || IsBetter(split, *best)) && IsClear(Moved(area, shift), view, obstacles)) best = split;
+        // A shift that lines the area up with an edge puts it on that edge but for the rounding of the sum.
+        if ((!best || IsBetter(split, *best)) &&
+            IsClear(Moved(area, shift).Inflated(-ROUNDING), view, obstacles))
+            best = split;
     }
     if (best) return *best;
     const Vec2 intoView{

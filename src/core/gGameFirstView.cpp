@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/ClearView.h"
 #include "core/gActorMgr.h"
 #include "core/gGame.h"
+#include "platform/Matrix.h"
 #include "screens/mcHUDCls.h"
 #include "towers/gTowerSpot.h"
 #include "world/gMap.h"
@@ -17,9 +19,9 @@ namespace {
 constexpr Rect VIEW{0, 0, SCREEN_WIDTH, GAMESCREEN_HEIGHT};
 constexpr Rect SCREEN{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
 
-// How much of a spot the HUD covers: none of it, some, or its middle or half of it and more, which leaves a
-// new player little to see or to click.
-enum class Cover { None, Part, Most };
+// How much of a spot the HUD covers, or hides with the screen's edge: none of it, some, its middle or half of
+// it and more, which leaves a new player little to see or to click, or all of it.
+enum class Cover { None, Part, Most, Whole };
 
 // A spot as it is drawn: its bounds on the stage, and the middles of the stage's pixels that its shapes
 // cover.
@@ -28,9 +30,10 @@ struct Drawn {
     std::vector<Vec2> pixels;
 
     explicit Drawn(const DisplayObject& drawing) : area(drawing.StageBounds()) {
+        const Matrix toDrawing = drawing.GetStageMatrix().Inverse();
         for (double y = std::floor(area.y) + 0.5; y < area.Bottom(); ++y) {
             for (double x = std::floor(area.x) + 0.5; x < area.Right(); ++x) {
-                if (drawing.HitTestShape({x, y})) pixels.push_back({x, y});
+                if (drawing.Covers(toDrawing.Apply(Vec2{x, y}))) pixels.push_back({x, y});
             }
         }
     }
@@ -38,46 +41,99 @@ struct Drawn {
     Rect Moved(Vec2 glide) const { return {area.x + glide.x, area.y + glide.y, area.width, area.height}; }
 };
 
+// How much of a count of pixels is some part of them.
+Cover Share(std::size_t part, std::size_t whole) {
+    if (part == 0) return Cover::None;
+    return 2 * part >= whole ? Cover::Most : Cover::Part;
+}
+
+// What a player sees of a spot: how much of it the HUD covers, and how much of it is unseen, under the HUD or
+// past the screen's edge.
+struct Sight {
+    Cover covered = Cover::None;
+    Cover unseen = Cover::None;
+
+    bool IsSeen() const { return unseen != Cover::Whole; }
+    bool IsMostlySeen() const { return unseen < Cover::Most; }
+};
+
 // Where the HUD is drawn: the counters, the strip and what stands on it, and the minimap with its buttons.
 class Hud {
 public:
     Hud(const Sprite& hud, const DisplayObject& minimap, std::vector<Rect> panels)
-        : m_parts{&minimap}, m_panels(std::move(panels)) {
+        : m_panels(std::move(panels)) {
+        m_parts.push_back({&minimap, minimap.GetStageMatrix().Inverse()});
         for (const auto& part : hud.Children()) {
-            if (part->visible) m_parts.push_back(part.get());
+            if (part->visible) m_parts.push_back({part.get(), part->GetStageMatrix().Inverse()});
         }
     }
 
     const std::vector<Rect>& Panels() const { return m_panels; }
 
-    bool Covers(Vec2 point) const {
-        return SCREEN.Contains(point) && std::ranges::any_of(m_parts, [point](const DisplayObject* part) {
-                   return part->HitTestShape(point);
-               });
-    }
-
-    // How much of the spot it covers with the view moved by this much.
+    // How much of the spot the HUD covers with the view moved by this much.
     Cover Over(const Drawn& spot, Vec2 glide) const {
         const Rect area = spot.Moved(glide);
-        if (std::ranges::none_of(m_panels, [&](const Rect& panel) { return panel.Intersects(area); }))
-            return Cover::None;
+        if (!IsByThePanels(area)) return Cover::None;
         if (Covers(area.Centre())) return Cover::Most;
         const auto covered =
             std::ranges::count_if(spot.pixels, [&](Vec2 pixel) { return Covers(pixel + glide); });
-        if (covered == 0) return Cover::None;
-        return 2 * static_cast<std::size_t>(covered) >= spot.pixels.size() ? Cover::Most : Cover::Part;
+        return Share(static_cast<std::size_t>(covered), spot.pixels.size());
+    }
+
+    // What is seen of the spot with the view moved by this much.
+    Sight Of(const Drawn& spot, Vec2 glide) const {
+        const Rect area = spot.Moved(glide);
+        if (!area.Intersects(SCREEN)) return {Cover::None, Cover::Whole};
+        const bool bByThePanels = IsByThePanels(area);
+        const bool bOnTheScreen = area.x >= SCREEN.x && area.y >= SCREEN.y &&
+                                  area.Right() <= SCREEN.Right() && area.Bottom() <= SCREEN.Bottom();
+        if (!bByThePanels && bOnTheScreen) return {};
+        const Vec2 middle = area.Centre();
+        const auto isCovered = [&](Vec2 point) { return bByThePanels && Covers(point); };
+        const auto isSeen = [&](Vec2 pixel) {
+            return SCREEN.Contains(pixel + glide) && !isCovered(pixel + glide);
+        };
+        // Little of it is to be seen, if anything.
+        if (isCovered(middle))
+            return {Cover::Most, std::ranges::any_of(spot.pixels, isSeen) ? Cover::Most : Cover::Whole};
+        std::size_t covered = 0;
+        std::size_t past = 0;
+        for (const Vec2 pixel : spot.pixels) {
+            const Vec2 point = pixel + glide;
+            if (!SCREEN.Contains(point))
+                ++past;
+            else if (isCovered(point))
+                ++covered;
+        }
+        const std::size_t all = spot.pixels.size();
+        Sight sight{Share(covered, all), Share(covered + past, all)};
+        if (covered + past == all)
+            sight.unseen = Cover::Whole;
+        else if (!SCREEN.Contains(middle))
+            sight.unseen = Cover::Most;
+        return sight;
     }
 
 private:
-    std::vector<const DisplayObject*> m_parts;
+    // A piece of the HUD, with what takes a point on the stage into its own space.
+    struct Part {
+        const DisplayObject* drawing;
+        Matrix fromStage;
+    };
+
+    bool IsByThePanels(const Rect& area) const {
+        return std::ranges::any_of(m_panels, [&](const Rect& panel) { return panel.Intersects(area); });
+    }
+
+    bool Covers(Vec2 point) const {
+        return SCREEN.Contains(point) && std::ranges::any_of(m_parts, [point](const Part& part) {
+                   return part.drawing->Covers(part.fromStage.Apply(point));
+               });
+    }
+
+    std::vector<Part> m_parts;
     std::vector<Rect> m_panels;
 };
-
-// Whether some of the spot lies on the screen with the view moved by this much: one wholly past an edge is
-// not seen, whatever covers it.
-bool IsOnScreen(const Drawn& spot, Vec2 glide) {
-    return std::ranges::any_of(spot.pixels, [&](Vec2 pixel) { return SCREEN.Contains(pixel + glide); });
-}
 
 }  // namespace
 
@@ -85,10 +141,11 @@ bool IsOnScreen(const Drawn& spot, Vec2 glide) {
 // a new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of
 // the spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes
 // to bring such a spot out whole. A spot in the field's view that the HUD mostly covers is brought out
-// whatever that takes; one that it covers in part, or one below the field's view, only where that covers no
-// other spot more than now, since the strip reaches below the field's view and a spot there could as well lie
-// past any edge of it. Each spot is looked at as the view is by then, as bringing one out may push another
-// in.
+// whatever that takes. One that it covers in part, or one below the field's view, is brought out only where
+// that has the HUD cover no other spot that is seen more than now, and takes fewer spots out of sight than it
+// brings into sight, since the strip reaches below the field's view and a spot there could as well lie past
+// any edge of it. A spot that nobody sees, wholly past the screen's edge or under the HUD, holds nothing
+// back. Each spot is looked at as the view is by then, as bringing one out may push another in.
 void gGame::BringSpotsOutFromUnderTheHUD() {
     if (!m_hud || !m_minimapPanel) return;
     const Hud hud(*m_hud, *m_minimapPanel, GetPanelAreas());
@@ -103,27 +160,54 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
     if (spots.empty()) return;
 
     Vec2 moved;
-    // Whether moving the view by this much more would have the HUD cover more of a spot that is seen now.
-    const auto coversMore = [&](const Drawn& brought, Vec2 glide) {
-        return std::ranges::any_of(spots, [&](const Drawn& other) {
-            return &other != &brought && IsOnScreen(other, moved) &&
-                   hud.Over(other, moved + glide) > hud.Over(other, moved);
-        });
+    // How much of each spot the HUD covers as the view is now, and what is seen of it, each looked at when
+    // first asked.
+    std::vector<std::optional<Cover>> covers(spots.size());
+    std::vector<std::optional<Sight>> sights(spots.size());
+    const auto cover = [&](std::size_t i) {
+        if (!covers[i]) covers[i] = hud.Over(spots[i], moved);
+        return *covers[i];
+    };
+    const auto seen = [&](std::size_t i) -> const Sight& {
+        if (!sights[i]) sights[i] = hud.Of(spots[i], moved);
+        return *sights[i];
+    };
+    // Whether moving the view by this much more to bring out one spot would hide more than it shows: have
+    // the HUD cover more of another spot that is seen now, or take some spots out of sight, under the HUD or
+    // past the screen's edge, and no fewer than it brings into sight.
+    const auto hidesMore = [&](std::size_t brought, Vec2 glide) {
+        std::vector<Sight> then(spots.size());
+        int lost = 0;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            if (!seen(i).IsSeen()) continue;
+            then[i] = hud.Of(spots[i], moved + glide);
+            if (i != brought && then[i].covered > cover(i)) return true;
+            if (seen(i).IsMostlySeen() && !then[i].IsMostlySeen()) ++lost;
+        }
+        int found = 0;
+        for (std::size_t i = 0; i < spots.size() && lost > 0 && found <= lost; ++i) {
+            if (seen(i).IsMostlySeen()) continue;
+            if (!seen(i).IsSeen()) then[i] = hud.Of(spots[i], moved + glide);
+            if (then[i].IsMostlySeen()) ++found;
+        }
+        return lost > 0 && found <= lost;
     };
     enum class Pass { MostInView, PartInView, BelowView };
     for (const Pass pass : {Pass::MostInView, Pass::PartInView, Pass::BelowView}) {
-        for (const Drawn& spot : spots) {
-            const Rect area = spot.Moved(moved);
-            const Cover cover = hud.Over(spot, moved);
-            if (cover == Cover::None || VIEW.Contains(area.Centre()) != (pass != Pass::BelowView)) continue;
-            if ((pass == Pass::MostInView) != (cover == Cover::Most) && pass != Pass::BelowView) continue;
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            const Rect area = spots[i].Moved(moved);
+            if (cover(i) == Cover::None || VIEW.Contains(area.Centre()) != (pass != Pass::BelowView))
+                continue;
+            if ((pass == Pass::MostInView) != (cover(i) == Cover::Most) && pass != Pass::BelowView) continue;
             const Vec2 glide =
                 ClearView::LeastShift(area, VIEW, hud.Panels(), m_camera.Room(m_map->GetBounds())).glide;
-            if (pass != Pass::MostInView && coversMore(spot, glide)) continue;
+            if (pass != Pass::MostInView && hidesMore(i, glide)) continue;
             m_camera.SetScroll(m_camera.GetScroll() + glide);
             UpdateScroll();
             // As far as the spots have moved on the stage, whatever the map's edges allowed.
             moved = first->StageBounds().TopLeft() - spots.front().area.TopLeft();
+            std::ranges::fill(covers, std::nullopt);
+            std::ranges::fill(sights, std::nullopt);
         }
     }
 }

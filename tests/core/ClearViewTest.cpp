@@ -52,4 +52,48 @@ TEST(ClearViewTest, TheAreaMovesOnlyAsFarAsTheViewCannotGlide) {
     }
 }
 
+// The shift that lines an area up with an edge, of an obstacle or of the view, leaves it clear however the
+// sum of that edge and the area's place rounds: it glides no further than to that edge. Here the area pokes
+// into an obstacle, whose edges no double holds exactly, from each side by a little less than each amount
+// up to ten pixels, or pokes out of the view past its top; the view may glide only across that edge.
+TEST(ClearViewTest, AnAreaIsBroughtJustToTheEdgeThatItMustClear) {
+    const Rect obstacle{300.3, 200.7, 100.9, 39.648};
+    const Rect area{0, 0, 48, 40};
+    struct Side {
+        const char* name;
+        Vec2 poke;  // the area's place for one pixel of poking in
+        Vec2 out;   // the way out
+    };
+    const Side sides[] = {
+        {"left", {obstacle.x - area.width + 1, obstacle.y}, {-1, 0}},
+        {"right", {obstacle.Right() - 1, obstacle.y}, {1, 0}},
+        {"top", {obstacle.x, obstacle.y - area.height + 1}, {0, -1}},
+        {"bottom", {obstacle.x, obstacle.Bottom() - 1}, {0, 1}},
+    };
+    int tried = 0;
+    for (const Side& side : sides) {
+        const Rect room = side.out.x != 0 ? Rect{-1000, 0, 2000, 0} : Rect{0, -1000, 0, 2000};
+        for (double depth = 0.001; depth < 10; depth += 0.0137) {
+            const Rect poking{side.poke.x - side.out.x * (depth - 1), side.poke.y - side.out.y * (depth - 1),
+                              area.width, area.height};
+            const ClearView::Shift shift = ClearView::LeastShift(poking, VIEW, {&obstacle, 1}, room);
+            const Vec2 expected = side.out * depth;
+            ASSERT_NEAR(shift.glide.x, expected.x, 1e-6) << side.name << " by " << depth;
+            ASSERT_NEAR(shift.glide.y, expected.y, 1e-6) << side.name << " by " << depth;
+            EXPECT_EQ(shift.move.SqLength(), 0) << side.name << " by " << depth;
+            ++tried;
+        }
+    }
+    // Past the top of the view, under the counters as the HUD draws them, as a layout's first view may put a
+    // tower spot.
+    const Rect counters{-8.648, -8.648, 240.148, 39.648};
+    for (double top = -30; top < 0; top += 0.0137) {
+        const Rect high{87.5, top, 48, 40};
+        const ClearView::Shift shift = ClearView::LeastShift(high, VIEW, {&counters, 1}, {0, -1000, 0, 2000});
+        ASSERT_NEAR(shift.glide.y, counters.Bottom() - top, 1e-6) << "from " << top;
+        ++tried;
+    }
+    EXPECT_GT(tried, 4000);
+}
+
 }  // namespace

@@ -223,6 +223,38 @@ protected:
         return false;
     }
 
+    // Whether the player sees some of what is drawn of a spot: some of it lies on the screen, out from under
+    // the HUD.
+    static bool IsSeen(const DisplayObject& drawing) {
+        const Rect bounds = drawing.StageBounds();
+        const Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+        for (double y = std::floor(bounds.y) + 0.5; y < bounds.Bottom(); ++y) {
+            for (double x = std::floor(bounds.x) + 0.5; x < bounds.Right(); ++x) {
+                if (screen.Contains({x, y}) && drawing.HitTestShape({x, y}) && !IsUnderTheHud({x, y}))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether an edge of the area lies along an edge of the view or of a panel of the HUD, as it does where
+    // the view glided no further than it must to bring the area clear of them.
+    static bool LiesAlongAnEdge(const Rect& area) {
+        constexpr double NEAR = 0.01;
+        std::vector<Rect> edges = Panels();
+        edges.push_back(VIEW);
+        return std::ranges::any_of(edges, [&](const Rect& edge) {
+            const bool bAcross = area.x < edge.Right() && edge.x < area.Right();
+            const bool bAlong = area.y < edge.Bottom() && edge.y < area.Bottom();
+            return (bAcross && (std::abs(area.y - edge.Bottom()) < NEAR || std::abs(area.y - edge.y) < NEAR ||
+                                std::abs(area.Bottom() - edge.y) < NEAR ||
+                                std::abs(area.Bottom() - edge.Bottom()) < NEAR)) ||
+                   (bAlong &&
+                    (std::abs(area.x - edge.Right()) < NEAR || std::abs(area.x - edge.x) < NEAR ||
+                     std::abs(area.Right() - edge.x) < NEAR || std::abs(area.Right() - edge.Right()) < NEAR));
+        });
+    }
+
     // Some scroll that the player can reach shows the area whole and clear of the HUD.
     static bool HasAClearView(const Rect& area) {
         constexpr double STEP = 4;
@@ -460,6 +492,10 @@ TEST_F(MakingWayTest, ASpotThatAFirstViewPutsUnderAnyPieceOfTheHudIsBroughtOut) 
             if (!HasAClearView(area)) continue;
             ++brought[piece.Name];
             EXPECT_TRUE(IsClear(area)) << what << " stands at " << Describe(area);
+            if (Game().GetScroll() != first.Scroll) {
+                EXPECT_TRUE(LiesAlongAnEdge(area))
+                    << what << " was brought further than it must, to " << Describe(area);
+            }
             Click(area.Centre());
             EXPECT_TRUE(Game().GetContextMenu()) << what << ": a click on it opens nothing";
         }
@@ -492,9 +528,9 @@ TEST_F(MakingWayTest, ASpotUnderTheStripStaysWhereBringingItOutWouldHideAnother)
 }
 
 // Among the first map's own spots, as a level maker might add one: a spot that the HUD mostly hides, between
-// the minimap's buttons, is brought out even where that pushes others under the strip; a spot wholly past the
-// foot of the screen, which nobody sees, holds back no glide; and bringing out one spot never buries another
-// that the HUD covered only in part.
+// the minimap's buttons, is brought out even where that pushes others under the strip; a spot that nobody
+// sees, wholly past the foot of the screen or behind the strip, holds back no glide; and bringing out one
+// spot never buries another that the HUD covered only in part, nor takes a spot that is seen out of sight.
 TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
     StartBattle(1);
     const FirstView first = FirstViewOf(Game(), *Spots().front());
@@ -513,6 +549,12 @@ TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
          {{150, 318}},
          [] { return !IsPartlyUnderTheHud(*SpotNamed("spot_node7").GetMovie()); }},
         {"just below the counters", {{-16, -181}}, [&] { return middleIsClear("spot_placed0"); }},
+        {"in the strip, beside one that hangs below the screen wholly behind it",
+         {{272, 238}, {150, 318}},
+         [] { return IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds()); }},
+        {"in part under the counters, beside one wholly under the strip",
+         {{-16, -181}, {272, 253}},
+         [] { return IsSeen(*SpotNamed("spot_placed0").GetMovie()); }},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& [name, added, holds] = cases[i];
@@ -520,6 +562,43 @@ TEST_F(MakingWayTest, ASpotAddedAmongAMapsOwnIsWeighedAgainstThem) {
         Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, added, true));
         StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
         EXPECT_TRUE(holds()) << name;
+    }
+}
+
+// On the first map with none of its own spots, at every height from which the counters hide a spot: it is
+// brought out just below them, with its top past the screen's edge too. Beside it, a second spot wherever it
+// would have it pushed out of sight, or one that nobody sees behind the strip, from end to end of the strip.
+TEST_F(MakingWayTest, BringingASpotOutTakesNoSeenSpotOutOfSightAndNoUnseenOneHoldsItBack) {
+    StartBattle(1);
+    const FirstView first = FirstViewOf(Game(), *Spots().front());
+    int tried = 0;
+    const auto open = [&](const std::vector<Vec2>& added) {
+        const std::string map = "swept_" + std::to_string(tried++);
+        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, added, true));
+        StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
+        std::ostringstream what;
+        for (const Vec2 origin : added) what << " (" << ToText(origin.x) << ", " << ToText(origin.y) << ")";
+        return what.str();
+    };
+    for (double y = -200; y <= -166; y += 1) {
+        const std::string map = "alone_" + std::to_string(tried++);
+        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, {{-16, y}}));
+        StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
+        const Rect area = SpotNamed("spot_placed0").GetMovie()->StageBounds();
+        EXPECT_TRUE(IsClear(area) && LiesAlongAnEdge(area))
+            << "alone at -16, " << y << ": " << Describe(area);
+    }
+    for (const double x : {-60, 30, 150, 272, 400, 480}) {
+        for (const double y : {245, 253, 261}) {
+            const std::string what = open({{-16, -181}, {x, y}});
+            EXPECT_TRUE(IsSeen(*SpotNamed("spot_placed0").GetMovie())) << what;
+        }
+    }
+    for (const double x : {-60, 30, 150, 400, 480}) {
+        for (const double y : {300, 310, 318, 326}) {
+            const std::string what = open({{272, 238}, {x, y}});
+            EXPECT_TRUE(IsClear(SpotNamed("spot_placed0").GetMovie()->StageBounds())) << what;
+        }
     }
 }
 
