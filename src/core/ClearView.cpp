@@ -59,8 +59,8 @@ bool ClearView::IsClear(const Rect& area, const Rect& view, std::span<const Rect
            std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return area.Intersects(obstacle); });
 }
 
-ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles,
-                                       const Rect& room) {
+std::optional<ClearView::Shift> ClearView::ClearShift(const Rect& area, const Rect& view,
+                                                      std::span<const Rect> obstacles, const Rect& room) {
     std::optional<Shift> best;
     for (const Vec2 shift : Candidates(area, view, obstacles, room)) {
         const Shift split = SplitInto(shift, room);
@@ -69,7 +69,12 @@ ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::
             IsClear(Moved(area, shift).Inflated(-ROUNDING), view, obstacles))
             best = split;
     }
-    if (best) return *best;
+    return best;
+}
+
+ClearView::Shift ClearView::LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles,
+                                       const Rect& room) {
+    if (const std::optional<Shift> shift = ClearShift(area, view, obstacles, room)) return *shift;
     const Vec2 intoView{
         std::clamp(0.0, view.x - area.x, std::max(view.x - area.x, view.Right() - area.Right())),
         std::clamp(0.0, view.y - area.y, std::max(view.y - area.y, view.Bottom() - area.Bottom()))};

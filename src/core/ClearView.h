@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "platform/Rect.h"
@@ -20,6 +21,10 @@ struct Shift {
 // and the view glides no further than it must. An area that cannot be made clear is only brought into the
 // view.
 Shift LeastShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles, const Rect& room);
+
+// The least shift that makes the area clear, as above, if there is one.
+std::optional<Shift> ClearShift(const Rect& area, const Rect& view, std::span<const Rect> obstacles,
+                                const Rect& room);
 
 // Whether the area lies whole inside the view and meets none of the obstacles.
 bool IsClear(const Rect& area, const Rect& view, std::span<const Rect> obstacles);

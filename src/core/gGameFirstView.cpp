@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -135,17 +136,37 @@ private:
     std::vector<Rect> m_panels;
 };
 
+// What keeps another spot, which the view takes along, clear in the field's view, put as what keeps the spot
+// clear: the spot must stay in a view narrowed so that the other stays in the field's view, and meets an
+// obstacle for just the glides for which the other would meet a panel.
+void KeepClear(const Rect& spot, const Rect& other, std::span<const Rect> panels, Rect& view,
+               std::vector<Rect>& obstacles) {
+    const double left = std::max(view.x, VIEW.x + spot.x - other.x);
+    const double top = std::max(view.y, VIEW.y + spot.y - other.y);
+    const double right = std::min(view.Right(), VIEW.Right() + spot.Right() - other.Right());
+    const double bottom = std::min(view.Bottom(), VIEW.Bottom() + spot.Bottom() - other.Bottom());
+    view = {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+    for (const Rect& panel : panels) {
+        const Rect obstacle{panel.x - other.Right() + spot.Right(), panel.y - other.Bottom() + spot.Bottom(),
+                            panel.width + other.width - spot.width,
+                            panel.height + other.height - spot.height};
+        if (obstacle.width > 0 && obstacle.height > 0) obstacles.push_back(obstacle);
+    }
+}
+
 }  // namespace
 
 // A layout's first view may put a tower spot under the minimap, its buttons, the counters or the strip, where
 // a new player would not know that it is there: the HUD hides a spot wherever its shapes cover any part of
 // the spot's plate or sign, between two buttons as well. The view moves, within the map, as far as it takes
 // to bring such a spot out whole. A spot in the field's view that the HUD mostly covers is brought out
-// whatever that takes. One that it covers in part, or one below the field's view, is brought out only where
-// that has the HUD cover no other spot that is seen more than now, and takes fewer spots out of sight than it
-// brings into sight, since the strip reaches below the field's view and a spot there could as well lie past
-// any edge of it. A spot that nobody sees, wholly past the screen's edge or under the HUD, holds nothing
-// back. Each spot is looked at as the view is by then, as bringing one out may push another in.
+// whatever that takes, but for putting back one that was brought out so: where the least glide would, the
+// view goes where the spot and every spot that stands clear now stand clear, or stays. One that it covers in
+// part, or one below the field's view, is brought out only where that has the HUD cover no other spot that is
+// seen more than now, and takes fewer spots out of sight than it brings into sight, since the strip reaches
+// below the field's view and a spot there could as well lie past any edge of it. A spot that nobody sees,
+// wholly past the screen's edge or under the HUD, holds nothing back. Each spot is looked at as the view is
+// by then, as bringing one out may push another in.
 void gGame::BringSpotsOutFromUnderTheHUD() {
     if (!m_hud || !m_minimapPanel) return;
     const Hud hud(*m_hud, *m_minimapPanel, GetPanelAreas());
@@ -192,22 +213,66 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
         }
         return lost > 0 && found <= lost;
     };
-    enum class Pass { MostInView, PartInView, BelowView };
-    for (const Pass pass : {Pass::MostInView, Pass::PartInView, Pass::BelowView}) {
-        for (std::size_t i = 0; i < spots.size(); ++i) {
-            const Rect area = spots[i].Moved(moved);
-            if (cover(i) == Cover::None || VIEW.Contains(area.Centre()) != (pass != Pass::BelowView))
-                continue;
-            if ((pass == Pass::MostInView) != (cover(i) == Cover::Most) && pass != Pass::BelowView) continue;
-            const Vec2 glide =
-                ClearView::LeastShift(area, VIEW, hud.Panels(), m_camera.Room(m_map->GetBounds())).glide;
-            if (pass != Pass::MostInView && hidesMore(i, glide)) continue;
-            m_camera.SetScroll(m_camera.GetScroll() + glide);
-            UpdateScroll();
-            // As far as the spots have moved on the stage, whatever the map's edges allowed.
-            moved = first->StageBounds().TopLeft() - spots.front().area.TopLeft();
-            std::ranges::fill(covers, std::nullopt);
-            std::ranges::fill(sights, std::nullopt);
+    const auto leastFor = [&](std::size_t i) {
+        return ClearView::LeastShift(spots[i].Moved(moved), VIEW, hud.Panels(),
+                                     m_camera.Room(m_map->GetBounds()))
+            .glide;
+    };
+    // A glide that brings the spot out and leaves every spot that stands clear of the HUD in the field's view
+    // now so, if there is one.
+    const auto keepingTheClearOnes = [&](std::size_t i) -> std::optional<Vec2> {
+        const Rect area = spots[i].Moved(moved);
+        Rect view = VIEW;
+        std::vector<Rect> obstacles = hud.Panels();
+        for (std::size_t j = 0; j < spots.size(); ++j) {
+            const Rect other = spots[j].Moved(moved);
+            if (j != i && ClearView::IsClear(other, VIEW, hud.Panels()))
+                KeepClear(area, other, hud.Panels(), view, obstacles);
         }
+        const auto shift = ClearView::ClearShift(area, view, obstacles, m_camera.Room(m_map->GetBounds()));
+        if (!shift || shift->move.SqLength() != 0) return std::nullopt;
+        return shift->glide;
+    };
+    // The spots that a glide has brought out from mostly under the HUD, which no glide for another puts back.
+    std::vector<bool> broughtOut(spots.size());
+    const auto buriesOneBroughtOut = [&](Vec2 glide) {
+        for (std::size_t j = 0; j < spots.size(); ++j) {
+            if (broughtOut[j] && hud.Over(spots[j], moved + glide) > cover(j)) return true;
+        }
+        return false;
+    };
+    enum class Pass { MostInView, PartInView, BelowView };
+    // Whether the view moved to bring the spot out in that pass.
+    const auto bringOut = [&](Pass pass, std::size_t i) {
+        const Rect area = spots[i].Moved(moved);
+        if (cover(i) == Cover::None || VIEW.Contains(area.Centre()) != (pass != Pass::BelowView))
+            return false;
+        if ((pass == Pass::MostInView) != (cover(i) == Cover::Most) && pass != Pass::BelowView) return false;
+        Vec2 glide = leastFor(i);
+        if (pass == Pass::MostInView && buriesOneBroughtOut(glide)) {
+            const std::optional<Vec2> clearing = keepingTheClearOnes(i);
+            if (!clearing) return false;
+            glide = *clearing;
+        }
+        if (pass != Pass::MostInView && hidesMore(i, glide)) return false;
+        const Vec2 before = moved;
+        m_camera.SetScroll(m_camera.GetScroll() + glide);
+        UpdateScroll();
+        // As far as the spots have moved on the stage, whatever the map's edges allowed.
+        moved = first->StageBounds().TopLeft() - spots.front().area.TopLeft();
+        std::ranges::fill(covers, std::nullopt);
+        std::ranges::fill(sights, std::nullopt);
+        if (pass == Pass::MostInView && cover(i) != Cover::Most) broughtOut[i] = true;
+        return moved != before;
+    };
+    // Bringing one spot out may take another into the field's view mostly under the HUD, before or after it
+    // in the list: each is looked at again while the view moves, as often as there are spots at most.
+    bool bMoved = true;
+    for (std::size_t round = 0; bMoved && round < spots.size(); ++round) {
+        bMoved = false;
+        for (std::size_t i = 0; i < spots.size(); ++i) bMoved = bringOut(Pass::MostInView, i) || bMoved;
+    }
+    for (const Pass pass : {Pass::PartInView, Pass::BelowView}) {
+        for (std::size_t i = 0; i < spots.size(); ++i) bringOut(pass, i);
     }
 }

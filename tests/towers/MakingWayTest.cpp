@@ -602,6 +602,28 @@ TEST_F(MakingWayTest, BringingASpotOutTakesNoSeenSpotOutOfSightAndNoUnseenOneHol
     }
 }
 
+// Bringing out a spot from under the minimap would lift a second into the strip's raised middle, and bringing
+// that one out straight would bury the first again: the view goes aside instead, where both stand clear,
+// whichever of them the layout lists first.
+TEST_F(MakingWayTest, BringingOutOneSpotPutsNoneThatItBroughtOutBack) {
+    StartBattle(2);
+    const FirstView first = FirstViewOf(Game(), *Spots().front());
+    const Vec2 underTheMinimap{158, -146};
+    const Vec2 overTheRaisedMiddle{-122, 175};
+    for (const bool bMinimapFirst : {true, false}) {
+        const std::vector<Vec2> added = bMinimapFirst ? std::vector{underTheMinimap, overTheRaisedMiddle}
+                                                      : std::vector{overTheRaisedMiddle, underTheMinimap};
+        const std::string map = bMinimapFirst ? "in_turn_0" : "in_turn_1";
+        Documents::Substitute("Map/" + map, WithSpotsAt(first.Layout, first.Entry, added));
+        StartQuietBattle(1, [&](gLevelDesc& desc) { desc.MapName = map; });
+        for (const char* name : {"spot_placed0", "spot_placed1"}) {
+            const Rect area = SpotNamed(name).GetMovie()->StageBounds();
+            EXPECT_TRUE(IsClear(area))
+                << name << (bMinimapFirst ? "" : ", listed the other way") << ": " << Describe(area);
+        }
+    }
+}
+
 TEST_F(MakingWayTest, AMenuOpenedOverAStartWaveButtonTakesItsClicks) {
     StartBattle(2);
     Game().SetCurMoney(1000);
