@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double ROUNDING = 1e-9;  // shifts nearer than this in length are as good as each other
+using ClearView::ROUNDING;
 
 bool Inside(const Rect& area, const Rect& view) {
     return area.x >= view.x && area.y >= view.y && area.Right() <= view.Right() &&

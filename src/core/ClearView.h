@@ -9,6 +9,10 @@
 // menu: the view glides to make it, and the thing moves only by what is left.
 namespace ClearView {
 
+// Shifts nearer than this in length are as good as each other, and an area that overlaps another by less lies
+// along its edge but for the rounding of their sums.
+constexpr double ROUNDING = 1e-9;
+
 // How an area is brought clear: the view glides by `glide`, within the room that the map leaves it, and the
 // area itself moves by `move` over the field.
 struct Shift {

@@ -138,9 +138,10 @@ private:
 
 // What keeps another spot, which the view takes along, clear in the field's view, put as what keeps the spot
 // clear: the spot must stay in a view narrowed so that the other stays in the field's view, and meets an
-// obstacle for just the glides for which the other would meet a panel.
-void KeepClear(const Rect& spot, const Rect& other, std::span<const Rect> panels, Rect& view,
-               std::vector<Rect>& obstacles) {
+// obstacle for just the glides for which the other would meet a panel. An obstacle that no glide within the
+// room would meet is left out.
+void KeepClear(const Rect& spot, const Rect& other, std::span<const Rect> panels, const Rect& room,
+               Rect& view, std::vector<Rect>& obstacles) {
     const double left = std::max(view.x, VIEW.x + spot.x - other.x);
     const double top = std::max(view.y, VIEW.y + spot.y - other.y);
     const double right = std::min(view.Right(), VIEW.Right() + spot.Right() - other.Right());
@@ -150,7 +151,11 @@ void KeepClear(const Rect& spot, const Rect& other, std::span<const Rect> panels
         const Rect obstacle{panel.x - other.Right() + spot.Right(), panel.y - other.Bottom() + spot.Bottom(),
                             panel.width + other.width - spot.width,
                             panel.height + other.height - spot.height};
-        if (obstacle.width > 0 && obstacle.height > 0) obstacles.push_back(obstacle);
+        const Rect glides{obstacle.x - spot.Right(), obstacle.y - spot.Bottom(), obstacle.width + spot.width,
+                          obstacle.height + spot.height};
+        if (obstacle.width > 0 && obstacle.height > 0 && glides.x < room.Right() && room.x < glides.Right() &&
+            glides.y < room.Bottom() && room.y < glides.Bottom())
+            obstacles.push_back(obstacle);
     }
 }
 
@@ -222,18 +227,21 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
     // now so, if there is one.
     const auto keepingTheClearOnes = [&](std::size_t i) -> std::optional<Vec2> {
         const Rect area = spots[i].Moved(moved);
+        const Rect room = m_camera.Room(m_map->GetBounds());
         Rect view = VIEW;
         std::vector<Rect> obstacles = hud.Panels();
         for (std::size_t j = 0; j < spots.size(); ++j) {
+            // One brought out just to a panel's edge lies along it but for rounding.
             const Rect other = spots[j].Moved(moved);
-            if (j != i && ClearView::IsClear(other, VIEW, hud.Panels()))
-                KeepClear(area, other, hud.Panels(), view, obstacles);
+            if (j != i && ClearView::IsClear(other.Inflated(-ClearView::ROUNDING), VIEW, hud.Panels()))
+                KeepClear(area, other, hud.Panels(), room, view, obstacles);
         }
-        const auto shift = ClearView::ClearShift(area, view, obstacles, m_camera.Room(m_map->GetBounds()));
+        const auto shift = ClearView::ClearShift(area, view, obstacles, room);
         if (!shift || shift->move.SqLength() != 0) return std::nullopt;
         return shift->glide;
     };
     // The spots that a glide has brought out from mostly under the HUD, which no glide for another puts back.
+    // It may take them past the screen's edge, as it may any other, whatever bringing a spot out takes.
     std::vector<bool> broughtOut(spots.size());
     const auto buriesOneBroughtOut = [&](Vec2 glide) {
         for (std::size_t j = 0; j < spots.size(); ++j) {
@@ -250,8 +258,9 @@ void gGame::BringSpotsOutFromUnderTheHUD() {
         if ((pass == Pass::MostInView) != (cover(i) == Cover::Most) && pass != Pass::BelowView) return false;
         Vec2 glide = leastFor(i);
         if (pass == Pass::MostInView && buriesOneBroughtOut(glide)) {
+            // One brought out only part of the way, where the map's edge stopped the view, is not kept clear.
             const std::optional<Vec2> clearing = keepingTheClearOnes(i);
-            if (!clearing) return false;
+            if (!clearing || buriesOneBroughtOut(*clearing)) return false;
             glide = *clearing;
         }
         if (pass != Pass::MostInView && hidesMore(i, glide)) return false;

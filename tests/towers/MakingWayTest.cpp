@@ -604,8 +604,26 @@ TEST_F(MakingWayTest, BringingASpotOutTakesNoSeenSpotOutOfSightAndNoUnseenOneHol
 
 // Bringing out a spot from under the minimap would lift a second into the strip's raised middle, and bringing
 // that one out straight would bury the first again: the view goes aside instead, where both stand clear,
-// whichever of them the layout lists first.
+// whichever of them the layout lists first. On the first map, a spot brought out just below the counters,
+// whose foot no double holds exactly, counts as clear: the second, which that takes under the strip, stays,
+// since going aside would take a third out of the field's view.
 TEST_F(MakingWayTest, BringingOutOneSpotPutsNoneThatItBroughtOutBack) {
+    StartBattle(1);
+    const FirstView map1 = FirstViewOf(Game(), *Spots().front());
+    std::vector<Vec2> onStage{{100, 20}, {400, 410}, {600, 250}};  // the counters' spot first
+    std::ranges::sort(onStage, [](Vec2 a, Vec2 b) { return a.x < b.x; });
+    int order = 0;
+    do {
+        std::vector<Vec2> added;
+        for (const Vec2 point : onStage) added.push_back(map1.OriginFor(point));
+        const std::string map = "in_turn_map1_" + std::to_string(order++);
+        Documents::Substitute("Map/" + map, WithSpotsAt(map1.Layout, map1.Entry, added));
+        StartQuietBattle(0, [&](gLevelDesc& desc) { desc.MapName = map; });
+        const auto counters = std::ranges::find(onStage, Vec2{100, 20}) - onStage.begin();
+        const Rect area = SpotNamed("spot_placed" + std::to_string(counters)).GetMovie()->StageBounds();
+        EXPECT_TRUE(IsClear(area)) << "listed " << order << ": " << Describe(area);
+    } while (std::ranges::next_permutation(onStage, [](Vec2 a, Vec2 b) { return a.x < b.x; }).found);
+
     StartBattle(2);
     const FirstView first = FirstViewOf(Game(), *Spots().front());
     const Vec2 underTheMinimap{158, -146};
